@@ -1,0 +1,63 @@
+#include "data/fb/db_error.h"
+
+#include "data/fb/fb_api.h"
+
+
+
+#include <algorithm>
+
+namespace fb {
+
+DbError::DbError(const std::string& message, int sqlCode, std::vector<intptr_t> errorCodes)
+    : std::runtime_error(message), sqlCode_(sqlCode), errorCodes_(std::move(errorCodes)) {}
+
+intptr_t DbError::primaryCode() const { return errorCodes_.empty() ? 0 : errorCodes_.front(); }
+
+bool DbError::hasCode(intptr_t code) const {
+    return std::find(errorCodes_.begin(), errorCodes_.end(), code) != errorCodes_.end();
+}
+
+bool DbError::isKeyViolation() const { return hasCode(isc_unique_key_violation); }
+bool DbError::isForeignKeyViolation() const { return hasCode(isc_foreign_key); }
+bool DbError::isLockConflict() const {
+    return hasCode(isc_lock_conflict) || hasCode(isc_update_conflict) || hasCode(isc_deadlock);
+}
+
+namespace detail {
+
+Firebird::IMaster* master() {
+    static Firebird::IMaster* instance = Firebird::fb_get_master_interface();
+    return instance;
+}
+
+Firebird::IUtil* util() { return master()->getUtilInterface(); }
+
+void throwDbError(const Firebird::IStatus* status) {
+    char text[4096];
+    util()->formatStatus(text, sizeof text, const_cast<Firebird::IStatus*>(status));
+
+    // The status vector is (argument kind, value) pairs; the error codes are
+    // the values of the isc_arg_gds entries.
+    std::vector<intptr_t> codes;
+    const intptr_t* v = status->getErrors();
+    std::vector<ISC_STATUS> legacy;
+    for (int i = 0; v[i] != isc_arg_end;) {
+        const intptr_t kind = v[i];
+        legacy.push_back(v[i]);
+        if (kind == isc_arg_cstring) {
+            legacy.push_back(v[i + 1]);
+            legacy.push_back(v[i + 2]);
+            i += 3;
+            continue;
+        }
+        legacy.push_back(v[i + 1]);
+        if (kind == isc_arg_gds) codes.push_back(v[i + 1]);
+        i += 2;
+    }
+    legacy.push_back(isc_arg_end);
+    const int sqlCode = static_cast<int>(isc_sqlcode(legacy.data()));
+    throw DbError(text, sqlCode, std::move(codes));
+}
+
+}  // namespace detail
+}  // namespace fb

@@ -1,0 +1,87 @@
+#include "data/fb/transaction.h"
+
+#include "data/fb/connection.h"
+#include "data/fb/db_error.h"
+#include "data/fb/fb_api.h"
+#include "data/fb/latin1.h"
+
+using namespace Firebird;
+
+namespace fb {
+
+Transaction::Transaction(Connection& connection, TransactionOptions options)
+    : connection_(&connection), options_(options) {}
+
+Transaction::~Transaction() {
+    if (!handle_) return;
+    detail::QuietStatus st;
+    handle_->rollback(&st);
+    if (st.failed()) handle_->release();
+    handle_ = nullptr;
+}
+
+void Transaction::start() {
+    if (handle_) throw UsageError("the transaction is already active");
+    IAttachment* attachment = connection_->handle();
+    handle_ = detail::guarded([&](ThrowStatusWrapper* st) {
+        IXpbBuilder* tpb = detail::util()->getXpbBuilder(st, IXpbBuilder::TPB, nullptr, 0);
+        struct Holder {
+            IXpbBuilder* b;
+            ~Holder() { b->dispose(); }
+        } holder{tpb};
+        // The builder writes the TPB version byte itself.
+        tpb->insertTag(st, options_.readOnly ? isc_tpb_read : isc_tpb_write);
+        if (options_.readCommitted) {
+            tpb->insertTag(st, isc_tpb_read_committed);
+            tpb->insertTag(st, options_.recordVersion ? isc_tpb_rec_version : isc_tpb_no_rec_version);
+        } else {
+            tpb->insertTag(st, isc_tpb_concurrency);
+        }
+        tpb->insertTag(st, options_.wait ? isc_tpb_wait : isc_tpb_nowait);
+        return attachment->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st));
+    });
+}
+
+void Transaction::ensureStarted() {
+    if (!handle_) start();
+}
+
+bool Transaction::isActive() const { return handle_ != nullptr; }
+
+void Transaction::commit() {
+    if (!handle_) return;
+    detail::guarded([&](ThrowStatusWrapper* st) { handle_->commit(st); });
+    handle_ = nullptr;  // a successful commit releases the interface
+}
+
+void Transaction::commitRetaining() {
+    if (!handle_) return;
+    detail::guarded([&](ThrowStatusWrapper* st) { handle_->commitRetaining(st); });
+}
+
+void Transaction::rollback() {
+    if (!handle_) return;
+    detail::guarded([&](ThrowStatusWrapper* st) { handle_->rollback(st); });
+    handle_ = nullptr;
+}
+
+void Transaction::rollbackRetaining() {
+    if (!handle_) return;
+    detail::guarded([&](ThrowStatusWrapper* st) { handle_->rollbackRetaining(st); });
+}
+
+void Transaction::executeImmediate(const QString& sql, int dialect) {
+    const QByteArray text = toLatin1Checked(sql, QStringLiteral("comando SQL"));
+    IAttachment* attachment = connection_->handle();
+    ITransaction* tra = handle();
+    detail::guarded([&](ThrowStatusWrapper* st) {
+        attachment->execute(st, tra, 0, text.constData(), unsigned(dialect), nullptr, nullptr, nullptr, nullptr);
+    });
+}
+
+ITransaction* Transaction::handle() {
+    ensureStarted();
+    return handle_;
+}
+
+}  // namespace fb

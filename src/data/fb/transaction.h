@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace Firebird {
+class ITransaction;
+}
+
+namespace fb {
+
+class Connection;
+
+// The program always works in read committed, record versions, no wait:
+// a conflicting update fails at once instead of waiting on another user.
+struct TransactionOptions {
+    bool readOnly = false;
+    bool readCommitted = true;
+    bool recordVersion = true;
+    bool wait = false;
+};
+
+// A transaction on one connection; several may be open on the same one.
+// Starts inactive; start() begins it, and the retaining calls keep it
+// running. Rolled back when destroyed while active. Must not outlive its
+// Connection.
+class Transaction final {
+public:
+    explicit Transaction(Connection& connection, TransactionOptions options = {});
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void start();             // throws UsageError when already active
+    void ensureStarted();     // starts when inactive
+    bool isActive() const;
+
+    void commit();
+    void commitRetaining();
+    void rollback();
+    void rollbackRetaining();
+
+    // Runs one statement without parameters or rows in this transaction;
+    // for statements run once, where preparing first would only cost time.
+    void executeImmediate(const QString& sql, int dialect = 3);
+
+    Connection& connection() const { return *connection_; }
+    Firebird::ITransaction* handle();  // starts the transaction when inactive
+
+private:
+    Connection* connection_;
+    TransactionOptions options_;
+    Firebird::ITransaction* handle_ = nullptr;
+};
+
+}  // namespace fb
