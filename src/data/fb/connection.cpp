@@ -96,6 +96,12 @@ void Connection::close() {
     impl_->attachment = nullptr;
 }
 
+void Connection::dropDatabase() {
+    IAttachment* attachment = handle();
+    detail::guarded([&](ThrowStatusWrapper* st) { attachment->dropDatabase(st); });
+    impl_->attachment = nullptr;  // a successful drop releases the interface
+}
+
 void Connection::executeImmediate(const QString& sql) {
     if (!isOpen()) throw UsageError("executeImmediate on a closed connection");
     const QByteArray text = toLatin1Checked(sql, QStringLiteral("comando SQL"));

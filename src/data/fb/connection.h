@@ -39,6 +39,8 @@ public:
 
     bool isOpen() const;
     void close();  // detaches; does nothing when already closed
+    // Deletes the database file this connection is attached to, and closes.
+    void dropDatabase();
     const ConnectionParams& params() const { return params_; }
 
     // Runs one statement that returns no rows, in its own transaction,

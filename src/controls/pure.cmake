@@ -1,0 +1,6 @@
+# Rules of the controls that need no widgets: CPF/CNPJ digits, check digits and masks.
+add_library(vx_controls_pure STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/cpf_cnpj.cpp
+)
+target_include_directories(vx_controls_pure PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(vx_controls_pure PUBLIC Qt6::Core)

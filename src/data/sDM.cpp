@@ -1,0 +1,80 @@
+#include "data/sDM.h"
+
+#include "data/fb/statement.h"
+#include "data/form_setup.h"
+#include "data/ini_file.h"
+#include "data/ppp_settings.h"
+#include "data/prompts.h"
+
+#include <QRegularExpression>
+
+TfrmDM::TfrmDM(Prompts& prompts, QString programFolder)
+    : prompts_(prompts), programFolder_(std::move(programFolder)) {
+    const IniFile ini(pppIniPath());
+    const DatabaseCredentials credentials = readPayrollCredentials(ini.value(kSectionImportacao, kKeyFirma));
+    vgbusuarioBD = credentials.user;
+    vgbSenhaBD = credentials.password;
+}
+
+TfrmDM::~TfrmDM() {
+    try {
+        closeConnection();
+    } catch (...) {
+        // At program end nothing is left to tell; the server rolls back
+        // whatever was not committed.
+    }
+}
+
+QString TfrmDM::pppIniPath() const { return programFolder_ + QStringLiteral("/") + QString(kPppIniFileName); }
+
+void TfrmDM::openConnection() {
+    if (IBDatabase1_.isOpen()) return;
+    IBDatabase1_ = fb::Connection::attach({databaseName_, vgbusuarioBD, vgbSenhaBD, QStringLiteral("ISO8859_1")});
+    IBTransaction1_ = std::make_unique<fb::Transaction>(IBDatabase1_);
+}
+
+void TfrmDM::closeConnection() {
+    if (IBTransaction1_) {
+        IBTransaction1_->rollback();
+        IBTransaction1_.reset();
+    }
+    IBDatabase1_.close();
+}
+
+fb::Connection& TfrmDM::IBDatabase1() {
+    openConnection();
+    return IBDatabase1_;
+}
+
+fb::Transaction& TfrmDM::IBTransaction1() {
+    openConnection();
+    return *IBTransaction1_;
+}
+
+QVariantMap TfrmDM::ibqEmpresa() {
+    fb::Statement q(IBTransaction1(), QStringLiteral("select * from EMPRESA order by codigo"));
+    q.execute();
+    QVariantMap row;
+    if (q.fetch())
+        for (int i = 0; i < q.columnCount(); ++i) row.insert(q.column(i).name, q.value(i));
+    q.closeCursor();
+    return row;
+}
+
+bool TfrmDM::ItemExiste(const QString& cod, const QString& tabela) {
+    if (cod.isEmpty()) return true;
+    // The table name comes from the program, never from the user; the code is
+    // always a parameter.
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(tabela).hasMatch()) throw std::invalid_argument("invalid table name");
+    fb::Statement q(IBTransaction1(), QStringLiteral("select codigo,nome from ") + tabela +
+                                          QStringLiteral(" where (codigo = :cod) order by codigo"));
+    q.setParameter(QStringLiteral("cod"), cod);
+    q.execute();
+    const bool found = q.fetch();
+    q.closeCursor();
+    if (!found) prompts_.message(MessageKind::Plain, QStringLiteral("Item não cadastrado"));
+    return found;
+}
+
+void TfrmDM::ConfiguraComponentesFormulario(QWidget* screen) { configureScreen(screen); }

@@ -1,0 +1,247 @@
+#include "company_db.h"
+
+#include "data/fb/db_error.h"
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
+
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+using namespace fb;
+
+namespace {
+
+QStringList rows(Transaction& t, const QString& sql) {
+    Statement s(t, sql);
+    s.execute();
+    QStringList out;
+    auto take = [&] {
+        QStringList cells;
+        for (int i = 0; i < s.columnCount(); ++i) cells << s.value(i).toString().trimmed();
+        out << cells.join(u'|');
+    };
+    if (!s.isSelect()) {  // INSERT ... RETURNING: one row, current at once
+        if (s.columnCount() > 0) take();
+        return out;
+    }
+    while (s.fetch()) take();
+    return out;
+}
+
+QString scalar(Transaction& t, const QString& sql) {
+    const QStringList r = rows(t, sql);
+    return r.isEmpty() ? QString() : r.first();
+}
+
+const QString kTypeText = QStringLiteral(
+    "CASE F.RDB$FIELD_TYPE WHEN 8 THEN 'INTEGER' WHEN 12 THEN 'DATE' "
+    "WHEN 14 THEN 'CHAR(' || F.RDB$CHARACTER_LENGTH || ')' "
+    "WHEN 37 THEN 'VARCHAR(' || F.RDB$CHARACTER_LENGTH || ')' "
+    "WHEN 261 THEN 'BLOB SUB_TYPE ' || F.RDB$FIELD_SUB_TYPE || ' SEGMENT SIZE ' || F.RDB$SEGMENT_LENGTH "
+    "ELSE 'type ' || F.RDB$FIELD_TYPE END");
+
+// The default collation of the character set reads as none, as the schema is written.
+const QString kCollation = QStringLiteral(
+    "COALESCE(NULLIF(TRIM(CO.RDB$COLLATION_NAME), 'ISO8859_1'), '')");
+
+QStringList actualSchema(Transaction& t) {
+    QStringList out;
+    for (const QString& r : rows(t, "SELECT 'DOMAIN', TRIM(F.RDB$FIELD_NAME), " + kTypeText +
+                                        ", IIF(COALESCE(F.RDB$NULL_FLAG, 0) = 1, 'NOT NULL', ''), "
+                                        "COALESCE(CAST(F.RDB$DEFAULT_SOURCE AS VARCHAR(60)), ''), "
+                                        "COALESCE(CAST(F.RDB$VALIDATION_SOURCE AS VARCHAR(60)), ''), " +
+                                        kCollation +
+                                        " FROM RDB$FIELDS F LEFT JOIN RDB$COLLATIONS CO ON "
+                                        "CO.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID AND "
+                                        "CO.RDB$COLLATION_ID = F.RDB$COLLATION_ID "
+                                        "WHERE COALESCE(F.RDB$SYSTEM_FLAG, 0) = 0 AND "
+                                        "F.RDB$FIELD_NAME NOT STARTING WITH 'RDB$'"))
+        out << r;
+    for (const QString& name :
+         rows(t, "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
+        out << "GENERATOR|" + name + "|" + scalar(t, "SELECT GEN_ID(" + name + ", 0) FROM RDB$DATABASE");
+    for (const QString& r :
+         rows(t, "SELECT 'COLUMN', TRIM(RF.RDB$RELATION_NAME), RF.RDB$FIELD_POSITION, TRIM(RF.RDB$FIELD_NAME), "
+                 "IIF(RF.RDB$FIELD_SOURCE STARTING WITH 'RDB$', " + kTypeText + ", TRIM(RF.RDB$FIELD_SOURCE)), " +
+                     kTypeText +
+                     ", IIF(COALESCE(RF.RDB$NULL_FLAG, 0) = 1 OR COALESCE(F.RDB$NULL_FLAG, 0) = 1, 'NOT NULL', ''), " +
+                     kCollation +
+                     " FROM RDB$RELATION_FIELDS RF "
+                     "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+                     "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                     "LEFT JOIN RDB$COLLATIONS CO ON CO.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+                     "AND CO.RDB$COLLATION_ID = COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID) "
+                     "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL"))
+        out << r;
+    for (const QString& r :
+         rows(t, "SELECT 'KEY', TRIM(RC.RDB$CONSTRAINT_NAME), TRIM(RC.RDB$CONSTRAINT_TYPE), "
+                 "TRIM(RC.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME), COALESCE(TRIM(RC2.RDB$RELATION_NAME), ''), "
+                 "COALESCE(TRIM(S2.RDB$FIELD_NAME), '') "
+                 "FROM RDB$RELATION_CONSTRAINTS RC "
+                 "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+                 "LEFT JOIN RDB$REF_CONSTRAINTS REF ON REF.RDB$CONSTRAINT_NAME = RC.RDB$CONSTRAINT_NAME "
+                 "LEFT JOIN RDB$RELATION_CONSTRAINTS RC2 ON RC2.RDB$CONSTRAINT_NAME = REF.RDB$CONST_NAME_UQ "
+                 "LEFT JOIN RDB$INDEX_SEGMENTS S2 ON S2.RDB$INDEX_NAME = RC2.RDB$INDEX_NAME "
+                 "WHERE RC.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'FOREIGN KEY', 'UNIQUE', 'CHECK') "
+                 "AND RC.RDB$RELATION_NAME NOT STARTING WITH 'RDB$'"))
+        out << r;
+    for (const QString& r :
+         rows(t, "SELECT 'TRIGGER', TRIM(RDB$TRIGGER_NAME), TRIM(RDB$RELATION_NAME), "
+                 "CASE RDB$TRIGGER_TYPE WHEN 1 THEN 'BEFORE INSERT' WHEN 5 THEN 'BEFORE DELETE' "
+                 "ELSE 'type ' || RDB$TRIGGER_TYPE END, "
+                 "RDB$TRIGGER_SEQUENCE + 10 * COALESCE(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_SOURCE "
+                 "FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")) {
+        // Bodies compare by their statements, whatever the layout.
+        QString body = r.section(u'|', 5).simplified();
+        body.remove(QRegularExpression(QStringLiteral("^AS BEGIN ")));
+        body.remove(QRegularExpression(QStringLiteral(" ?END$")));
+        out << r.section(u'|', 0, 4) + u'|' + body;
+    }
+    return out;
+}
+
+class SchemaTest : public CompanyDbTest {};
+
+TEST_F(SchemaTest, DatabaseHoldsExactlyTheCompanySchema) {
+    QFile f(QStringLiteral(VX_TEST_DATA_DIR "/expected_schema.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList expected = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+
+    Connection c = connect();
+    Transaction t(c);
+    QStringList actual = actualSchema(t);
+    expected.sort();
+    actual.sort();
+    for (const QString& line : expected)
+        EXPECT_TRUE(actual.contains(line)) << "missing or different: " << line.toStdString();
+    for (const QString& line : actual)
+        EXPECT_TRUE(expected.contains(line)) << "unexpected: " << line.toStdString();
+
+    EXPECT_EQ(scalar(t, "SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE"), QString("ISO8859_1"));
+    EXPECT_EQ(scalar(t, "SELECT MON$SQL_DIALECT FROM MON$DATABASE"), QString("3"));
+    EXPECT_EQ(scalar(t, "SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"), QString("21"))
+        << "no indexes besides those of the keys";
+}
+
+TEST_F(SchemaTest, CboSeedHoldsTheCurrentOccupationList) {
+    Connection c = connect();
+    Transaction t(c);
+    EXPECT_EQ(scalar(t, "select count(*) from cbo"), QString("2713"));
+    EXPECT_EQ(scalar(t, "select min(codigo) || '|' || max(codigo) from cbo"), QString("010105|992225"));
+    EXPECT_EQ(scalar(t, "select nome from cbo where codigo = '111315'"),
+              QString("MINISTRO DO  SUPERIOR TRIBUNAL MILITAR"));
+    EXPECT_EQ(scalar(t, "select nome from cbo where codigo = '992205'"),
+              QString("ENCARREGADO GERAL DE OPERACOES DE CONSERVACAO DE VIAS PERMANENTES (EXCET"));
+    EXPECT_EQ(scalar(t, "select nome from cbo where codigo = '010105'"), QString("OFICIAL GENERAL DA AERONAUTICA"));
+    EXPECT_EQ(scalar(t, "select count(*) from cbo where nivel = '3'"), QString("225"));
+    EXPECT_EQ(scalar(t, "select nivel from cbo where codigo = '710205'"), QString("3"));
+    EXPECT_EQ(scalar(t, "select count(*) from cbo where nivel not in ('0', '3') or char_length(nome) > 72"),
+              QString("0"));
+}
+
+class SchemaRules : public CompanyDbTest {
+protected:
+    void SetUp() override {
+        CompanyDbTest::SetUp();
+        conn = connect();
+        t = std::make_unique<Transaction>(conn);
+    }
+    void TearDown() override { t.reset(); }
+
+    QString insertReturning(const QString& sql) { return scalar(*t, sql + " returning codigo"); }
+
+    // Inserts a PPP with one row in every section, referencing one of each registry row.
+    void fillOnePpp() {
+        t->executeImmediate("insert into empresa (codigo, nome) values (1, 'ACME')");
+        t->executeImmediate("insert into setor (codigo, nome) values (1, 'PRODUCAO')");
+        t->executeImmediate("insert into funcao (codigo, nome, cbo) values (1, 'TORNEIRO', '010105')");
+        t->executeImmediate("insert into funcao_exposicao (cod_funcao, tipo) values (1, 'F')");
+        t->executeImmediate("insert into medico (codigo, nome) values (1, 'DR')");
+        t->executeImmediate("insert into responsavel (codigo, nome) values (1, 'ENG')");
+        t->executeImmediate("insert into mov (codigo, cod_empresa, setor_atual, status) values (1, 1, 1, 'L')");
+        t->executeImmediate("insert into mov_cat (cod_mov) values (1)");
+        t->executeImmediate("insert into mov_desc (cod_mov, cod_setor, cod_funcao) values (1, 1, 1)");
+        t->executeImmediate("insert into mov_exame (cod_mov) values (1)");
+        t->executeImmediate("insert into mov_exposicao (cod_mov) values (1)");
+        t->executeImmediate("insert into mov_medico (cod_mov, cod_medico) values (1, 1)");
+        t->executeImmediate("insert into mov_responsavel (cod_mov, cod_responsavel) values (1, 1)");
+    }
+
+    Connection conn;
+    std::unique_ptr<Transaction> t;
+};
+
+TEST_F(SchemaRules, TriggersDrawCodesFromGeneratorsStartingPastTheirStartValues) {
+    EXPECT_EQ(insertReturning("insert into empresa (nome) values ('ACME')"), QString("3"));
+    EXPECT_EQ(insertReturning("insert into setor (nome) values ('SOLDA')"), QString("6"));
+    EXPECT_EQ(insertReturning("insert into mov (cod_empresa) values (3)"), QString("172"));
+    EXPECT_EQ(insertReturning("insert into setor (codigo, nome) values (50, 'DADO')"), QString("50"))
+        << "a code the insert supplies is kept";
+}
+
+TEST_F(SchemaRules, ExamFlagsDefaultToFAndDomainsRefuseOtherLetters) {
+    fillOnePpp();
+    EXPECT_EQ(scalar(*t, "select normal || alterado || estavel || agravamento || ocupacional || n_ocupacional "
+                         "from mov_exame"),
+              QString("FFFFFF"));
+    EXPECT_THROW(t->executeImmediate("update mov_exame set estavel = 'X'"), DbError);
+    EXPECT_THROW(t->executeImmediate("update mov set status = 'A'"), DbError);
+    EXPECT_NO_THROW(t->executeImmediate("update mov set status = 'B'"));
+}
+
+TEST_F(SchemaRules, DeletingOwnersRemovesTheirDetailRows) {
+    fillOnePpp();
+    t->executeImmediate("delete from mov where codigo = 1");
+    for (const char* table : {"mov_cat", "mov_desc", "mov_exame", "mov_exposicao", "mov_medico", "mov_responsavel"})
+        EXPECT_EQ(scalar(*t, QString("select count(*) from ") + table), QString("0")) << table;
+    t->executeImmediate("delete from funcao where codigo = 1");
+    EXPECT_EQ(scalar(*t, "select count(*) from funcao_exposicao"), QString("0"));
+}
+
+TEST_F(SchemaRules, ReferencedRowsCannotBeDeleted) {
+    fillOnePpp();
+    t->commitRetaining();
+    const struct {
+        const char* sql;
+        const char* constraint;
+    } cases[] = {
+        {"delete from setor where codigo = 1", "FK_MOV_SETOR"},
+        {"delete from funcao where codigo = 1", "FK_MOV_DESC_FUNCAO"},
+        {"delete from cbo where codigo = '010105'", "FK_FUNCAO_CBO"},
+        {"delete from empresa where codigo = 1", "FK_MOV_EMPRESA"},
+        {"delete from medico where codigo = 1", "FK_MOV_MEDICO"},
+        {"delete from responsavel where codigo = 1", "FK_MOV_RESPONSAVEL"},
+    };
+    for (const auto& c : cases) {
+        try {
+            t->executeImmediate(c.sql);
+            ADD_FAILURE() << c.sql << " was accepted";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.isForeignKeyViolation()) << c.sql;
+            EXPECT_NE(std::string(e.what()).find(c.constraint), std::string::npos) << e.what();
+        }
+        t->rollbackRetaining();
+    }
+    // The sector is also the period's sector: with the PPP's current sector
+    // moved away, the period still holds it.
+    t->executeImmediate("insert into setor (codigo, nome) values (2, 'OUTRO')");
+    t->executeImmediate("update mov set setor_atual = 2");
+    try {
+        t->executeImmediate("delete from setor where codigo = 1");
+        ADD_FAILURE() << "sector of a period deleted";
+    } catch (const DbError& e) {
+        EXPECT_NE(std::string(e.what()).find("FK_MOV_DESC_SETOR"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(SchemaRules, WorkCardColumnsWereWidened) {
+    t->executeImmediate("insert into empresa (codigo, nome) values (1, 'ACME')");
+    t->executeImmediate("insert into mov (codigo, cod_empresa, num_carteira, ser_carteira) "
+                        "values (1, 1, '12345678', '12345')");
+    EXPECT_EQ(scalar(*t, "select num_carteira || '|' || ser_carteira from mov"), QString("12345678|12345"));
+    EXPECT_THROW(t->executeImmediate("update mov set num_carteira = '123456789'"), DbError);
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "company_db.h"
+
+#include "data/company_database_creation.h"
+#include "data/schema_scripts.h"
+
+#include <QFile>
+#include <memory>
+#include <stdexcept>
+
+QString companyDatabaseTemplate() {
+    static std::unique_ptr<QTemporaryDir> folder;
+    static QString path;
+    if (path.isEmpty()) {
+        folder = std::make_unique<QTemporaryDir>();
+        const QString target = folder->filePath(QStringLiteral("template.gdb"));
+        createCompanyDatabase(withCredentialsLine(creationScriptTemplate(), kTestDbUser, kTestDbPassword),
+                              seedScript(), target);
+        path = target;
+    }
+    return path;
+}
+
+QString copyCompanyDatabase(const QString& folder, const QString& fileName) {
+    const QString target = folder + u'/' + fileName;
+    QFile::remove(target);
+    if (!QFile::copy(companyDatabaseTemplate(), target))
+        throw std::runtime_error("cannot copy the company database template");
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return target;
+}
+
+void CompanyDbTest::SetUp() {
+    ASSERT_TRUE(dir.isValid());
+    dbPath = copyCompanyDatabase(dir.path());
+}
+
+fb::Connection CompanyDbTest::connect() const {
+    return fb::Connection::attach({dbPath, kTestDbUser, kTestDbPassword, QStringLiteral("ISO8859_1")});
+}
