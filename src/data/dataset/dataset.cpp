@@ -342,6 +342,7 @@ void Dataset::reReadRow(int row) {
 void Dataset::post() {
     requireOpen();
     if (!isEditing()) throw std::logic_error("post without an edit");
+    Q_EMIT updateRecordRequested();
     if (beforePost) beforePost(*this);
     try {
         if (state_ == State::Insert)

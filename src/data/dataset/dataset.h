@@ -123,6 +123,9 @@ Q_SIGNALS:
     void rowRemoved(int row);
     void rowChanged(int row);                   // values of this row changed
     void fieldChanged(const QString& field);    // a value of the current row changed
+    // Emitted first thing in post(): controls hand over what the user typed
+    // and has not yet reached the record.
+    void updateRecordRequested();
 
 private:
     using Row = std::vector<QVariant>;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QLineEdit>
+
+class Dataset;
+class FieldLink;
+
+// A one-line text field bound to a text column; its length is the column's.
+class DbLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    DbLineEdit(Dataset* dataset, const QString& field, QWidget* parent = nullptr);
+    FieldLink* link() const { return link_; }
+
+protected:
+    FieldLink* link_;
+};
