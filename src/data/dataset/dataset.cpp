@@ -264,8 +264,9 @@ void Dataset::append() {
     insertedAt_ = int(rows_.size()) - 1;
     editBuffer_ = rows_.back();
     Q_EMIT rowInserted(insertedAt_);
-    setCurrent(insertedAt_);
+    // The state first: whoever follows the move sees a row being inserted.
     setState(State::Insert);
+    setCurrent(insertedAt_);
     if (onNewRecord) {
         try {
             onNewRecord(*this);

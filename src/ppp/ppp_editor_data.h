@@ -1,0 +1,83 @@
+#pragma once
+
+#include "data/dataset/dataset.h"
+#include "data/fb/transaction.h"
+#include "ppp/ppp_sections.h"
+
+#include <QDate>
+#include <QString>
+#include <memory>
+
+class TfrmDM;
+class Prompts;
+
+// Everything the PPP editor reads and writes, and the rules that keep one PPP
+// whole: the editor works in a transaction of its own, so all that is done
+// while one PPP is included or altered, section rows included, is saved or
+// discarded together.
+class PppEditorData {
+public:
+    explicit PppEditorData(TfrmDM& dm);
+    ~PppEditorData();
+    PppEditorData(const PppEditorData&) = delete;
+    PppEditorData& operator=(const PppEditorData&) = delete;
+
+    enum class Operation { Include, Alter, Delete };
+    enum class NameEntry { Ok, NoFunctions, NoSectors };
+
+    // Ends whatever the editor's transaction held, starts it anew and opens
+    // the PPPs, their sections, the registries, the company and item 14.
+    void open();
+    void close();
+
+    Dataset& section(Section s);
+    fb::Transaction& transaction() { return *transaction_; }
+    TfrmDM& dataModule() { return dm_; }
+    Prompts& prompts();
+
+    // The PPP being edited; during an include, the code reserved for it.
+    int CodigoMestreDetalhe() const { return currentCode_; }
+
+    // Entering item 4: refuses to go on without functions or sectors (the
+    // caller then closes the editor) and keeps the PPP code in step.
+    NameEntry enterWorkerName();
+
+    // A section whose only row is the blank one: that row is put into edit.
+    bool PrimeiroRegistroEmBranco(Dataset& section);
+    // The day after the last row's date in `column`, or today.
+    QDate UltimaDataRegistro(Dataset& section, const QString& column);
+    // Closes this PPP's open periods of one table with the dismissal date.
+    void PreenchePeriodoFinal(const QString& table, const QDate& dismissal);
+    // The dismissal-date question's Yes: the four period tables, then re-read.
+    void fillOpenPeriods(const QDate& dismissal);
+
+    // The section grid commands. begin prepares the section's dataset for
+    // the dialog and tells whether the dialog opens; end deletes a confirmed
+    // row and re-reads the section.
+    bool beginSectionCommand(Section s, Operation op, bool fromKeyboard);
+    void endSectionCommand(Section s, Operation op, bool confirmed);
+    Operation currentOperation() const { return operation_; }
+    QDate suggestedStartDate() const { return suggestedStart_; }
+
+    // A new function period: offers the function's default exposures and
+    // copies them into the PPP's exposure section with the period's dates.
+    void copyFunctionExposures(int codFuncao, const QVariant& dtInicial, const QVariant& dtFinal);
+
+    Dataset ibdMov;
+    Dataset ibdMovCat, ibdMovDesc, ibdMovExposicao, ibdMovResponsavel, ibdMovExame, ibdMovMedico;
+    Dataset ibqFuncao, ibqSetor, ibqResponsavel, ibqMedico, ibqEmpresa, ibqAtividade;
+
+private:
+    void wireMaster();
+    void wireSection(Section s);
+    void addBlankRows();
+    void reopenSections();
+    bool isBlankRow(Section s, const Dataset& d) const;
+    int reserveCode();
+
+    TfrmDM& dm_;
+    std::unique_ptr<fb::Transaction> transaction_;
+    int currentCode_ = 0;
+    Operation operation_ = Operation::Alter;
+    QDate suggestedStart_;
+};
