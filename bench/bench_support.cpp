@@ -1,0 +1,62 @@
+#include "bench_support.h"
+
+#include "data/company_database_creation.h"
+#include "data/fb/connection.h"
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
+#include "data/schema_scripts.h"
+
+#include <QDate>
+
+BenchCompany::BenchCompany(int ppps) {
+    path_ = dir_.filePath(QStringLiteral("PPP00001.GDB"));
+    createCompanyDatabase(withCredentialsLine(creationScriptTemplate(), "SYSDBA", "masterkey"), seedScript(), path_);
+    fb::Connection c = fb::Connection::attach({path_, "SYSDBA", "masterkey"});
+    fb::Transaction t(c);
+    t.executeImmediate("insert into empresa (codigo, nome) values (1, 'EMPRESA DE TESTE')");
+    for (int i = 1; i <= 20; ++i) {
+        t.executeImmediate(QString("insert into setor (codigo, nome) values (%1, 'SETOR %1')").arg(i));
+        t.executeImmediate(QString("insert into funcao (codigo, nome, cbo, requisitos_atividade) values "
+                                   "(%1, 'FUNCAO %1', '010105', 'Executa as atividades da funcao %1.')")
+                               .arg(i));
+    }
+    t.executeImmediate("insert into medico (codigo, nome) values (1, 'MEDICO')");
+    t.executeImmediate("insert into responsavel (codigo, nome) values (1, 'ENGENHEIRO')");
+    fb::Statement mov(t, "insert into mov (cod_empresa, nome, status, dt_adm, setor_atual, obs) values "
+                         "(1, :NOME, 'L', :ADM, :SETOR, :OBS) returning codigo");
+    fb::Statement desc(t, "insert into mov_desc (cod_mov, dt_inicial, dt_final, cod_setor, cod_funcao) "
+                          "values (:M, :I, :F, :S, :FN)");
+    const char* simple[] = {
+        "insert into mov_cat (cod_mov, dt_emissao, numero) values (:M, :I, '1234567890123')",
+        "insert into mov_exposicao (cod_mov, dt_inicial, tipo, fator_risco) values (:M, :I, 'F', 'RUIDO')",
+        "insert into mov_responsavel (cod_mov, dt_inicial, cod_responsavel) values (:M, :I, 1)",
+        "insert into mov_exame (cod_mov, data, tipo, natureza) values (:M, :I, 'P', 'AUDIOMETRIA')",
+        "insert into mov_medico (cod_mov, dt_inicial, cod_medico) values (:M, :I, 1)"};
+    std::vector<std::unique_ptr<fb::Statement>> sections;
+    for (const char* sql : simple) sections.push_back(std::make_unique<fb::Statement>(t, sql));
+    for (int i = 0; i < ppps; ++i) {
+        const QDate adm = QDate(2000, 1, 1).addDays(i % 7000);
+        mov.setParameter("NOME", QString("TRABALHADOR %1").arg(i));
+        mov.setParameter("ADM", adm);
+        mov.setParameter("SETOR", 1 + i % 20);
+        mov.setParameter("OBS", QString("Observações do trabalhador %1").arg(i));
+        mov.execute();
+        const QVariant code = mov.value("CODIGO");
+        for (int p = 0; p < 2; ++p) {
+            desc.setParameter("M", code);
+            desc.setParameter("I", adm.addYears(p * 3));
+            desc.setParameter("F", p == 0 ? QVariant(adm.addYears(3).addDays(-1)) : QVariant());
+            desc.setParameter("S", 1 + (i + p) % 20);
+            desc.setParameter("FN", 1 + (i + p) % 20);
+            desc.execute();
+        }
+        for (auto& s : sections)
+            for (int r = 0; r < 2; ++r) {
+                s->setParameter("M", code);
+                s->setParameter("I", adm.addYears(r));
+                s->execute();
+            }
+        if (i % 500 == 499) t.commitRetaining();
+    }
+    t.commit();
+}
