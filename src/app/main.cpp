@@ -1,0 +1,31 @@
+#include "app/error_display.h"
+#include "app/sPrincipal.h"
+#include "app/vx_application.h"
+#include "data/fb/firebird_lock.h"
+#include "data/sDM.h"
+
+// Started by the suite's launcher: VxPPP USER PASSWORD FIRMA CPF_CNPJ NOME|DA|EMPRESA
+int main(int argc, char** argv) {
+    fb::prepareEmbeddedLockFolder();
+
+    VxApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("VxPPP"));
+    // The application title is not set as Qt's display name: Qt would append
+    // it to the main window's caption, which the program sets exactly. The
+    // message boxes carry the title themselves.
+
+    try {
+        TfrmDM frmDM(app.prompts(), QCoreApplication::applicationDirPath());
+        TfrmPrincipal frmPrincipal(frmDM, QCoreApplication::arguments().mid(1));
+        frmPrincipal.show();
+        frmPrincipal.activateWindow();
+        // Destroyed in reverse order: the main window, then the data module,
+        // which rolls back what no screen committed and closes the connection.
+        return frmPrincipal.isEnding() ? 0 : app.exec();
+    } catch (...) {
+        // Before the event loop runs (an ini file that cannot be written, a
+        // damaged one), there is no screen to go on with.
+        showApplicationError(app.prompts(), std::current_exception());
+        return 1;
+    }
+}

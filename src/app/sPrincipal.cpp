@@ -1,0 +1,208 @@
+#include "app/sPrincipal.h"
+
+#include "app/AbreTela.h"
+#include "app/company_first_start.h"
+#include "app/emblem_widget.h"
+#include "app/main_actions.h"
+#include "app/mov_ppp_check.h"
+#include "app/program_formats.h"
+#include "app/ribbon.h"
+#include "app/sUtiCalendario.h"
+#include "app/sUtiSobre.h"
+#include "app/status_panels.h"
+#include "data/built_in_secrets.h"
+#include "data/ini_file.h"
+#include "data/ppp_settings.h"
+#include "data/prompts.h"
+#include "data/schema_scripts.h"
+#include "data/sDM.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTime>
+
+namespace {
+
+struct PanelLayout {
+    TfrmPrincipal::StatusPanel panel;
+    const char* name;
+    int width;
+};
+
+constexpr PanelLayout kPanels[] = {
+    {TfrmPrincipal::StatusPanel::Caption, "pnlTitulo", 220},
+    {TfrmPrincipal::StatusPanel::Version, "pnlVersao", 150},
+    {TfrmPrincipal::StatusPanel::Time, "pnlHora", 150},
+    {TfrmPrincipal::StatusPanel::Date, "pnlData", 140},
+    {TfrmPrincipal::StatusPanel::Company, "pnlFirma", 120},
+};
+
+}  // namespace
+
+TfrmPrincipal::TfrmPrincipal(TfrmDM& dm, QStringList arguments, QWidget* parent)
+    : QMainWindow(parent), dm_(dm), arguments_(std::move(arguments)), bEmpresa1_(dm, arguments_) {
+    setObjectName(QStringLiteral("frmPrincipal"));
+    setWindowTitle(mainWindowCaption());
+    resize(800, 600);
+
+    // While the window is being built, before its own creation steps: the
+    // settings every later step reads must be in VxPPP.ini.
+    writeIniDefaults();
+
+    ribbon_ = new Ribbon(this);
+    setMenuWidget(ribbon_);
+    setCentralWidget(new EmblemWidget(this));
+    buildStatusLine();
+    bindBuiltInActions();
+
+    // Creation steps. The creation script is completed here because only
+    // the data module knows the database user and password.
+    bEmpresa1_.Script1 = withCredentialsLine(creationScriptTemplate(), dm_.vgbusuarioBD, dm_.vgbSenhaBD);
+    bEmpresa1_.Script2 = seedScript();
+    ribbon_->setCurrentIndex(0);  // "Cadastro"
+    notYetActivated_ = true;
+    setWindowState(windowState() | Qt::WindowMaximized);
+    applyProgramFormats();
+    statusPanel(StatusPanel::Date)->setText(datePanelText(QDate::currentDate()));
+    statusPanel(StatusPanel::Version)->setText(versionPanelText());
+
+    refreshClock();
+    connect(&clock_, &QTimer::timeout, this, &TfrmPrincipal::refreshClock);
+    clock_.start(1000);
+}
+
+TfrmPrincipal::~TfrmPrincipal() = default;
+
+void TfrmPrincipal::writeIniDefaults() {
+    IniFile ini(dm_.pppIniPath());
+    if (writeMissingDefaults(ini, platformDefaults())) ini.save();
+}
+
+void TfrmPrincipal::buildStatusLine() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("Linha_Status"));
+    bar->setSizeGripEnabled(false);
+    for (const PanelLayout& entry : kPanels) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QString::fromLatin1(entry.name));
+        label->setFixedWidth(entry.width);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setContentsMargins(4, 0, 4, 0);
+        bar->addWidget(label);
+        panels_[entry.panel] = label;
+    }
+    panels_[StatusPanel::Caption]->setText(QStringLiteral("PPP - Perfil Profissiográfico"));
+}
+
+void TfrmPrincipal::bindBuiltInActions() {
+    for (QAction* action : ribbon_->allActions()) {
+        action->setEnabled(false);
+        const QString name = action->objectName();
+        connect(action, &QAction::triggered, this, [this, name] { runAction(name); });
+    }
+    action(QStringLiteral("UtiSair"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+
+    setActionHandler(QStringLiteral("UtiCalendario"), [this] { AbreTela<TfrmUtiCalendario>(dm_, this); });
+    setActionHandler(QStringLiteral("UtiSobre"), [this] { AbreTela<TfrmUtiSobre>(dm_, this); });
+    setActionHandler(QStringLiteral("ConfImpressora"), [this] { ConfImpressoraExecute(); });
+    setActionHandler(QStringLiteral("UtiSair"), [this] { endProgram(); });
+
+    // The other actions get their handlers as their screens are built, and
+    // stay visible and disabled until then. Each is one line here:
+    //   setActionHandler("CadSetor", [this] { AbreTela<TfrmCadSetor>(dm_, this); });
+    //   setActionHandler("MovPPP", [this] { AbreTela<TfrmMovPPP1>(dm_, this); });
+    //     (runAction checks the company row before MovPPP's handler runs)
+    //   for (const PrintVariant& v : printVariants())
+    //       setActionHandler(v.actionName, [this, v] {
+    //           AbreTelaPPPemPartes<TfrmImpPPPNova>(dm_, this, v.caption, v.part); });
+}
+
+void TfrmPrincipal::setActionHandler(const QString& actionName, std::function<void()> handler) {
+    QAction* target = action(actionName);
+    if (!target) throw std::invalid_argument("no main-window action " + actionName.toStdString());
+    handlers_[actionName] = std::move(handler);
+    target->setEnabled(true);
+}
+
+void TfrmPrincipal::runAction(const QString& actionName) {
+    if (actionName == u"MovPPP" && !companyRowExistsForPPP(dm_)) return;
+    const auto it = handlers_.find(actionName);
+    if (it != handlers_.end()) it->second();
+}
+
+QAction* TfrmPrincipal::action(const QString& name) const { return ribbon_->action(name); }
+
+QStatusBar* TfrmPrincipal::Linha_Status() const { return statusBar(); }
+
+QLabel* TfrmPrincipal::statusPanel(StatusPanel panel) const { return panels_.at(panel); }
+
+QString TfrmPrincipal::argument(int position) const {
+    return position - 1 < arguments_.size() ? arguments_[position - 1] : QString();
+}
+
+void TfrmPrincipal::refreshClock() { statusPanel(StatusPanel::Time)->setText(timePanelText(QTime::currentTime())); }
+
+void TfrmPrincipal::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Run after the activation has been handled, from the event loop, so a
+    // message box or an error of the first steps finds the window in place.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && notYetActivated_)
+        QMetaObject::invokeMethod(this, &TfrmPrincipal::runFirstActivation, Qt::QueuedConnection);
+}
+
+void TfrmPrincipal::runFirstActivation() {
+    if (!notYetActivated_) return;
+    notYetActivated_ = false;
+
+    const BuiltInSecrets secrets = builtInSecrets();
+    if (argument(1) != secrets.launcherUser) {
+        dm_.prompts().message(MessageKind::Information, QStringLiteral("Usuário Inválido!"));
+        endProgram();
+        return;
+    }
+    if (argument(2) != secrets.launcherPassword) {
+        dm_.prompts().message(MessageKind::Information, QStringLiteral("Senha Inválida!"));
+        endProgram();
+        return;
+    }
+    if (!bEmpresa1_.MostraTela()) {  // it has told the user why
+        endProgram();
+        return;
+    }
+    setWindowTitle(mainWindowCaption(bEmpresa1_.MostraEmpresa()));
+    statusPanel(StatusPanel::Company)->setText(companyPanelText(bEmpresa1_.MostraFirma()));
+    addCompanyRowWhenMissing(dm_, bEmpresa1_.MostraFirma(), bEmpresa1_.MostraCPFCNPJ(), bEmpresa1_.MostraEmpresa());
+}
+
+void TfrmPrincipal::ConfImpressoraExecute() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer_.get(), this);
+    dialog.setWindowTitle(QStringLiteral("Configura impressora"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.exec();
+}
+
+void TfrmPrincipal::markEnding() {
+    if (ending_) return;
+    ending_ = true;
+    clock_.stop();
+    emit programEnding();
+}
+
+void TfrmPrincipal::endProgram() {
+    markEnding();
+    close();
+    QCoreApplication::quit();
+}
+
+void TfrmPrincipal::closeEvent(QCloseEvent* event) {
+    // No question: screens are modal, so nothing is open that could be lost.
+    markEnding();
+    event->accept();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/message_box_prompts.h"
+
+#include <QApplication>
+
+class Prompts;
+
+// The program's application object. Qt cannot carry an exception through its
+// event loop, so every event passes through notify(), and whatever escapes a
+// handler is shown by the application-wide error display; the event loop,
+// and the screen that raised the error, go on.
+class VxApplication : public QApplication {
+public:
+    VxApplication(int& argc, char** argv);
+
+    // Where the error display shows its box; message boxes by default.
+    // Tests install scripted prompts. Null restores the default.
+    void setPrompts(Prompts* prompts);
+    Prompts& prompts() const { return *prompts_; }
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    static VxApplication* instance();  // null when the application object is another kind
+
+private:
+    MessageBoxPrompts messageBoxes_;
+    Prompts* prompts_ = &messageBoxes_;
+};

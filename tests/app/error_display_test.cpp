@@ -1,0 +1,166 @@
+// The application-wide error display: what escapes a handler is shown once,
+// and the program and the open screen go on.
+#include "app_fixture.h"
+
+#include "company_db.h"
+
+#include "app/application_title.h"
+#include "app/error_display.h"
+#include "app/message_box_prompts.h"
+#include "data/fb/db_error.h"
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
+#include "payroll/payroll_error.h"
+
+#include <QDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// A screen whose button runs `onClick`.
+class ScreenWithButton : public QDialog {
+public:
+    explicit ScreenWithButton(std::function<void()> onClick) : button(new QPushButton("Gravar", this)) {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(button);
+        connect(button, &QPushButton::clicked, this, std::move(onClick));
+    }
+    QPushButton* button;
+};
+
+class ErrorDisplayTest : public CompanyDbTest {
+protected:
+    ScriptedPrompts prompts;
+    ErrorDisplayTo display{prompts};
+};
+
+TEST_F(ErrorDisplayTest, WhatEscapesAHandlerIsShownOnceAndTheScreenStaysOpen) {
+    // A real refusal of the server, in several lines: a CBO code that exists.
+    fb::Connection connection = connect();
+    fb::Transaction transaction(connection);
+    const auto insertExistingCbo = [&] {
+        fb::Statement(transaction, "insert into CBO (CODIGO, NOME) values ('010105', 'OUTRO')").execute();
+    };
+    QString serverMessage;
+    try {
+        insertExistingCbo();
+    } catch (const fb::DbError& e) {
+        serverMessage = QString::fromUtf8(e.what());
+    }
+    ASSERT_FALSE(serverMessage.isEmpty());
+
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        QString shown;
+    } cases[] = {
+        {"our own error", [] { throw std::runtime_error("Falha ao gravar o setor"); }, "Falha ao gravar o setor."},
+        {"payroll error", [] { throw payroll::PayrollTableError("Tabela da folha não encontrada!"); },
+         "Tabela da folha não encontrada!"},
+        {"server error", insertExistingCbo, errorDisplayText(serverMessage)},
+        {"unknown", [] { throw 7; }, "Erro desconhecido."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.messages.clear();
+        int clicks = 0;
+        ScreenWithButton screen([&] {
+            ++clicks;
+            c.fail();
+        });
+        screen.show();
+        QTest::mouseClick(screen.button, Qt::LeftButton);
+        QTest::mouseClick(screen.button, Qt::LeftButton);
+
+        EXPECT_EQ(clicks, 2) << "the program goes on after the box";
+        ASSERT_EQ(prompts.messages.size(), 2u);
+        EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(prompts.messages[0].title, applicationTitle());
+        EXPECT_EQ(prompts.messages[0].text, c.shown);
+        EXPECT_TRUE(screen.isVisible());
+    }
+    EXPECT_TRUE(serverMessage.contains("\n-")) << "the server's lines, shown as they come: "
+                                                 << serverMessage.toStdString();
+}
+
+TEST_F(ErrorDisplayTest, ErrorsFromTimersReachItToo) {
+    int fired = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++fired == 1) throw std::runtime_error("Relógio parado");
+    });
+    timer.start(1);
+    ASSERT_TRUE(waitUntil([&] { return fired >= 3; }));
+    timer.stop();
+    EXPECT_EQ(prompts.texts(), QStringList{"Relógio parado."});
+}
+
+// The real boxes: looked at while open, then answered.
+TEST(MessageBoxPromptsTest, BoxesHaveTheIconTitleAndButtonsOfTheirKind) {
+    MessageBoxPrompts boxes;
+    const struct {
+        MessageKind kind;
+        QMessageBox::Icon icon;
+        QString title;
+        QString expectedTitle;
+    } cases[] = {
+        {MessageKind::Plain, QMessageBox::NoIcon, {}, applicationTitle()},
+        {MessageKind::Information, QMessageBox::Information, {}, applicationTitle()},
+        {MessageKind::Warning, QMessageBox::Warning, "Atenção", "Atenção"},
+        {MessageKind::Error, QMessageBox::Critical, {}, applicationTitle()},
+    };
+    for (const auto& c : cases) {
+        QMessageBox::Icon icon{};
+        QString title, text;
+        QMessageBox::StandardButtons buttons;
+        whenModalShown([&](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            icon = box->icon();
+            title = box->windowTitle();
+            text = box->text();
+            buttons = box->standardButtons();
+            box->button(QMessageBox::Ok)->click();
+        });
+        boxes.message(c.kind, "Linha 1\rLinha 2\r\nLinha 3", c.title);
+        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(title, c.expectedTitle);
+        EXPECT_EQ(text, QString("Linha 1\nLinha 2\nLinha 3"));
+        EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+
+    for (const auto answer : {QMessageBox::Yes, QMessageBox::No}) {
+        QMessageBox::StandardButtons buttons;
+        whenModalShown([&](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            buttons = box->standardButtons();
+            box->button(answer)->click();
+        });
+        EXPECT_EQ(boxes.question("Deseja excluir?"), answer == QMessageBox::Yes);
+        EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+}
+
+TEST(MessageBoxPromptsTest, InputBoxGivesTheTextOrNothingWhenCancelled) {
+    MessageBoxPrompts boxes;
+    whenModalShown([](QWidget* widget) {
+        auto* input = qobject_cast<QInputDialog*>(widget);
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->textValue(), QString("inicial"));
+        input->setTextValue("digitado");
+        input->accept();
+    });
+    EXPECT_EQ(boxes.inputText("Senha", "Informe a senha", "inicial"), std::optional<QString>("digitado"));
+
+    whenModalShown([](QWidget* widget) { qobject_cast<QDialog*>(widget)->reject(); });
+    EXPECT_EQ(boxes.inputText("Senha", "Informe a senha"), std::nullopt);
+}
+
+}  // namespace
