@@ -1,0 +1,63 @@
+#include "controls/search_queries.h"
+
+#include <QRegularExpression>
+#include <stdexcept>
+
+SearchQuery buildCodeLookup(const QString& eSQL, const QString& code) {
+    return {eSQL + QStringLiteral("\nWhere Codigo=:CODIGO"), {{QStringLiteral("CODIGO"), code}}};
+}
+
+SearchQuery buildDbeditSearch(const QString& eSQL, const QString& text, SearchOrder order) {
+    const QString orderBy = order == SearchOrder::Codigo ? QStringLiteral("Order by 1 ") : QStringLiteral("Order by 2");
+    if (text.isEmpty()) return {eSQL + u'\n' + orderBy, {}};
+    // The literal version glued the order to the closing quote; a parameter
+    // name needs the blank.
+    return {eSQL + QStringLiteral("\nWhere Nome Between :TEXTO and :TEXTO_FIM ") + orderBy,
+            {{QStringLiteral("TEXTO"), text}, {QStringLiteral("TEXTO_FIM"), text + QStringLiteral("ZZZ")}}};
+}
+
+bool hasWhere(const QString& sql) { return sql.contains(QStringLiteral("WHERE"), Qt::CaseInsensitive); }
+
+QString firstColumnName(const QString& sql) {
+    const qsizetype select = sql.indexOf(QStringLiteral("SELECT"), 0, Qt::CaseInsensitive);
+    if (select < 0) return {};
+    const qsizetype start = select + 6;
+    qsizetype end = sql.indexOf(u',', start);
+    if (end < 0) {
+        static const QRegularExpression from(QStringLiteral("\\bFROM\\b"), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = from.match(sql, start);
+        end = m.hasMatch() ? m.capturedStart() : sql.size();
+    }
+    return sql.mid(start, end - start).simplified();
+}
+
+SearchQuery buildEdPesquisaLookup(const QString& sql, const QString& text) {
+    const QString column = firstColumnName(sql);
+    const QString filter = hasWhere(sql) ? QStringLiteral("\nand (%1 = :CODIGO)").arg(column)
+                                         : QStringLiteral("\nwhere %1 = :CODIGO").arg(column);
+    return {sql + filter, {{QStringLiteral("CODIGO"), text}}};
+}
+
+QString sqlIdentifier(const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    if (plain.match(name).hasMatch()) return name;
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+SearchQuery buildEdunitSearch(const QString& sql, const QStringList& queryColumns, const QString& column,
+                              const QString& text, const QString& ordemIni) {
+    // Only a column of the query itself can become SQL text.
+    if (!queryColumns.contains(column))
+        throw std::invalid_argument("search column is not a column of the query: " + column.toStdString());
+    const QString c = sqlIdentifier(column);
+    if (text.isEmpty()) {
+        const QString order = ordemIni.trimmed().isEmpty() ? c : ordemIni;
+        return {sql + QStringLiteral("\n Order by ") + order, {}};
+    }
+    const QString filter = hasWhere(sql) ? QStringLiteral("\nand (upper(%1) like :TEXTO)").arg(c)
+                                         : QStringLiteral("\nWhere upper(%1) like :TEXTO").arg(c);
+    return {sql + filter + QStringLiteral(" Order by ") + c,
+            {{QStringLiteral("TEXTO"), (text + u'%').toUpper()}}};
+}
