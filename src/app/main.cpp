@@ -1,7 +1,10 @@
 #include "app/error_display.h"
 #include "app/sPrincipal.h"
 #include "app/vx_application.h"
+#include "controls/input_aids.h"
 #include "data/fb/firebird_lock.h"
+#include "data/ini_file.h"
+#include "data/ppp_settings.h"
 #include "data/sDM.h"
 
 // Started by the suite's launcher: VxPPP USER PASSWORD FIRMA CPF_CNPJ NOME|DA|EMPRESA
@@ -17,6 +20,8 @@ int main(int argc, char** argv) {
     try {
         TfrmDM frmDM(app.prompts(), QCoreApplication::applicationDirPath());
         TfrmPrincipal frmPrincipal(frmDM, QCoreApplication::arguments().mid(1));
+        // The main window has written the colour defaults by now.
+        installInputAids(app, colourFromSetting(IniFile(frmDM.pppIniPath()).value(kSectionAmbiente, kKeyCorFocus)));
         frmPrincipal.show();
         frmPrincipal.activateWindow();
         // Destroyed in reverse order: the main window, then the data module,
