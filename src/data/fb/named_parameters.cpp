@@ -1,5 +1,7 @@
 #include "data/fb/named_parameters.h"
 
+#include "data/fb/sql_lexing.h"
+
 namespace fb {
 
 namespace {
@@ -12,27 +14,7 @@ PositionalSql toPositional(const QString& sql) {
     const qsizetype n = sql.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            // Quoted text and quoted identifiers; a doubled quote stays inside.
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql[j] == c) {
-                    if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
-                    break;
-                }
-                ++j;
-            }
-            const qsizetype end = qMin(j + 1, n);
-            out.sql += sql.mid(i, end - i);
-            i = end;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            qsizetype j = sql.indexOf(QStringLiteral("*/"), i + 2);
-            const qsizetype end = j < 0 ? n : j + 2;
-            out.sql += sql.mid(i, end - i);
-            i = end;
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            qsizetype j = sql.indexOf(u'\n', i);
-            const qsizetype end = j < 0 ? n : j;
+        if (const qsizetype end = detail::endOfOpaqueToken(sql, i); end > i) {
             out.sql += sql.mid(i, end - i);
             i = end;
         } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == u'_')) {

@@ -2,6 +2,7 @@
 
 #include "data/fb/connection.h"
 #include "data/fb/db_error.h"
+#include "data/fb/sql_lexing.h"
 #include "data/fb/transaction.h"
 
 #include <QRegularExpression>
@@ -27,27 +28,12 @@ QStringList splitScript(const QString& script) {
 
     for (qsizetype i = 0; i < n;) {
         const QChar c = script[i];
-        if (c == u'\'' || c == u'"') {
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (script[j] == c) {
-                    if (j + 1 < n && script[j + 1] == c) { j += 2; continue; }
-                    break;
-                }
-                ++j;
-            }
-            const qsizetype end = qMin(j + 1, n);
-            current += script.mid(i, end - i);
+        if (const qsizetype end = detail::endOfOpaqueToken(script, i); end > i) {
+            // A comment between statements is dropped; inside one it stays,
+            // as does everything quoted.
+            const bool comment = c == u'/' || c == u'-';
+            if (!comment || !current.trimmed().isEmpty()) current += script.mid(i, end - i);
             i = end;
-        } else if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
-            const qsizetype j = script.indexOf(QStringLiteral("*/"), i + 2);
-            const qsizetype end = j < 0 ? n : j + 2;
-            // A comment between statements is dropped; inside one it stays.
-            if (!current.trimmed().isEmpty()) current += script.mid(i, end - i);
-            i = end;
-        } else if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {
-            const qsizetype j = script.indexOf(u'\n', i);
-            i = j < 0 ? n : j;
         } else if (script.mid(i, terminator.size()) == terminator) {
             flush();
             i += terminator.size();
