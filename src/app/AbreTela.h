@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QWidget;
 class TfrmDM;
@@ -17,10 +18,13 @@ class TfrmDM;
 // not delete itself on close; it
 // prepares itself with ConfiguraComponentesFormulario in its constructor,
 // which lets it see keys before its controls (Esc closes it). `setup`, when
-// given, runs on the new screen before it is shown.
-template <class Screen>
-void AbreTela(TfrmDM& dm, QWidget* parent, const std::function<void(Screen&)>& setup = {}) {
-    const auto screen = std::make_unique<Screen>(dm, parent);
+// given, runs on the new screen before it is shown. A screen that needs more
+// to open than the data module (the company's data window wants the company
+// of the command line) gets it through `screenArguments`, after the parent.
+template <class Screen, class... ScreenArguments>
+void AbreTela(TfrmDM& dm, QWidget* parent, const std::function<void(Screen&)>& setup = {},
+              ScreenArguments&&... screenArguments) {
+    const auto screen = std::make_unique<Screen>(dm, parent, std::forward<ScreenArguments>(screenArguments)...);
     if (setup) setup(*screen);
     screen->exec();
 }

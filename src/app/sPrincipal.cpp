@@ -16,6 +16,13 @@
 #include "data/prompts.h"
 #include "data/schema_scripts.h"
 #include "data/sDM.h"
+#include "ppp/sMovPPP1.h"
+#include "registries/sCadCBO.h"
+#include "registries/sCadFuncao.h"
+#include "registries/sCadMedico.h"
+#include "registries/sCadResponsavel.h"
+#include "registries/sCadSetor.h"
+#include "utilities/sUtiDadosEmpresa.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -112,15 +119,18 @@ void TfrmPrincipal::bindBuiltInActions() {
     setActionHandler(QStringLiteral("UtiSobre"), [this] { AbreTela<TfrmUtiSobre>(dm_, this); });
     setActionHandler(QStringLiteral("ConfImpressora"), [this] { ConfImpressoraExecute(); });
     setActionHandler(QStringLiteral("UtiSair"), [this] { endProgram(); });
+    setActionHandler(QStringLiteral("MovPPP"), [this] { AbreTela<TfrmMovPPP1>(dm_, this); });
+    setActionHandler(QStringLiteral("CadSetor"), [this] { AbreTela<TfrmCadSetor>(dm_, this); });
+    setActionHandler(QStringLiteral("CadCBO"), [this] { AbreTela<TfrmCadCBO>(dm_, this); });
+    setActionHandler(QStringLiteral("CadFuncao"), [this] { AbreTela<TfrmCadFuncao>(dm_, this); });
+    setActionHandler(QStringLiteral("CadMedico"), [this] { AbreTela<TfrmCadMedico>(dm_, this); });
+    setActionHandler(QStringLiteral("CadResponsavel"), [this] { AbreTela<TfrmCadResponsavel>(dm_, this); });
+    setActionHandler(QStringLiteral("UtiDadosEmpresa"), [this] {
+        AbreTela<TfrmUtiDadosEmpresa>(dm_, this, {}, bEmpresa1_.MostraEmpresa(), bEmpresa1_.MostraCPFCNPJ());
+    });
 
-    // The other actions get their handlers as their screens are built, and
-    // stay visible and disabled until then. Each is one line here:
-    //   setActionHandler("CadSetor", [this] { AbreTela<TfrmCadSetor>(dm_, this); });
-    //   setActionHandler("MovPPP", [this] { AbreTela<TfrmMovPPP1>(dm_, this); });
-    //     (runAction checks the company row before MovPPP's handler runs)
-    //   for (const PrintVariant& v : printVariants())
-    //       setActionHandler(v.actionName, [this, v] {
-    //           AbreTelaPPPemPartes<TfrmImpPPPNova>(dm_, this, v.caption, v.part); });
+    // The other actions stay visible and disabled until their screens exist;
+    // the print variants will go through AbreTelaPPPemPartes with printVariants().
 }
 
 void TfrmPrincipal::setActionHandler(const QString& actionName, std::function<void()> handler) {

@@ -1,15 +1,18 @@
 // Opening screens: a fresh modal instance each time, destroyed when closed;
-// the calendar and the about box opened by their actions.
+// the calendar, the about box, the registries and the company's data opened
+// by their actions.
 #include "app_fixture.h"
 
 #include "app/AbreTela.h"
 #include "app/application_title.h"
 #include "app/main_actions.h"
 #include "app/sUtiSobre.h"
+#include "data/fb/connection.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace {
@@ -120,6 +123,58 @@ TEST_F(AbreTelaTest, AboutBoxShowsNameVersionNoticeAndComments) {
     EXPECT_TRUE(texts.contains(TfrmUtiSobre::legalNotice()));
     EXPECT_TRUE(texts.contains(TfrmUtiSobre::comments()));
     EXPECT_TRUE(w.findChildren<QDialog*>().isEmpty());
+}
+
+// The registries and the company's data open from their actions: each a
+// fresh modal screen over the main window, gone once it is closed. The
+// company's data, with no company row, start from the command line.
+TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
+    prepareCompanyDatabase(7);
+    writeDados(7);
+    TfrmPrincipal& w = startProgram(launcherArguments("7", "12.345.678/0001-90", "ACME|TEXTIL|LTDA"));
+    w.runFirstActivation();
+    {
+        fb::Connection other = connectTo(7);
+        other.executeImmediate("delete from EMPRESA");
+    }
+    const struct {
+        const char* action;
+        const char* caption;
+        const char* screenClass;
+    } cases[] = {
+        {"CadSetor", "Cadastro de Setor", "TfrmCadSetor"},
+        {"CadCBO", "Cadastro de CBO", "TfrmCadCBO"},
+        {"CadMedico", "Cadastro de Médico", "TfrmCadMedico"},
+        {"CadResponsavel", "Cadastro de Responsáveis", "TfrmCadResponsavel"},
+        {"UtiDadosEmpresa", "Dados da empresa", "TfrmUtiDadosEmpresa"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        ASSERT_TRUE(w.action(c.action)->isEnabled());
+        QString title, screenClass, nome, cpfCnpj;
+        bool modal = false;
+        whenModalShown([&](QWidget* screen) {
+            title = screen->windowTitle();
+            screenClass = screen->metaObject()->className();
+            modal = screen->isModal() && screen->parentWidget() == &w;
+            if (auto* field = screen->findChild<QLineEdit*>("NOME")) nome = field->text();
+            if (auto* field = screen->findChild<QLineEdit*>("CPF_CNPJ")) cpfCnpj = field->text();
+        });
+        // The company's new row is pending when the window closes.
+        if (QString(c.action) == "UtiDadosEmpresa") prompts.answers = {true};
+        w.action(c.action)->trigger();
+
+        EXPECT_EQ(title, QString::fromUtf8(c.caption));
+        EXPECT_EQ(screenClass, QString(c.screenClass));
+        EXPECT_TRUE(modal);
+        EXPECT_TRUE(w.findChildren<QDialog*>().isEmpty()) << "destroyed after it closed";
+        if (QString(c.action) == "UtiDadosEmpresa") {
+            EXPECT_EQ(nome, QString("ACME TEXTIL LTDA"));
+            EXPECT_EQ(cpfCnpj, QString("12.345.678/0001-90"));
+            EXPECT_EQ(prompts.questionsAsked, QStringList{"Deseja sair sem salvar os dados ?"});
+        }
+    }
+    EXPECT_TRUE(empresaRows(7).empty()) << "the new row was given up";
 }
 
 }  // namespace

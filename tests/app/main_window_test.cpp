@@ -31,12 +31,12 @@ TEST_F(MainWindowTest, RibbonHasEveryActionOnItsTabAndGroup) {
         const char* category;
         bool enabled;      // built here; the others wait for their screens
     } expected[] = {
-        {"CadSetor", "Cadastro", "Cadastro ", "&Setor", "Cadastro de Setor", "Cadastro", false},
-        {"CadMedico", "Cadastro", "Cadastro ", "Médico", "Cadastro de Médico", "Cadastro", false},
-        {"CadCBO", "Cadastro", "Cadastro ", "&CBO", "Cadastro de CBO", "Cadastro", false},
-        {"CadFuncao", "Cadastro", "Cadastro ", "F&unção", "Cadastro de Funções", "Cadastro", false},
-        {"CadResponsavel", "Cadastro", "Cadastro ", "Responsável", "Cadastro de Responsáveis", "Cadastro", false},
-        {"MovPPP", "Movimento", "Movimento", "&PPP", "Lançamento de PPP ' s", "Movimento", false},
+        {"CadSetor", "Cadastro", "Cadastro ", "&Setor", "Cadastro de Setor", "Cadastro", true},
+        {"CadMedico", "Cadastro", "Cadastro ", "Médico", "Cadastro de Médico", "Cadastro", true},
+        {"CadCBO", "Cadastro", "Cadastro ", "&CBO", "Cadastro de CBO", "Cadastro", true},
+        {"CadFuncao", "Cadastro", "Cadastro ", "F&unção", "Cadastro de Funções", "Cadastro", true},
+        {"CadResponsavel", "Cadastro", "Cadastro ", "Responsável", "Cadastro de Responsáveis", "Cadastro", true},
+        {"MovPPP", "Movimento", "Movimento", "&PPP", "Lançamento de PPP ' s", "Movimento", true},
         {"MovLancAutom", "Movimento", "Movimento", "&Lançamento Automático",
          "Faz o lançamento de informações em vários PPP's", "Movimento", false},
         {"MovFinaliza", "Movimento", "Movimento", "&Finaliza PPP", "Os PPP's finalizados não poderão ser alterados",
@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, RibbonHasEveryActionOnItsTabAndGroup) {
         {"ImpFuncao", "Imprimir", "Imprimir", "Função", "Imprime o Cadastro de Função", "Imprimir", false},
         {"ImpSetor", "Imprimir", "Imprimir", "Setor", "Imprime o Cadastro de Setor", "Imprimir", false},
         {"actEventos", "Imprimir", "Imprimir", "Exames Vencidos", nullptr, "Imprimir", false},
-        {"UtiDadosEmpresa", "Utilitários", " ", "&Dados da Empresa", "Parâmetros do sistema", "Utilitario", false},
+        {"UtiDadosEmpresa", "Utilitários", " ", "&Dados da Empresa", "Parâmetros do sistema", "Utilitario", true},
         {"UtiCalendario", "Utilitários", " ", "Calendário", "Calendario", "Utilitario", true},
         {"ConfImpressora", "Utilitários", " ", "Configura Impressora", "Configura impressora", "Utilitario", true},
         {"UtiImportacao", "Utilitários", " ", "Importação", "Importa os dados da Folha de pagamento", "Utilitario",

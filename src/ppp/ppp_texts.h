@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+// What the PPP editor and its section dialogs say and show, in one place, so
+// the screens and their tests refer to one text.
+namespace ppptext {
+
+inline const QString kCaption = QStringLiteral("PPP");
+inline const QString kTitulo = QStringLiteral("Perfil Profissiográfico Previdenciário - PPP");
+
+// Hints. The "&" is part of the text.
+inline const QString kHintCadastro =
+    QStringLiteral("Este Campo não é obrigatório para a impressão do PPP,& é apenas para efeito de cadastro");
+inline const QString kHintFiltro = QStringLiteral(
+    "Este Campo não é obrigatório para a impressão do PPP,& é apenas para efeito de filtro para impressão de "
+    "relatórios e o PPP");
+inline const QString kHintFolha = QStringLiteral("Digite F8 p/ puxar os dados da Folha de Pagamento");
+inline const QString kHintEmissao = QStringLiteral("Será preenchido na emissão do PPP");
+inline const QString kHintAutomatico = QStringLiteral("Estes campos são preenchidos automaticamente");
+
+// Questions and messages.
+inline const QString kPerguntaDemissao = QStringLiteral(
+    "Deseja preencher o período final de todos os lançamentos\r\npertencentes a este PPP, que não estão "
+    "informados, com a data de demissão?");
+inline const QString kPerguntaFolha = QStringLiteral("Deseja importar os dados da folha?");
+inline const QString kErroFolha = QStringLiteral("Erro ao tentar se conectar com a Folha de Pagto");
+
+// The declaration of section IV, as printed on the form.
+inline const QString kDeclaracao[7] = {
+    QStringLiteral("Declaramos, para todos os fins de direito, que as informações prestadas neste documento são "
+                   "verídicas e foram transcritas fielmente dos"),
+    QStringLiteral("registros administrativos, das demonstrações ambientais e dos programas médicos de "
+                   "responsabilidades da empresa."),
+    QStringLiteral("É de nosso conhecimento que a prestção de informações falsas neste documento constitui crime de "
+                   "falsificação de documento público, nos"),
+    QStringLiteral("termos do art. 297 do Código Penal e, também, que tais informações são de caráter privativo do "
+                   "travalhador, constituindo crime, nos"),
+    QStringLiteral("termos da Lei nº 9.029/95, práticas discriminatórias decorrentes de sua exigibilidade por "
+                   "outrem, bem como de sua divulgação para"),
+    QStringLiteral("terceiros, ressalvado quando exigida pelos órgãos públicos competentes."),
+    QStringLiteral(" "),
+};
+
+}  // namespace ppptext
