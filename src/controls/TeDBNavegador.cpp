@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTabWidget>
+#include <QFont>
 #include <QToolButton>
 
 const QString TeDBNavegador::kConfirmaExclusao = QStringLiteral("Confirma a exclusão deste registro");
@@ -132,6 +133,11 @@ QToolButton* TeDBNavegador::addButton(const QString& caption, const QString& hin
     button->setIconSize(QSize(16, 16));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
+    // The captions must be readable whole in a 44-pixel button: a smaller
+    // type than the screen's keeps "Cancelar" and "Atualizar" from being cut.
+    QFont small = button->font();
+    small.setPointSizeF(small.pointSizeF() * 0.75);
+    button->setFont(small);
     // Buttons take the focus like push buttons do, so leaving a field for
     // the bar is a real focus change (the bar's entry rule depends on it).
     button->setFocusPolicy(Qt::StrongFocus);

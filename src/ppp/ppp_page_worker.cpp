@@ -5,7 +5,7 @@
 #include "controls/db_line_edit.h"
 #include "data/code_lists.h"
 #include "ppp/coloured_label.h"
-#include "ppp/masked_db_edit.h"
+#include "controls/masked_db_edit.h"
 #include "ppp/ppp_editor_data.h"
 #include "ppp/ppp_page.h"
 #include "ppp/ppp_page_widgets.h"

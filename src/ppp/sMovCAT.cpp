@@ -1,6 +1,6 @@
 #include "ppp/sMovCAT.h"
 
-#include "ppp/masked_db_edit.h"
+#include "controls/masked_db_edit.h"
 
 // The CAT number is kept as its 13 digits; the dots, hyphen and slash are
 // only how it is typed.

@@ -1,5 +1,6 @@
 #include "utilities/sUtiDadosEmpresa.h"
 
+#include "controls/masked_db_edit.h"
 #include "controls/TEDbComboBox.h"
 #include "controls/db_line_edit.h"
 #include "data/code_lists.h"
@@ -35,7 +36,6 @@ const QString kUpdate = QStringLiteral(
 constexpr QSize kDesignedSize{620, 400};
 
 // The hyphen is part of the stored CEP.
-const QString kCepMask = QStringLiteral("99999-999;_");
 
 // FIRMA0 stores the answer as it is shown.
 const CodeList& firma0List() {
@@ -84,12 +84,6 @@ void TfrmUtiDadosEmpresa::setDatasetRules() {
     dataset_->onNewRecord = [](Dataset& d) {
         d.setValue(QStringLiteral("ESTADO"), QStringLiteral("MG"));
         d.setValue(QStringLiteral("INTEGRADO_FO"), QStringLiteral("N"));
-    };
-    // An untouched CEP field hands over its mask's hyphen alone: no CEP.
-    dataset_->beforePost = [](Dataset& d) {
-        const QString cep = d.text(QStringLiteral("CEP"));
-        if (!cep.isEmpty() && std::none_of(cep.begin(), cep.end(), [](QChar c) { return c.isDigit(); }))
-            d.setValue(QStringLiteral("CEP"), QVariant());
     };
     dataset_->afterPost = [this](Dataset&) { dm_.IBTransaction1().commitRetaining(); };
     dataset_->afterCancel = [this](Dataset&) { dm_.IBTransaction1().rollbackRetaining(); };
@@ -144,8 +138,8 @@ void TfrmUtiDadosEmpresa::buildFields() {
     nextRow();
     auto* cidade = text(QStringLiteral("CIDADE"));
     place(QStringLiteral("Cidade"), cidade, 0, 2);
-    auto* cep = text(QStringLiteral("CEP"));
-    cep->setInputMask(kCepMask);
+    auto* cep = new MaskedDbEdit(dataset_, QStringLiteral("CEP"), QStringLiteral("99999-999;1;_"), this);
+    cep->setObjectName(QStringLiteral("CEP"));
     place(QStringLiteral("CEP"), cep, 2, 1);
     auto* uf = list(QStringLiteral("ESTADO"), ufList());
     place(QStringLiteral("UF"), uf, 3, 1);

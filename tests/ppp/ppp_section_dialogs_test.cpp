@@ -5,7 +5,7 @@
 
 #include "controls/TEDbComboBox.h"
 #include "controls/db_line_edit.h"
-#include "ppp/masked_db_edit.h"
+#include "controls/masked_db_edit.h"
 #include "ppp/sMovCAT.h"
 #include "ppp/sMovExa.h"
 #include "ppp/sMovExp.h"

@@ -1,4 +1,4 @@
-#include "ppp/masked_db_edit.h"
+#include "controls/masked_db_edit.h"
 
 #include "controls/field_link.h"
 
