@@ -1,6 +1,7 @@
-// Opens the PPP editor's data on a company with 5,000 PPPs (a few rows per
-// section each) and moves from the first PPP to the last, beside the bare
-// queries that read the same rows through the Firebird layer.
+// Opens the PPP editor on a company with 5,000 PPPs (a few rows per section
+// each) and moves from the first PPP to the last through its navigator,
+// letting the screen repaint after each move, beside the bare queries that
+// read the same rows through the Firebird layer.
 // Targets: opening within 2x the bare queries; every move under 50 ms.
 //
 //   build/bin/ppp_editor_bench [ppps]
@@ -10,7 +11,9 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/sDM.h"
+#include "controls/TeDBNavegador.h"
 #include "ppp/ppp_editor_data.h"
+#include "ppp/sMovPPP1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -70,6 +73,7 @@ double bareOpen(fb::Connection& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int ppps = argc > 1 ? std::max(10, atoi(argv[1])) : 5000;
     BenchCompany company(ppps);
@@ -88,22 +92,25 @@ int main(int argc, char** argv) {
     std::vector<double> bareRuns, openRuns;
     for (int i = 0; i < 3; ++i) {
         bareRuns.push_back(bareOpen(bare));
-        PppEditorData data(dm);
         QElapsedTimer t;
         t.start();
-        data.open();
+        TfrmMovPPP1 editor(dm);
+        editor.show();
+        QCoreApplication::processEvents();
         openRuns.push_back(ms(t));
     }
     std::sort(bareRuns.begin(), bareRuns.end());
     std::sort(openRuns.begin(), openRuns.end());
 
-    PppEditorData data(dm);
-    data.open();
+    TfrmMovPPP1 editor(dm);
+    editor.show();
+    QCoreApplication::processEvents();
     std::vector<double> moves;
     QElapsedTimer t;
-    while (!data.ibdMov.eof()) {
+    while (!editor.dsMov().eof()) {
         t.restart();
-        data.ibdMov.next();
+        editor.navigator()->next();
+        QCoreApplication::processEvents();
         moves.push_back(ms(t));
     }
     std::sort(moves.begin(), moves.end());
@@ -114,7 +121,7 @@ int main(int argc, char** argv) {
     }
     std::sort(bareMoves.begin(), bareMoves.end());
     const double open = openRuns[1], bareTime = bareRuns[1];
-    std::printf("PPP editor data, %d PPPs (median of 3 opens)\n", ppps);
+    std::printf("PPP editor, %d PPPs (median of 3 opens, offscreen)\n", ppps);
     std::printf("  open:          %8.1f ms   bare queries: %8.1f ms   ratio %.2f (target <= 2.00)\n", open,
                 bareTime, open / bareTime);
     std::printf("  moves: %zu, median %.2f ms, 99th %.2f ms, worst %.2f ms (target < 50 ms each)\n", moves.size(),
