@@ -1,39 +1,21 @@
 #include "controls/TfrmEdunitPesquisa.h"
 
 #include "controls/search_grid.h"
-#include "controls/search_navigator.h"
 #include "data/dataset/dataset.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <stdexcept>
 
 TfrmEdunitPesquisa::TfrmEdunitPesquisa(fb::Transaction& transaction, QString sql, QString ordemIni, QWidget* parent)
-    : QDialog(parent),
-      transaction_(transaction),
+    : SearchDialog(transaction, parent),
       sql_(std::move(sql)),
       ordemIni_(std::move(ordemIni)),
-      results_(new Dataset(this)),
-      campos_(new QListWidget(this)),
-      texto_(new QLineEdit(this)),
-      confirma_(new QPushButton(QStringLiteral("&Confirma"), this)),
-      fechar_(new QPushButton(QStringLiteral("&Fechar"), this)),
-      navigator_(new SearchNavigator(this)),
-      grid_(new SearchGrid(this)) {
-    setWindowTitle(QStringLiteral("Pesquisa"));
-    resize(640, 389);
+      campos_(new QListWidget(this)) {
     campos_->setObjectName(QStringLiteral("campos"));
-    texto_->setObjectName(QStringLiteral("texto"));
-    confirma_->setObjectName(QStringLiteral("confirma"));
-    fechar_->setObjectName(QStringLiteral("fechar"));
-    grid_->setObjectName(QStringLiteral("grade"));
-    confirma_->setAutoDefault(false);
-    fechar_->setAutoDefault(false);
 
     // The column names in two columns of the list.
     campos_->setFlow(QListView::TopToBottom);
@@ -53,12 +35,7 @@ TfrmEdunitPesquisa::TfrmEdunitPesquisa(fb::Transaction& transaction, QString sql
     auto* right = new QVBoxLayout;
     right->addWidget(textoLabel);
     right->addWidget(texto_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(confirma_);
-    buttons->addWidget(fechar_);
-    buttons->addStretch(1);
-    buttons->addWidget(navigator_);
-    right->addLayout(buttons);
+    right->addLayout(buttonRow());
     auto* top = new QHBoxLayout;
     top->addLayout(left, 1);
     top->addLayout(right, 1);
@@ -67,7 +44,6 @@ TfrmEdunitPesquisa::TfrmEdunitPesquisa(fb::Transaction& transaction, QString sql
     layout->addWidget(grid_, 1);
 
     // The query as it is gives the columns to choose from.
-    results_->setTransaction(&transaction_);
     results_->setStatements(readOnlyStatements(sql_));
     results_->open();
     columns_ = results_->fieldNames();
@@ -75,13 +51,9 @@ TfrmEdunitPesquisa::TfrmEdunitPesquisa(fb::Transaction& transaction, QString sql
     if (!columns_.isEmpty()) campos_->setCurrentRow(columns_.size() > 1 ? 1 : 0);
     rebuild();
     grid_->setResults(results_, true);
-    navigator_->setDataset(results_);
 
     connect(texto_, &QLineEdit::textChanged, this, [this] { rebuild(); });
     connect(campos_, &QListWidget::currentRowChanged, this, [this] { rebuild(); });
-    connect(confirma_, &QPushButton::clicked, this, &TfrmEdunitPesquisa::confirm);
-    connect(fechar_, &QPushButton::clicked, this, &TfrmEdunitPesquisa::reject);
-    connect(grid_, &SearchGrid::confirmed, this, &TfrmEdunitPesquisa::confirm);
 }
 
 TfrmEdunitPesquisa::~TfrmEdunitPesquisa() = default;
@@ -107,11 +79,7 @@ QVariantList TfrmEdunitPesquisa::chosenRow() const {
 void TfrmEdunitPesquisa::rebuild() {
     const QString column = chosenColumn();
     if (column.isEmpty()) return;
-    query_ = buildEdunitSearch(sql_, columns_, column, texto_->text(), ordemIni_);
-    results_->close();
-    results_->setStatements(readOnlyStatements(query_.sql));
-    for (auto it = query_.params.cbegin(); it != query_.params.cend(); ++it) results_->setParameter(it.key(), it.value());
-    results_->open();
+    runQuery(buildEdunitSearch(sql_, columns_, column, texto_->text(), ordemIni_));
 }
 
 void TfrmEdunitPesquisa::confirm() {
@@ -122,21 +90,4 @@ void TfrmEdunitPesquisa::confirm() {
 void TfrmEdunitPesquisa::reject() {
     results_->close();
     QDialog::reject();
-}
-
-void TfrmEdunitPesquisa::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F10) {
-        confirm();
-        return;
-    }
-    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F5) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void TfrmEdunitPesquisa::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    texto_->setFocus();
 }
