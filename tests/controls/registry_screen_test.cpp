@@ -100,25 +100,14 @@ QStringList labelTexts(const QWidget& screen) {
     return out;
 }
 
-class RegistryScreenTest : public CompanyDbTest {
+class RegistryScreenTest : public DataModuleDbTest {
 public:  // the tables of cases act on the fixture from lambdas
-    void SetUp() override {
-        CompanyDbTest::SetUp();
-        dm = std::make_unique<TfrmDM>(prompts, dir.path());
-        dm->vgbusuarioBD = kTestDbUser;
-        dm->vgbSenhaBD = kTestDbPassword;
-        dm->setDatabaseName(dbPath);
-    }
     void TearDown() override {
         setor.reset();
         cbo.reset();
-        dm.reset();
+        DataModuleDbTest::TearDown();
     }
 
-    void run(const QString& sql) {
-        dm->IBTransaction1().executeImmediate(sql);
-        dm->IBTransaction1().commitRetaining();
-    }
     void addSetores(const QStringList& names) {
         for (const QString& n : names) run(QString("insert into SETOR (NOME) values ('%1')").arg(n));
     }
@@ -148,8 +137,6 @@ public:  // the tables of cases act on the fixture from lambdas
     TeDBNavegador& bar() { return *setor->navigator(); }
     void click(QToolButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
-    ScriptedPrompts prompts;
-    std::unique_ptr<TfrmDM> dm;
     std::unique_ptr<SetorScreen> setor;
     std::unique_ptr<CboScreen> cbo;
 };

@@ -42,24 +42,13 @@ QStringList headings(const QAbstractItemModel& model) {
     return out;
 }
 
-class FunctionRegistryTest : public CompanyDbTest {
+class FunctionRegistryTest : public DataModuleDbTest {
 public:  // the tables of cases act on the fixture from lambdas
-    void SetUp() override {
-        CompanyDbTest::SetUp();
-        dm = std::make_unique<TfrmDM>(prompts, dir.path());
-        dm->vgbusuarioBD = kTestDbUser;
-        dm->vgbSenhaBD = kTestDbPassword;
-        dm->setDatabaseName(dbPath);
-    }
     void TearDown() override {
         screen.reset();
-        dm.reset();
+        DataModuleDbTest::TearDown();
     }
 
-    void run(const QString& sql) {
-        dm->IBTransaction1().executeImmediate(sql);
-        dm->IBTransaction1().commitRetaining();
-    }
     // A function with committed exposures (fator de risco, CA) and its code.
     int addFunction(const QString& name, const std::vector<std::pair<QString, QString>>& exposures = {}) {
         fb::Statement insert(dm->IBTransaction1(), "insert into FUNCAO (NOME) values (:NOME) returning CODIGO");
@@ -177,8 +166,6 @@ public:  // the tables of cases act on the fixture from lambdas
     static void pressFechar(TfrmCadFuncExp& d) { QTest::mouseClick(d.btnFechar(), Qt::LeftButton); }
     static void pressConfirma(TfrmCadFuncExp& d) { QTest::mouseClick(d.btnConfirma(), Qt::LeftButton); }
 
-    ScriptedPrompts prompts;
-    std::unique_ptr<TfrmDM> dm;
     std::unique_ptr<TfrmCadFuncao> screen;
     std::vector<DialogSeen> dialogs;
 };

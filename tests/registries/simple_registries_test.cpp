@@ -46,22 +46,11 @@ W* control(const QWidget& screen, const QString& column) {
     return nullptr;
 }
 
-class SimpleRegistriesTest : public CompanyDbTest {
+class SimpleRegistriesTest : public DataModuleDbTest {
 public:  // the tables of cases act on the fixture from lambdas
-    void SetUp() override {
-        CompanyDbTest::SetUp();
-        startDataModule();
-    }
     void TearDown() override {
         screen.reset();
-        dm.reset();
-    }
-
-    void startDataModule() {
-        dm = std::make_unique<TfrmDM>(prompts, dir.path());
-        dm->vgbusuarioBD = kTestDbUser;
-        dm->vgbSenhaBD = kTestDbPassword;
-        dm->setDatabaseName(dbPath);
+        DataModuleDbTest::TearDown();
     }
 
     // Each case of a table on a database of its own.
@@ -70,11 +59,6 @@ public:  // the tables of cases act on the fixture from lambdas
         prompts = ScriptedPrompts();
         dbPath = copyCompanyDatabase(dir.path(), QString("case%1.gdb").arg(caseNumber));
         startDataModule();
-    }
-
-    void run(const QString& sql) {
-        dm->IBTransaction1().executeImmediate(sql);
-        dm->IBTransaction1().commitRetaining();
     }
 
     // What another workstation sees: only what was committed.
@@ -122,8 +106,6 @@ public:  // the tables of cases act on the fixture from lambdas
         QTest::keyClick(list, Qt::Key_Down);
     }
 
-    ScriptedPrompts prompts;
-    std::unique_ptr<TfrmDM> dm;
     std::unique_ptr<RegistryScreen> screen;
 };
 

@@ -1,6 +1,7 @@
 #include "company_db.h"
 
 #include "data/company_database_creation.h"
+#include "data/fb/transaction.h"
 #include "data/schema_scripts.h"
 
 #include <QFile>
@@ -36,4 +37,23 @@ void CompanyDbTest::SetUp() {
 
 fb::Connection CompanyDbTest::connect() const {
     return fb::Connection::attach({dbPath, kTestDbUser, kTestDbPassword, QStringLiteral("ISO8859_1")});
+}
+
+void DataModuleDbTest::SetUp() {
+    CompanyDbTest::SetUp();
+    startDataModule();
+}
+
+void DataModuleDbTest::TearDown() { dm.reset(); }
+
+void DataModuleDbTest::startDataModule() {
+    dm = std::make_unique<TfrmDM>(prompts, dir.path());
+    dm->vgbusuarioBD = kTestDbUser;
+    dm->vgbSenhaBD = kTestDbPassword;
+    dm->setDatabaseName(dbPath);
+}
+
+void DataModuleDbTest::run(const QString& sql) {
+    dm->IBTransaction1().executeImmediate(sql);
+    dm->IBTransaction1().commitRetaining();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "data/fb/connection.h"
+#include "data/sDM.h"
+#include "scripted_prompts.h"
 
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 inline const QString kTestDbUser = QStringLiteral("SYSDBA");
 inline const QString kTestDbPassword = QStringLiteral("masterkey");
@@ -25,4 +28,19 @@ protected:
 
     QTemporaryDir dir;
     QString dbPath;
+};
+
+// A fresh company database per test, reached through a data module whose
+// prompts the test scripts.
+class DataModuleDbTest : public CompanyDbTest {
+public:  // tables of cases act on the fixture from lambdas
+    void SetUp() override;
+    void TearDown() override;
+
+    void startDataModule();
+    // Runs one statement on the shared transaction and commits it.
+    void run(const QString& sql);
+
+    ScriptedPrompts prompts;
+    std::unique_ptr<TfrmDM> dm;
 };

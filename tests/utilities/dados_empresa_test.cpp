@@ -27,24 +27,13 @@ namespace {
 const QString kNome = QStringLiteral("ACME TEXTIL LTDA");
 const QString kCnpj = QStringLiteral("12.345.678/0001-90");
 
-class DadosEmpresaTest : public CompanyDbTest {
+class DadosEmpresaTest : public DataModuleDbTest {
 public:  // the tables of cases act on the fixture from lambdas
-    void SetUp() override {
-        CompanyDbTest::SetUp();
-        dm = std::make_unique<TfrmDM>(prompts, dir.path());
-        dm->vgbusuarioBD = kTestDbUser;
-        dm->vgbSenhaBD = kTestDbPassword;
-        dm->setDatabaseName(dbPath);
-    }
     void TearDown() override {
         window.reset();
-        dm.reset();
+        DataModuleDbTest::TearDown();
     }
 
-    void run(const QString& sql) {
-        dm->IBTransaction1().executeImmediate(sql);
-        dm->IBTransaction1().commitRetaining();
-    }
     void addCompany(const QString& integrado) {
         run(QString("insert into EMPRESA (NOME, CPF_CNPJ, ESTADO, INTEGRADO_FO, CAMINHO_FO) "
                     "values ('ACME', '1', 'SP', '%1', 'firma1')")
@@ -109,8 +98,6 @@ public:  // the tables of cases act on the fixture from lambdas
                 window->eBitBtnCancela()->isEnabled()};
     }
 
-    ScriptedPrompts prompts;
-    std::unique_ptr<TfrmDM> dm;
     std::unique_ptr<TfrmUtiDadosEmpresa> window;
 };
 
