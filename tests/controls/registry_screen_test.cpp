@@ -112,22 +112,6 @@ public:  // the tables of cases act on the fixture from lambdas
         for (const QString& n : names) run(QString("insert into SETOR (NOME) values ('%1')").arg(n));
     }
 
-    // What another workstation sees: only what was committed.
-    QVariant committed(const QString& sql) {
-        fb::Connection other = connect();
-        QVariant value;
-        {
-            fb::Transaction t(other);
-            fb::Statement s(t, sql);
-            s.execute();
-            if (s.fetch()) {
-                value = s.value(0);
-                s.closeCursor();
-            }
-        }
-        return value;
-    }
-
     void showActive(QWidget& w) {
         w.show();
         w.activateWindow();

@@ -41,16 +41,6 @@ protected:
         dm->IBTransaction1().commitRetaining();
     }
 
-    // Counted from another connection: only committed rows count.
-    int committed(const QString& sql) {
-        fb::Connection c = connect();
-        fb::Transaction t(c);
-        fb::Statement s(t, sql);
-        s.execute();
-        s.fetch();
-        return s.value(0).toInt();
-    }
-
     void beginPpp(const QString& nome, const QVariant& admissao = {}) {
         data->ibdMov.append();
         ASSERT_EQ(data->enterWorkerName(), PppEditorData::NameEntry::Ok);
@@ -92,7 +82,7 @@ TEST_F(PppEditorDataTest, SavingWithoutAFunctionPeriodIsRefusedAndWritesNothing)
     EXPECT_EQ(prompts.texts(), QStringList{"É obrigatório o preenchimento do campo: 13.5-Função, que está nesta tela."});
     EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(data->ibdMov.state(), Dataset::State::Insert);
-    EXPECT_EQ(committed("select count(*) from mov"), 0);
+    EXPECT_EQ(committed("select count(*) from mov").toInt(), 0);
 }
 
 TEST_F(PppEditorDataTest, FirstSaveAddsOneBlankRowToEachOtherSection) {
@@ -101,12 +91,12 @@ TEST_F(PppEditorDataTest, FirstSaveAddsOneBlankRowToEachOtherSection) {
     EXPECT_EQ(data->ibdMovDesc.value("DT_INICIAL").toDate(), QDate(2020, 3, 2)) << "first period starts at admission";
     data->ibdMov.post();
     EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join("|").toStdString();
-    EXPECT_EQ(committed("select count(*) from mov where codigo = 172 and nome = 'JOSE'"), 1);
+    EXPECT_EQ(committed("select count(*) from mov where codigo = 172 and nome = 'JOSE'").toInt(), 1);
     for (const char* table : {"mov_cat", "mov_exposicao", "mov_exame", "mov_responsavel", "mov_medico"})
-        EXPECT_EQ(committed(QString("select count(*) from %1 where cod_mov = 172").arg(table)), 1) << table;
-    EXPECT_EQ(committed("select count(*) from mov_desc where cod_mov = 172"), 1);
+        EXPECT_EQ(committed(QString("select count(*) from %1 where cod_mov = 172").arg(table)).toInt(), 1) << table;
+    EXPECT_EQ(committed("select count(*) from mov_desc where cod_mov = 172").toInt(), 1);
     EXPECT_EQ(committed("select count(*) from mov_exame where normal||alterado||estavel||agravamento||"
-                        "ocupacional||n_ocupacional = 'FFFFFF'"),
+                        "ocupacional||n_ocupacional = 'FFFFFF'").toInt(),
               1);
     EXPECT_EQ(data->ibdMovExame.recordCount(), 1) << "the sections show their blank rows";
 
@@ -118,8 +108,8 @@ TEST_F(PppEditorDataTest, FirstSaveAddsOneBlankRowToEachOtherSection) {
     data->ibdMovExame.post();
     data->endSectionCommand(Section::Exame, Op::Include, true);
     data->ibdMov.post();
-    EXPECT_EQ(committed("select count(*) from mov_exame where cod_mov = 172"), 1);
-    EXPECT_EQ(committed("select count(*) from mov_exame where cod_mov = 172 and tipo = '1'"), 1);
+    EXPECT_EQ(committed("select count(*) from mov_exame where cod_mov = 172").toInt(), 1);
+    EXPECT_EQ(committed("select count(*) from mov_exame where cod_mov = 172 and tipo = '1'").toInt(), 1);
 }
 
 TEST_F(PppEditorDataTest, NewPeriodStartsTheDayAfterTheLastFinalDateOrToday) {
@@ -158,7 +148,7 @@ TEST_F(PppEditorDataTest, CopiesAFunctionsExposuresIntoTheBlankRowAndAfterIt) {
     fatores.sort();
     EXPECT_EQ(fatores, (QStringList{"CALOR", "FUMOS", "RUIDO"}));
     data->ibdMov.post();
-    EXPECT_EQ(committed("select count(*) from mov_exposicao where cod_mov = 172"), 3);
+    EXPECT_EQ(committed("select count(*) from mov_exposicao where cod_mov = 172").toInt(), 3);
 
     data->ibdMov.edit();
     data->copyFunctionExposures(2, QDate(2022, 1, 1), {});  // a function without exposures asks nothing
@@ -182,7 +172,7 @@ TEST_F(PppEditorDataTest, DismissalClosesOnlyThisPppsOpenPeriodsUntilCancelled) 
     EXPECT_EQ(data->ibdMovMedico.value("DT_FINAL").toDate(), QDate(2024, 8, 31)) << "the blank doctor row too";
     data->ibdMov.cancel();
     EXPECT_TRUE(data->ibdMovDesc.valueAt(1, "DT_FINAL").isNull()) << "cancelling the PPP reopens them";
-    EXPECT_EQ(committed("select count(*) from mov_desc where dt_final is null"), 2);
+    EXPECT_EQ(committed("select count(*) from mov_desc where dt_final is null").toInt(), 2);
     EXPECT_TRUE(prompts.messages.empty());
 }
 
@@ -230,9 +220,9 @@ TEST_F(PppEditorDataTest, BlankRowsThatFailAreRolledBackAndReportedWhileThePppSt
     data->ibdMov.post();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_TRUE(prompts.messages[0].text.startsWith("O PPP foi gravado, mas as linhas em branco")) << prompts.messages[0].text.toStdString();
-    EXPECT_EQ(committed("select count(*) from mov where codigo = 172"), 1);
-    EXPECT_EQ(committed("select count(*) from mov_desc where cod_mov = 172"), 1);
-    EXPECT_EQ(committed("select count(*) from mov_cat where cod_mov = 172"), 0) << "no half set of blank rows";
+    EXPECT_EQ(committed("select count(*) from mov where codigo = 172").toInt(), 1);
+    EXPECT_EQ(committed("select count(*) from mov_desc where cod_mov = 172").toInt(), 1);
+    EXPECT_EQ(committed("select count(*) from mov_cat where cod_mov = 172").toInt(), 0) << "no half set of blank rows";
 }
 
 TEST_F(PppEditorDataTest, APppInsertedElsewhereMeanwhileKeepsItsOwnSections) {
@@ -250,10 +240,10 @@ TEST_F(PppEditorDataTest, APppInsertedElsewhereMeanwhileKeepsItsOwnSections) {
     data->ibdMov.post();
     EXPECT_EQ(data->ibdMov.value("CODIGO").toInt(), 172);
     EXPECT_EQ(committed("select count(*) from mov_desc d join mov m on m.codigo = d.cod_mov "
-                        "where m.nome = 'JOSE' and d.cod_funcao = 2"),
+                        "where m.nome = 'JOSE' and d.cod_funcao = 2").toInt(),
               1);
     EXPECT_EQ(committed("select count(*) from mov_desc d join mov m on m.codigo = d.cod_mov "
-                        "where m.nome = 'OUTRO' and d.cod_funcao = 1"),
+                        "where m.nome = 'OUTRO' and d.cod_funcao = 1").toInt(),
               1);
 }
 

@@ -100,16 +100,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
     }
 
-    // Counted from another connection: only committed rows count.
-    int committed(const QString& sql) {
-        fb::Connection c = connect();
-        fb::Transaction t(c);
-        fb::Statement s(t, sql);
-        s.execute();
-        s.fetch();
-        return s.value(0).toInt();
-    }
-
     // Navigator "Incluir", then the worker's name typed into item 4.
     void includePpp(const QString& nome) {
         editor->navigator()->include();

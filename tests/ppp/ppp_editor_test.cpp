@@ -48,7 +48,7 @@ TEST_F(PppEditorTest, ANewPppIsRefusedWithoutAFunctionPeriodAndGetsBlankSectionR
     EXPECT_EQ(prompts.messages.at(0).kind, MessageKind::Error);
     EXPECT_EQ(mov.state(), Dataset::State::Insert);
     EXPECT_TRUE(editor->navigator()->nbGravar()->isEnabled());
-    EXPECT_EQ(committed("select count(*) from mov"), 0);
+    EXPECT_EQ(committed("select count(*) from mov").toInt(), 0);
 
     addPeriodThroughDialog("2");
     ASSERT_EQ(seen.size(), 1u);
@@ -59,10 +59,10 @@ TEST_F(PppEditorTest, ANewPppIsRefusedWithoutAFunctionPeriodAndGetsBlankSectionR
     editor->navigator()->save();
     EXPECT_EQ(mov.state(), Dataset::State::Browse);
     EXPECT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(committed("select count(*) from mov where codigo = 172 and nome = 'JOSE'"), 1);
-    EXPECT_EQ(committed("select count(*) from mov_desc where cod_mov = 172 and cod_funcao = 2"), 1);
+    EXPECT_EQ(committed("select count(*) from mov where codigo = 172 and nome = 'JOSE'").toInt(), 1);
+    EXPECT_EQ(committed("select count(*) from mov_desc where cod_mov = 172 and cod_funcao = 2").toInt(), 1);
     for (const char* table : {"mov_cat", "mov_exposicao", "mov_exame", "mov_responsavel", "mov_medico"})
-        EXPECT_EQ(committed(QString("select count(*) from %1 where cod_mov = 172").arg(table)), 1) << table;
+        EXPECT_EQ(committed(QString("select count(*) from %1 where cod_mov = 172").arg(table)).toInt(), 1) << table;
     for (Section s : {Section::Cat, Section::Exposicao, Section::Responsavel, Section::Exame, Section::Medico})
         EXPECT_EQ(grid(s)->model()->rowCount(), 1) << "the grid shows its blank row";
 }
@@ -82,8 +82,8 @@ TEST_F(PppEditorTest, ClosingWithAPendingIncludeAsksAndNoKeepsItYesDiscardsEvery
     prompts.answers = {true};
     editor->close();
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(committed("select count(*) from mov"), 0);
-    EXPECT_EQ(committed("select count(*) from mov_desc"), 0) << "the period went with the include";
+    EXPECT_EQ(committed("select count(*) from mov").toInt(), 0);
+    EXPECT_EQ(committed("select count(*) from mov_desc").toInt(), 0) << "the period went with the include";
 }
 
 TEST_F(PppEditorTest, SectionCommandsOutsideEditAreRefusedFromTheMenuAndIgnoredFromTheKeyboard) {
@@ -153,7 +153,7 @@ TEST_F(PppEditorTest, DeletingARowAsksInItsDialogWhereFecharKeepsItAndConfirmaDe
             EXPECT_FALSE(s.fieldsEnabled);
         }
     }
-    EXPECT_EQ(committed("select count(*) from mov_medico where cod_mov = 500"), 1) << "nothing saved yet";
+    EXPECT_EQ(committed("select count(*) from mov_medico where cod_mov = 500").toInt(), 1) << "nothing saved yet";
     editor->navigator()->cancel();
     for (const auto& c : cases) EXPECT_EQ(section(c.section).recordCount(), 1) << "Cancelar brings back " << c.dialog;
 }

@@ -111,8 +111,8 @@ TEST_P(ExposureCopyTest, ANewPeriodOffersTheFunctionsExposuresAndAlteringOneNeve
     EXPECT_EQ(periodos.value("DT_FINAL").toDate(), QDate(2021, 12, 30));
 
     editor->navigator()->save();
-    EXPECT_EQ(committed("select count(*) from mov_exposicao where cod_mov = 172"), yes ? 3 : 1);
-    EXPECT_EQ(committed("select count(*) from mov_desc where cod_mov = 172"), 2);
+    EXPECT_EQ(committed("select count(*) from mov_exposicao where cod_mov = 172").toInt(), yes ? 3 : 1);
+    EXPECT_EQ(committed("select count(*) from mov_desc where cod_mov = 172").toInt(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ExposureCopyTest, ::testing::Bool(),
@@ -162,7 +162,7 @@ TEST_P(ExamListsTest, TheExamTypeListStoresItsCode) {
     editor->navigator()->save();
     EXPECT_EQ(committed(QString("select count(*) from mov_exame where cod_mov = 172 and tipo = '%1' "
                                 "and natureza = 'AUDIOMETRIA'")
-                            .arg(code)),
+                            .arg(code)).toInt(),
               1);
 }
 

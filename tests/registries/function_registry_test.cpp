@@ -80,20 +80,6 @@ public:  // the tables of cases act on the fixture from lambdas
         }
         return value;
     }
-    // What another workstation sees: only what was committed.
-    QVariant committed(const QString& sql, const QVariant& code = {}) {
-        fb::Connection other = connect();
-        fb::Transaction t(other);
-        fb::Statement s(t, sql);
-        if (!code.isNull()) s.setParameter("CODE", code);
-        s.execute();
-        QVariant value;
-        if (s.fetch()) {
-            value = s.value(0);
-            s.closeCursor();
-        }
-        return value;
-    }
     QStringList exposureFactors(const QString& sql, int function) {
         fb::Statement s(dm->IBTransaction1(), sql);
         s.setParameter("CODE", function);

@@ -61,22 +61,6 @@ public:  // the tables of cases act on the fixture from lambdas
         startDataModule();
     }
 
-    // What another workstation sees: only what was committed.
-    QVariant committed(const QString& sql) {
-        fb::Connection other = connect();
-        QVariant value;
-        {
-            fb::Transaction t(other);
-            fb::Statement s(t, sql);
-            s.execute();
-            if (s.fetch()) {
-                value = s.value(0);
-                s.closeCursor();
-            }
-        }
-        return value;
-    }
-
     RegistryScreen& open(const Factory& factory) {
         screen = factory(*dm);
         screen->show();

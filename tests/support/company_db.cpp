@@ -1,6 +1,7 @@
 #include "company_db.h"
 
 #include "data/company_database_creation.h"
+#include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/schema_scripts.h"
 
@@ -37,6 +38,20 @@ void CompanyDbTest::SetUp() {
 
 fb::Connection CompanyDbTest::connect() const {
     return fb::Connection::attach({dbPath, kTestDbUser, kTestDbPassword, QStringLiteral("ISO8859_1")});
+}
+
+QVariant CompanyDbTest::committed(const QString& sql, const QVariant& code) const {
+    fb::Connection other = connect();
+    fb::Transaction t(other);
+    fb::Statement s(t, sql);
+    if (!code.isNull()) s.setParameter(QStringLiteral("CODE"), code);
+    s.execute();
+    QVariant value;
+    if (s.fetch()) {
+        value = s.value(0);
+        s.closeCursor();
+    }
+    return value;
 }
 
 void DataModuleDbTest::SetUp() {

@@ -5,6 +5,7 @@
 #include "scripted_prompts.h"
 
 #include <QString>
+#include <QVariant>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -25,6 +26,10 @@ protected:
     void SetUp() override;
 
     fb::Connection connect() const;
+    // What another workstation sees: the first column of the first row of
+    // `sql`, read on a connection of its own (null without a row). `code`,
+    // when given, is bound to ":CODE".
+    QVariant committed(const QString& sql, const QVariant& code = {}) const;
 
     QTemporaryDir dir;
     QString dbPath;
