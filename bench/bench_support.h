@@ -22,8 +22,16 @@ private:
 class SilentPrompts : public Prompts {
 public:
     void message(MessageKind, const QString&, const QString& = {}) override {}
-    bool question(const QString&, const QString& = {}) override { return false; }
+    bool question(const QString&, const QString& = {}, DefaultAnswer = DefaultAnswer::Yes) override { return false; }
     std::optional<QString> inputText(const QString&, const QString&, const QString& = {}) override {
         return std::nullopt;
     }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseOpenFile(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    bool setupPrinter(QPrinter&) override { return false; }
 };

@@ -3,8 +3,11 @@
 #include "app/application_title.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -19,6 +22,11 @@ QMessageBox::Icon iconFor(MessageKind kind) {
 }
 
 QString titleOrDefault(const QString& title) { return title.isEmpty() ? applicationTitle() : title; }
+
+std::optional<QString> chosen(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
 
 }  // namespace
 
@@ -35,9 +43,10 @@ void MessageBoxPrompts::message(MessageKind kind, const QString& text, const QSt
     box.exec();
 }
 
-bool MessageBoxPrompts::question(const QString& text, const QString& title) {
+bool MessageBoxPrompts::question(const QString& text, const QString& title, DefaultAnswer defaultAnswer) {
     QMessageBox box(QMessageBox::Question, titleOrDefault(title), messageBoxText(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setDefaultButton(defaultAnswer == DefaultAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -48,4 +57,23 @@ std::optional<QString> MessageBoxPrompts::inputText(const QString& title, const 
                                                 messageBoxText(prompt), QLineEdit::Normal, initial, &ok);
     if (!ok) return std::nullopt;
     return value;
+}
+
+std::optional<QString> MessageBoxPrompts::chooseFolder(const QString& title, const QString& startFolder) {
+    return chosen(QFileDialog::getExistingDirectory(QApplication::activeWindow(), titleOrDefault(title), startFolder));
+}
+
+std::optional<QString> MessageBoxPrompts::chooseOpenFile(const QString& title, const QString& startPath,
+                                                         const QString& filter) {
+    return chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), titleOrDefault(title), startPath, filter));
+}
+
+std::optional<QString> MessageBoxPrompts::chooseSaveFile(const QString& title, const QString& suggestedPath,
+                                                         const QString& filter) {
+    return chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(), titleOrDefault(title), suggestedPath, filter));
+}
+
+bool MessageBoxPrompts::setupPrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -13,12 +13,29 @@ public:
     void message(MessageKind, const QString& text, const QString&) override {
         ADD_FAILURE() << "unexpected message: " << text.toStdString();
     }
-    bool question(const QString& text, const QString&) override {
+    bool question(const QString& text, const QString&, DefaultAnswer) override {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
         return false;
     }
     std::optional<QString> inputText(const QString&, const QString& prompt, const QString&) override {
         ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
+        return std::nullopt;
+    }
+    std::optional<QString> chooseFolder(const QString& title, const QString&) override { return unexpectedPicker(title); }
+    std::optional<QString> chooseOpenFile(const QString& title, const QString&, const QString&) override {
+        return unexpectedPicker(title);
+    }
+    std::optional<QString> chooseSaveFile(const QString& title, const QString&, const QString&) override {
+        return unexpectedPicker(title);
+    }
+    bool setupPrinter(QPrinter&) override {
+        ADD_FAILURE() << "unexpected printer dialog";
+        return false;
+    }
+
+private:
+    static std::optional<QString> unexpectedPicker(const QString& title) {
+        ADD_FAILURE() << "unexpected picker: " << title.toStdString();
         return std::nullopt;
     }
 };

@@ -26,9 +26,10 @@ namespace {
 class TitledPrompts : public ScriptedPrompts {
 public:
     QStringList titles;
-    bool question(const QString& text, const QString& title = {}) override {
+    bool question(const QString& text, const QString& title = {},
+                  DefaultAnswer defaultAnswer = DefaultAnswer::Yes) override {
         titles << title;
-        return ScriptedPrompts::question(text, title);
+        return ScriptedPrompts::question(text, title, defaultAnswer);
     }
     std::optional<QString> inputText(const QString& title, const QString& prompt,
                                      const QString& initial = {}) override {

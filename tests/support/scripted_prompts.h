@@ -8,8 +8,9 @@
 #include <optional>
 #include <stdexcept>
 
-// Records every message and answers questions and input boxes from queues.
-// A question or input box with no scripted answer is a test failure: it throws.
+// Records every message and answers questions, input boxes, pickers and
+// printer dialogs from queues. One with no scripted answer is a test failure:
+// it throws.
 class ScriptedPrompts : public Prompts {
 public:
     struct Shown {
@@ -22,12 +23,18 @@ public:
     QStringList questionsAsked;
     std::deque<bool> answers;
     std::deque<std::optional<QString>> inputs;
+    std::vector<DefaultAnswer> questionDefaults;  // beside questionsAsked
+    std::deque<std::optional<QString>> pickedPaths;  // folders and files alike
+    QStringList pickersShown;                       // their titles
+    std::deque<bool> printerAnswers;
 
     void message(MessageKind kind, const QString& text, const QString& title = {}) override {
         messages.push_back({kind, text, title});
     }
-    bool question(const QString& text, const QString& title = {}) override {
+    bool question(const QString& text, const QString& title = {},
+                  DefaultAnswer defaultAnswer = DefaultAnswer::Yes) override {
         questionsAsked << text;
+        questionDefaults.push_back(defaultAnswer);
         if (answers.empty())
             throw std::logic_error("unscripted question: " + text.toStdString());
         bool a = answers.front();
@@ -44,9 +51,32 @@ public:
         return a;
     }
 
+    std::optional<QString> chooseFolder(const QString& title, const QString&) override { return picked(title); }
+    std::optional<QString> chooseOpenFile(const QString& title, const QString&, const QString&) override {
+        return picked(title);
+    }
+    std::optional<QString> chooseSaveFile(const QString& title, const QString&, const QString&) override {
+        return picked(title);
+    }
+    bool setupPrinter(QPrinter&) override {
+        if (printerAnswers.empty()) throw std::logic_error("unscripted printer dialog");
+        bool a = printerAnswers.front();
+        printerAnswers.pop_front();
+        return a;
+    }
+
     QStringList texts() const {
         QStringList out;
         for (const auto& m : messages) out << m.text;
         return out;
+    }
+
+private:
+    std::optional<QString> picked(const QString& title) {
+        pickersShown << title;
+        if (pickedPaths.empty()) throw std::logic_error("unscripted picker: " + title.toStdString());
+        auto a = pickedPaths.front();
+        pickedPaths.pop_front();
+        return a;
     }
 };
