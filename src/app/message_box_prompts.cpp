@@ -30,21 +30,14 @@ std::optional<QString> chosen(const QString& path) {
 
 }  // namespace
 
-QString messageBoxText(const QString& text) {
-    QString result = text;
-    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    result.replace(u'\r', u'\n');
-    return result;
-}
-
 void MessageBoxPrompts::message(MessageKind kind, const QString& text, const QString& title) {
-    QMessageBox box(iconFor(kind), titleOrDefault(title), messageBoxText(text), QMessageBox::Ok,
+    QMessageBox box(iconFor(kind), titleOrDefault(title), displayText(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }
 
 bool MessageBoxPrompts::question(const QString& text, const QString& title, DefaultAnswer defaultAnswer) {
-    QMessageBox box(QMessageBox::Question, titleOrDefault(title), messageBoxText(text),
+    QMessageBox box(QMessageBox::Question, titleOrDefault(title), displayText(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.setDefaultButton(defaultAnswer == DefaultAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -54,7 +47,7 @@ std::optional<QString> MessageBoxPrompts::inputText(const QString& title, const 
                                                     const QString& initial) {
     bool ok = false;
     const QString value = QInputDialog::getText(QApplication::activeWindow(), titleOrDefault(title),
-                                                messageBoxText(prompt), QLineEdit::Normal, initial, &ok);
+                                                displayText(prompt), QLineEdit::Normal, initial, &ok);
     if (!ok) return std::nullopt;
     return value;
 }

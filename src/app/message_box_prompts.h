@@ -19,7 +19,3 @@ public:
                                           const QString& filter) override;
     bool setupPrinter(QPrinter& printer) override;
 };
-
-// Messages are written with "\r" (or "\r\n") for a line break, as the
-// program has always written them; a dialog wants "\n".
-QString messageBoxText(const QString& text);

@@ -40,3 +40,7 @@ public:
     // The printer dialog over `printer`; false when the user cancels it.
     virtual bool setupPrinter(QPrinter& printer) = 0;
 };
+
+// Messages are written with "\r" (or "\r\n") for a line break, as the
+// program has always written them; a dialog or a console wants "\n".
+QString displayText(const QString& text);

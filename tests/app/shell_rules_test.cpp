@@ -90,10 +90,10 @@ TEST(ErrorDisplay, MessagesOfEveryKindOfError) {
 }
 
 TEST(MessageBoxPromptsText, CarriageReturnsBecomeLineBreaks) {
-    EXPECT_EQ(messageBoxText("a\rb"), QString("a\nb"));
-    EXPECT_EQ(messageBoxText("a\r\nb\r"), QString("a\nb\n"));
-    EXPECT_EQ(messageBoxText("a\nb"), QString("a\nb"));
-    EXPECT_EQ(messageBoxText("a\r\rb"), QString("a\n\nb"));
+    EXPECT_EQ(displayText("a\rb"), QString("a\nb"));
+    EXPECT_EQ(displayText("a\r\nb\r"), QString("a\nb\n"));
+    EXPECT_EQ(displayText("a\nb"), QString("a\nb"));
+    EXPECT_EQ(displayText("a\r\rb"), QString("a\n\nb"));
 }
 
 TEST(PayrollCompanyFolder, NumberWithoutLeadingZeros) {

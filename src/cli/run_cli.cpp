@@ -1,0 +1,55 @@
+#include "cli/run_cli.h"
+
+#include "cli/cli_context.h"
+#include "cli/subcommands.h"
+
+#include <exception>
+
+namespace cli {
+
+namespace {
+
+const Subcommand* findSubcommand(const QString& name) {
+    for (const Subcommand& subcommand : subcommands())
+        if (name == subcommand.name) return &subcommand;
+    return nullptr;
+}
+
+void writeUsage(QTextStream& stream, const Subcommand* only) {
+    stream << "Uso:" << Qt::endl;
+    for (const Subcommand& subcommand : subcommands())
+        if (!only || only == &subcommand) stream << "  vxppp-cli " << subcommand.usage << Qt::endl;
+}
+
+bool asksForHelp(const QString& word) {
+    return word == u"ajuda" || word == u"--ajuda" || word == u"--help" || word == u"-h";
+}
+
+}  // namespace
+
+int runCli(const QString& programFolder, const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    if (!arguments.isEmpty() && asksForHelp(arguments.first())) {
+        writeUsage(out, nullptr);
+        return 0;
+    }
+    const Subcommand* subcommand = arguments.isEmpty() ? nullptr : findSubcommand(arguments.first());
+    if (!subcommand) {
+        if (!arguments.isEmpty()) err << "Comando desconhecido: " << arguments.first() << Qt::endl;
+        writeUsage(err, nullptr);
+        return 2;
+    }
+
+    CliContext context(programFolder, arguments.mid(1), out, err);
+    try {
+        return subcommand->run(context);
+    } catch (const UsageError& e) {
+        err << QString::fromUtf8(e.what()) << Qt::endl;
+        writeUsage(err, subcommand);
+        return 2;
+    } catch (const std::exception& e) {
+        err << displayText(QString::fromUtf8(e.what())) << Qt::endl;
+        return 1;
+    }
+}
+
+}  // namespace cli

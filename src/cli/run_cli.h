@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+namespace cli {
+
+// Runs one vxppp-cli command line (without the program name) and returns its
+// exit status: 0 done, 1 failed (the reason on `err`, in Portuguese), 2 wrong
+// usage (the usage on `err`). `programFolder` is where VxPPP.ini is read.
+int runCli(const QString& programFolder, const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+}  // namespace cli

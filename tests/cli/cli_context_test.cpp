@@ -1,0 +1,85 @@
+#include "cli/cli_context.h"
+#include "cli/run_cli.h"
+#include "company_db.h"
+#include "data/fb/statement.h"
+#include "data/ini_file.h"
+#include "data/ppp_settings.h"
+#include "data/sDM.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder whose VxPPP.ini keeps the company databases in the
+// fixture's temporary folder, on the embedded engine.
+class CliCompanyTest : public CompanyDbTest {
+protected:
+    void SetUp() override {
+        CompanyDbTest::SetUp();
+        IniFile ini(dir.filePath(QStringLiteral("VxPPP.ini")));
+        ini.setValue(kSectionInterbase, kKeyServidorNome, QStringLiteral("LOCALHOST"));
+        ini.setValue(kSectionInterbase, kKeyBDNome, dir.filePath(QStringLiteral("sis001.gdb")));
+        ini.save();
+    }
+
+    QString out, err;
+    QTextStream outStream{&out}, errStream{&err};
+};
+
+}  // namespace
+
+TEST_F(CliCompanyTest, OpensTheDatabaseOfAnExistingCompany) {
+    cli::CliContext context(dir.path(), {}, outStream, errStream);
+    TfrmDM& dm = context.openCompany(QStringLiteral("1"));
+    fb::Statement q(dm.IBTransaction1(), QStringLiteral("select count(*) from CBO"));
+    q.execute();
+    ASSERT_TRUE(q.fetch());
+    EXPECT_GT(q.value(0).toInt(), 2000);
+}
+
+TEST_F(CliCompanyTest, NeverCreatesTheDatabaseOfACompanyNotStartedYet) {
+    cli::CliContext context(dir.path(), {}, outStream, errStream);
+    try {
+        context.openCompany(QStringLiteral("12"));
+        FAIL() << "a missing company database was opened";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("PPP00012.GDB"))) << e.what();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("PPP00012.GDB"))));
+}
+
+TEST_F(CliCompanyTest, ACompanyNumberThatIsNotANumberIsWrongUsage) {
+    for (const char* firma : {"", "abc", "1; drop", "123456"}) {
+        cli::CliContext context(dir.path(), {}, outStream, errStream);
+        EXPECT_THROW(context.openCompany(QString::fromLatin1(firma)), cli::UsageError) << firma;
+    }
+}
+
+TEST(CliDispatch, WrongUsageShowsTheUsageWithStatusTwo) {
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    EXPECT_EQ(cli::runCli(QDir::tempPath(), {}, o, e), 2);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Uso:"))) << err.toStdString();
+
+    err.clear();
+    EXPECT_EQ(cli::runCli(QDir::tempPath(), {QStringLiteral("imprimir-tudo")}, o, e), 2);
+    EXPECT_TRUE(err.contains(QStringLiteral("Comando desconhecido: imprimir-tudo")));
+
+    EXPECT_EQ(cli::runCli(QDir::tempPath(), {QStringLiteral("ajuda")}, o, e), 0);
+    EXPECT_TRUE(out.startsWith(QStringLiteral("Uso:")));
+}
+
+TEST(CliProcess, RunsWithoutADisplay) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VXPPP_CLI_PATH), {QStringLiteral("ajuda")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+}
