@@ -75,8 +75,87 @@ void flushToDisk(QFile& file) {
 [[noreturn]] void refuse(const QString& archive, const QString& entry, const QString& why) {
     throw ArchiveError(QStringLiteral("A cópia de segurança %1 não pode ser restaurada: o item \"%2\" %3.")
                            .arg(archive, entry, why)
-                           .append(kNadaRestaurado)
                            .toStdString());
+}
+
+// Every entry with the place it goes to, judged before anything is
+// written: one that would land outside `root` refuses the whole archive.
+std::vector<Entry> plannedEntries(const ZipArchive& archive, const QDir& root) {
+    std::vector<Entry> entries;
+    for (qint64 i = 0; i < archive.entryCount(); ++i) {
+        const QString name = archive.entryName(i);
+        const std::optional<QString> relative = safeEntryPath(name);
+        const QString outside = QStringLiteral("seria gravado fora do diretório de restauração");
+        if (!relative) refuse(archive.path(), name, outside);
+        Entry entry{i, name, root.filePath(*relative), name.endsWith(u'/') || name.endsWith(u'\\'), {}};
+        if (!staysInside(entry.target, root.path())) refuse(archive.path(), name, outside);
+        const QFileInfo existing(entry.target);
+        if (existing.exists() && existing.isDir() != entry.directory)
+            refuse(archive.path(), name,
+                   entry.directory ? QStringLiteral("é uma pasta, e já existe um arquivo com esse nome")
+                                   : QStringLiteral("é um arquivo, e já existe uma pasta com esse nome"));
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+// Why one of the files the entries would replace must stay as it is: it is
+// a database in use. Empty when none is.
+QString refusalToReplace(const std::vector<Entry>& entries, const QString& openDatabase) {
+    for (const Entry& entry : entries) {
+        if (entry.directory || !QFileInfo::exists(entry.target)) continue;
+        if (!openDatabase.isEmpty() && sameFile(entry.target, openDatabase))
+            return kBancoAberto.arg(QDir::toNativeSeparators(entry.target));
+        if (isLockedByAProgram(entry.target)) return kArquivoEmUso.arg(QDir::toNativeSeparators(entry.target));
+    }
+    return {};
+}
+
+// Extracts every file entry whole into `staging`, its checksum checked and
+// its bytes on the disk, before any of them takes its place.
+void stage(const ZipArchive& archive, std::vector<Entry>& entries, const QTemporaryDir& staging,
+           const std::function<void(int)>& report) {
+    qint64 totalBytes = 0;
+    for (const Entry& entry : entries)
+        if (!entry.directory) totalBytes += std::max<qint64>(archive.entrySize(entry.index), 0);
+    qint64 doneBytes = 0;
+    for (Entry& entry : entries) {
+        if (entry.directory) continue;
+        entry.staged = staging.filePath(QString::number(entry.index));
+        QFile out(entry.staged);
+        const auto writeFailed = [&] {
+            return ArchiveError(QStringLiteral("Não foi possível gravar o item \"%2\" da cópia de segurança %1 em "
+                                               "%3: %4.")
+                                    .arg(archive.path(), entry.name, QFileInfo(staging.path()).absolutePath(),
+                                         out.errorString())
+                                    .toStdString());
+        };
+        if (!out.open(QIODevice::WriteOnly)) throw writeFailed();
+        archive.readEntry(entry.index, [&](const char* data, qint64 size) {
+            if (out.write(data, size) != size) throw writeFailed();
+            doneBytes += size;
+            if (totalBytes > 0) report(int(doneBytes * 95 / totalBytes));
+        });
+        flushToDisk(out);
+        if (out.error() != QFileDevice::NoError) throw writeFailed();
+    }
+}
+
+// Puts every entry in its place: folders made, staged files renamed over
+// the files they replace.
+void commit(const std::vector<Entry>& entries, const QString& archivePath) {
+    for (const Entry& entry : entries) {
+        const QString folderOfEntry = entry.directory ? entry.target : QFileInfo(entry.target).absolutePath();
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(folderOfEntry.toStdU16String()), error);
+        if (!error && !entry.directory)
+            std::filesystem::rename(std::filesystem::path(entry.staged.toStdU16String()),
+                                    std::filesystem::path(entry.target.toStdU16String()), error);
+        if (error)
+            throw ArchiveError(QStringLiteral("Não foi possível gravar %1 da cópia de segurança %2: %3.")
+                                   .arg(entry.target, archivePath, QString::fromLocal8Bit(error.message()))
+                                   .toStdString());
+    }
 }
 
 }  // namespace
@@ -108,83 +187,29 @@ DatabaseRestore::Outcome DatabaseRestore::RestoreExecute(const QString& archiveT
     };
     report(0);
 
-    // Every entry is judged before anything is written.
-    const ZipArchive archive = ZipArchive::openForReading(archivePath);
     const QDir root(QFileInfo(folder).canonicalFilePath());
     std::vector<Entry> entries;
-    qint64 totalBytes = 0;
-    for (qint64 i = 0; i < archive.entryCount(); ++i) {
-        const QString name = archive.entryName(i);
-        const std::optional<QString> relative = safeEntryPath(name);
-        if (!relative) refuse(archivePath, name, QStringLiteral("seria gravado fora do diretório de restauração"));
-        Entry entry{i, name, root.filePath(*relative), name.endsWith(u'/') || name.endsWith(u'\\'), {}};
-        if (!staysInside(entry.target, root.path()))
-            refuse(archivePath, name, QStringLiteral("seria gravado fora do diretório de restauração"));
-        const QFileInfo existing(entry.target);
-        if (existing.exists() && existing.isDir() != entry.directory)
-            refuse(archivePath, name,
-                   entry.directory ? QStringLiteral("é uma pasta, e já existe um arquivo com esse nome")
-                                   : QStringLiteral("é um arquivo, e já existe uma pasta com esse nome"));
-        if (!entry.directory && existing.exists()) {
-            if (!openDatabase_.isEmpty() && sameFile(entry.target, openDatabase_)) {
-                prompts_.message(MessageKind::Warning, kBancoAberto.arg(QDir::toNativeSeparators(entry.target)));
-                return Outcome::Refused;
-            }
-            if (isLockedByAProgram(entry.target)) {
-                prompts_.message(MessageKind::Warning, kArquivoEmUso.arg(QDir::toNativeSeparators(entry.target)));
-                return Outcome::Refused;
-            }
-        }
-        if (!entry.directory) totalBytes += std::max<qint64>(archive.entrySize(i), 0);
-        entries.push_back(std::move(entry));
-    }
-
-    // Each file whole, checksum checked, in a folder of our own inside the
-    // chosen one (same disk, so the final renames cannot half-copy); it
-    // goes away with whatever it holds when anything fails.
-    QTemporaryDir staging(root.filePath(QStringLiteral(".vxppp-restauracao-XXXXXX")));
-    if (!staging.isValid())
-        throw ArchiveError(QStringLiteral("Não foi possível gravar no diretório %1: %2.")
-                               .arg(root.path(), staging.errorString())
-                               .append(kNadaRestaurado)
-                               .toStdString());
-    qint64 doneBytes = 0;
+    // The staged files live in a folder of our own inside the chosen one
+    // (the same disk, so the final renames cannot half-copy), which goes
+    // away with whatever it holds when anything fails.
+    std::unique_ptr<QTemporaryDir> staging;
     try {
-        for (Entry& entry : entries) {
-            if (entry.directory) continue;
-            entry.staged = staging.filePath(QString::number(entry.index));
-            QFile out(entry.staged);
-            const auto writeFailed = [&] {
-                return ArchiveError(QStringLiteral("Não foi possível gravar o item \"%2\" da cópia de segurança %1 "
-                                                   "em %3: %4.")
-                                        .arg(archivePath, entry.name, root.path(), out.errorString())
-                                        .toStdString());
-            };
-            if (!out.open(QIODevice::WriteOnly)) throw writeFailed();
-            archive.readEntry(entry.index, [&](const char* data, qint64 size) {
-                if (out.write(data, size) != size) throw writeFailed();
-                doneBytes += size;
-                if (totalBytes > 0) report(int(doneBytes * 95 / totalBytes));
-            });
-            flushToDisk(out);
-            if (out.error() != QFileDevice::NoError) throw writeFailed();
+        const ZipArchive archive = ZipArchive::openForReading(archivePath);
+        entries = plannedEntries(archive, root);
+        if (const QString refusal = refusalToReplace(entries, openDatabase_); !refusal.isEmpty()) {
+            prompts_.message(MessageKind::Warning, refusal);
+            return Outcome::Refused;
         }
+        staging = std::make_unique<QTemporaryDir>(root.filePath(QStringLiteral(".vxppp-restauracao-XXXXXX")));
+        if (!staging->isValid())
+            throw ArchiveError(QStringLiteral("Não foi possível gravar no diretório %1: %2.")
+                                   .arg(root.path(), staging->errorString())
+                                   .toStdString());
+        stage(archive, entries, *staging, report);
     } catch (const ArchiveError& e) {
         throw ArchiveError(std::string(e.what()) + kNadaRestaurado.toStdString());
     }
-
-    for (const Entry& entry : entries) {
-        const QString folderOfEntry = entry.directory ? entry.target : QFileInfo(entry.target).absolutePath();
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(folderOfEntry.toStdU16String()), error);
-        if (!error && !entry.directory)
-            std::filesystem::rename(std::filesystem::path(entry.staged.toStdU16String()),
-                                    std::filesystem::path(entry.target.toStdU16String()), error);
-        if (error)
-            throw ArchiveError(QStringLiteral("Não foi possível gravar %1 da cópia de segurança %2: %3.")
-                                   .arg(entry.target, archivePath, QString::fromLocal8Bit(error.message()))
-                                   .toStdString());
-    }
+    commit(entries, archivePath);
     report(100);
     prompts_.message(MessageKind::Information, kSucesso);
     return Outcome::Done;

@@ -12,7 +12,7 @@ namespace {
 QString zipErrorText(zip_error_t* error) {
     QString text;
     switch (zip_error_code_zip(error)) {
-    case ZIP_ER_NOZIP: text = QStringLiteral("não é um arquivo ZIP"); break;
+    case ZIP_ER_NOZIP: text = QStringLiteral("não é um arquivo ZIP, ou está incompleto"); break;
     case ZIP_ER_INCONS: text = QStringLiteral("o arquivo ZIP está incompleto ou danificado"); break;
     case ZIP_ER_EOF: text = QStringLiteral("o arquivo termina antes do fim dos dados"); break;
     case ZIP_ER_CRC: text = QStringLiteral("os dados não conferem com a soma de verificação (CRC)"); break;
