@@ -136,8 +136,12 @@ TEST_F(DatabaseRestoreTest, BadArchivesAreRefusedNamingTheArchiveAndEntryWithNot
         } catch (const ArchiveError& e) {
             const QString text = QString::fromUtf8(e.what());
             EXPECT_TRUE(text.contains(archive())) << e.what();
-            if (c.entryNamed) EXPECT_TRUE(text.contains(QString::fromUtf8(c.entryNamed))) << e.what();
-            if (QString::fromUtf8(c.name) == u"an absolute path") EXPECT_TRUE(text.contains(outside)) << e.what();
+            if (c.entryNamed) {
+                EXPECT_TRUE(text.contains(QString::fromUtf8(c.entryNamed))) << e.what();
+            }
+            if (QString::fromUtf8(c.name) == u"an absolute path") {
+                EXPECT_TRUE(text.contains(outside)) << e.what();
+            }
         }
         EXPECT_EQ(folderContents(dir.path()), before);
         EXPECT_FALSE(QFileInfo::exists(outside));

@@ -17,28 +17,29 @@ const QString kEscolhaDiretorio = QStringLiteral("Escolha um diretório.");
 const QString kDiretorioNaoExiste = QStringLiteral("Diretório não existe.");
 const QString kSucesso = QStringLiteral("Backup concluído com Sucesso!");
 
-// Reads the entry back whole: libzip checks its CRC, and the bytes must be
-// the very ones that went in.
+// Reads the archive back: the entry is there, the CRC the archive keeps
+// for it is that of the bytes read from the database, and its data, read
+// whole, matches that CRC (libzip checks it at the entry's end).
 void verify(const QString& archivePath, const QString& entryName, const EntryFingerprint& written,
             const std::function<void(double)>& progress) {
     const ZipArchive archive = ZipArchive::openForReading(archivePath);
-    const qint64 index = archive.indexOf(entryName);
     const auto failed = [&](const QString& why) {
         return ArchiveError(QStringLiteral("A cópia de segurança %1 foi gravada, mas não confere: %2. Faça a "
                                            "cópia de novo.")
                                 .arg(archivePath, why)
                                 .toStdString());
     };
+    const qint64 index = archive.indexOf(entryName);
     if (index < 0) throw failed(QStringLiteral("o item \"%1\" não está nela").arg(entryName));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const ZipArchive::EntryInfo info = archive.entryInfo(index);
+    if (info.size != written.size || info.crc != written.crc)
+        throw failed(QStringLiteral("o item \"%1\" difere do banco de dados").arg(entryName));
     qint64 size = 0;
-    archive.readEntry(index, [&](const char* data, qint64 length) {
-        hash.addData(QByteArrayView(data, length));
+    archive.readEntry(index, [&](const char*, qint64 length) {
         size += length;
         if (written.size > 0) progress(double(size) / double(written.size));
     });
-    if (size != written.size || hash.result() != written.sha256)
-        throw failed(QStringLiteral("o conteúdo de \"%1\" difere do banco de dados").arg(entryName));
+    if (size != written.size) throw failed(QStringLiteral("o item \"%1\" está incompleto").arg(entryName));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <stdexcept>
+#include <zlib.h>
 
 DatabaseFileSource::DatabaseFileSource(QString path, Header header, std::shared_ptr<EntryFingerprint> fingerprint)
     : file_(path), header_(header), fingerprint_(std::move(fingerprint)) {
@@ -19,7 +20,7 @@ void DatabaseFileSource::open() {
                                      .arg(file_.fileName(), file_.errorString())
                                      .toStdString());
     position_ = 0;
-    hash_.reset();
+    crc_ = quint32(crc32(0, nullptr, 0));
 }
 
 qint64 DatabaseFileSource::read(char* data, qint64 size) {
@@ -40,12 +41,12 @@ qint64 DatabaseFileSource::read(char* data, qint64 size) {
         database_header::clearBackupState(data);
     }
     position_ += got;
-    hash_.addData(QByteArrayView(data, got));
+    crc_ = quint32(crc32(crc_, reinterpret_cast<const Bytef*>(data), uInt(got)));
     return got;
 }
 
 void DatabaseFileSource::close() {
     file_.close();
-    fingerprint_->sha256 = hash_.result();
+    fingerprint_->crc = crc_;
     fingerprint_->size = position_;
 }

@@ -2,15 +2,13 @@
 
 #include "utilities/backup/zip_archive.h"
 
-#include <QByteArray>
-#include <QCryptographicHash>
 #include <QFile>
 #include <memory>
 
-// The fingerprint (SHA-256) and length of exactly the bytes a source handed
-// to the archive, so that the archive can be read back and compared.
+// The CRC-32 and length of exactly the bytes a source handed to the
+// archive, so that the archive can be read back and compared.
 struct EntryFingerprint {
-    QByteArray sha256;
+    quint32 crc = 0;
     qint64 size = 0;
 };
 
@@ -34,7 +32,7 @@ private:
     QFile file_;
     Header header_;
     std::shared_ptr<EntryFingerprint> fingerprint_;
-    QCryptographicHash hash_{QCryptographicHash::Sha256};
+    quint32 crc_ = 0;
     qint64 position_ = 0;
     qint64 size_;
     QDateTime modified_;

@@ -117,7 +117,7 @@ void stage(const ZipArchive& archive, std::vector<Entry>& entries, const QTempor
            const std::function<void(int)>& report) {
     qint64 totalBytes = 0;
     for (const Entry& entry : entries)
-        if (!entry.directory) totalBytes += std::max<qint64>(archive.entrySize(entry.index), 0);
+        if (!entry.directory) totalBytes += std::max<qint64>(archive.entryInfo(entry.index).size, 0);
     qint64 doneBytes = 0;
     for (Entry& entry : entries) {
         if (entry.directory) continue;

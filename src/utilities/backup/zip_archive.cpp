@@ -88,6 +88,10 @@ zip_int64_t sourceCallback(void* userdata, void* data, zip_uint64_t length, zip_
     }
 }
 
+// zlib's usual level. libzip's own default is the highest, which takes three
+// to five times as long on a company database for a few bytes less.
+constexpr zip_uint32_t kDeflateLevel = 6;
+
 void reportProgress(zip_t*, double fraction, void* state) {
     (*static_cast<const std::function<void(double)>*>(state))(fraction);
 }
@@ -137,7 +141,7 @@ void ZipArchive::add(const QString& entryName, std::unique_ptr<EntrySource> sour
     }
     const zip_int64_t index = zip_file_add(handle_, entryName.toUtf8().constData(), zipSource,
                                            ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
-    if (index < 0 || zip_set_file_compression(handle_, zip_uint64_t(index), ZIP_CM_DEFLATE, 0) != 0) {
+    if (index < 0 || zip_set_file_compression(handle_, zip_uint64_t(index), ZIP_CM_DEFLATE, kDeflateLevel) != 0) {
         if (index < 0) zip_source_free(zipSource);
         throw ArchiveError(QStringLiteral("Não foi possível incluir \"%2\" na cópia de segurança %1: %3.")
                                .arg(path_, entryName, zipErrorText(zip_get_error(handle_)))
@@ -167,10 +171,13 @@ QString ZipArchive::entryName(qint64 index) const {
     return name ? QString::fromUtf8(name) : QString();
 }
 
-qint64 ZipArchive::entrySize(qint64 index) const {
+ZipArchive::EntryInfo ZipArchive::entryInfo(qint64 index) const {
     zip_stat_t stat;
-    if (zip_stat_index(handle_, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return -1;
-    return qint64(stat.size);
+    EntryInfo info;
+    if (zip_stat_index(handle_, zip_uint64_t(index), 0, &stat) != 0) return info;
+    if (stat.valid & ZIP_STAT_SIZE) info.size = qint64(stat.size);
+    if (stat.valid & ZIP_STAT_CRC) info.crc = stat.crc;
+    return info;
 }
 
 qint64 ZipArchive::indexOf(const QString& entryName) const {

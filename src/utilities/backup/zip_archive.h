@@ -51,9 +51,13 @@ public:
     // Writes the archive; `progress` hears the fraction done, 0 to 1.
     void close(const std::function<void(double)>& progress = {});
 
+    struct EntryInfo {
+        qint64 size = -1;
+        quint32 crc = 0;  // the CRC-32 the archive keeps for the entry's data
+    };
     qint64 entryCount() const;
     QString entryName(qint64 index) const;
-    qint64 entrySize(qint64 index) const;
+    EntryInfo entryInfo(qint64 index) const;
     qint64 indexOf(const QString& entryName) const;  // -1 when absent
     // Reads entry `index` whole, handing its bytes to `sink` in order. The
     // checksum is checked at the entry's end, so a damaged entry throws
