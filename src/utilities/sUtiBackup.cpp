@@ -7,6 +7,7 @@
 #include "utilities/screen_parts.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,6 +25,7 @@ TfrmUtiBackup::TfrmUtiBackup(TfrmDM& dm, QWidget* parent) : QDialog(parent), dm_
     edtBackUP_->pickerTitle = QStringLiteral("Diretório da cópia de segurança");
     edtBackUP_->startPath = QDir::homePath();
     addCaptionedField(layout, QStringLiteral("Diretório da cópia de segurança:"), edtBackUP_);
+    QLabel* note = addNote(layout);
     layout->addStretch(1);
     progress_ = addHiddenProgressBar(layout);
     QHBoxLayout* buttons = addButtonRow(layout);
@@ -33,6 +35,9 @@ TfrmUtiBackup::TfrmUtiBackup(TfrmDM& dm, QWidget* parent) : QDialog(parent), dm_
     connect(btn1_, &QPushButton::clicked, this, &QWidget::close);
 
     dm_.ConfiguraComponentesFormulario(this);
+    note->setText(QStringLiteral("A cópia é gravada no diretório como bkp_VXPPP_ddmmaa_hhmm.zip (data e hora da "
+                                 "cópia), com o banco de dados da empresa compactado e conferido. Ela pode ser feita "
+                                 "com o sistema em uso."));
 }
 
 void TfrmUtiBackup::BackupExecute() {

@@ -8,6 +8,7 @@
 #include "utilities/screen_parts.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,7 +34,7 @@ TfrmUtiRestore::TfrmUtiRestore(TfrmDM& dm, QWidget* parent) : QDialog(parent), d
     edtLocalRestauracao_->pickerTitle = QStringLiteral("Diretório restauração");
     edtLocalRestauracao_->startPath = QDir::homePath();
     addCaptionedField(layout, QStringLiteral("Diretório restauração:"), edtLocalRestauracao_);
-
+    QLabel* note = addNote(layout);
     layout->addStretch(1);
     progress_ = addHiddenProgressBar(layout);
     QHBoxLayout* buttons = addButtonRow(layout);
@@ -43,6 +44,10 @@ TfrmUtiRestore::TfrmUtiRestore(TfrmDM& dm, QWidget* parent) : QDialog(parent), d
     connect(eBitBtnFechar_, &QPushButton::clicked, this, &QWidget::close);
 
     dm_.ConfiguraComponentesFormulario(this);
+    note->setText(QStringLiteral("Os arquivos da cópia são gravados no diretório escolhido, no lugar dos de mesmo "
+                                 "nome, somente se a cópia inteira estiver perfeita. O banco de dados da empresa "
+                                 "aberta não é substituído: para restaurá-lo, feche o sistema e use \"vxppp-cli "
+                                 "restaurar\", ou restaure em outro diretório."));
 }
 
 void TfrmUtiRestore::RestoreExecute() {

@@ -14,6 +14,16 @@ void addCaptionedField(QBoxLayout* layout, const QString& caption, QWidget* fiel
     layout->addSpacing(8);
 }
 
+QLabel* addNote(QBoxLayout* layout) {
+    auto* note = new QLabel;
+    note->setObjectName(QStringLiteral("lblNota"));
+    note->setWordWrap(true);
+    note->setTextFormat(Qt::PlainText);
+    note->setForegroundRole(QPalette::PlaceholderText);
+    layout->addWidget(note);
+    return note;
+}
+
 QProgressBar* addHiddenProgressBar(QBoxLayout* layout) {
     auto* bar = new QProgressBar;
     bar->setObjectName(QStringLiteral("progresso"));

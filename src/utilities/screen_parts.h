@@ -6,6 +6,7 @@
 
 class QBoxLayout;
 class QHBoxLayout;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QWidget;
@@ -17,6 +18,10 @@ constexpr QSize kSmallUtilitySize{420, 170};
 
 // A caption above its field, the caption's mnemonic leading to the field.
 void addCaptionedField(QBoxLayout* layout, const QString& caption, QWidget* field);
+
+// A few words on what the window does, in the room below the fields. Its
+// text is set after the screen preparation, which would end it with a colon.
+QLabel* addNote(QBoxLayout* layout);
 
 // A progress bar shown only while work runs.
 QProgressBar* addHiddenProgressBar(QBoxLayout* layout);
