@@ -198,6 +198,18 @@ TEST_F(DatabaseBackupTest, AFailedBackupIsReportedWithoutSuccessAndLeavesTheData
     EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Done);
 }
 
+TEST_F(DatabaseBackupTest, ADatabaseAlreadyUnderAnotherBackupsLockIsLeftToIt) {
+    fb::Connection other = connect();
+    other.executeImmediate("alter database begin backup");
+    EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Failed);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("já está travado para cópia")));
+    EXPECT_TRUE(QDir(copias()).isEmpty());
+    // The other backup's lock is still there for it to end.
+    EXPECT_NE(backupStateBits(dbPath), 0);
+    other.executeImmediate("alter database end backup");
+}
+
 // A database on a server is copied by the server's backup service and a
 // restore here. The embedded engine answers the same service calls as a
 // server, so the whole path but the network runs here.

@@ -7,6 +7,14 @@
 
 BackupLock::BackupLock(fb::Connection& connection, QString filePath)
     : connection_(connection), filePath_(std::move(filePath)) {
+    if (database_header::read(filePath_).backupState != database_header::BackupState::Normal)
+        throw std::runtime_error(
+            QStringLiteral("O banco de dados %1 já está travado para cópia: outra cópia de segurança está em "
+                           "andamento, ou uma foi interrompida. Aguarde o fim da outra cópia; se nenhuma estiver "
+                           "em andamento, o administrador do banco de dados deve encerrar a trava (\"alter "
+                           "database end backup\").")
+                .arg(filePath_)
+                .toStdString());
     try {
         connection_.executeImmediate(QStringLiteral("alter database begin backup"));
     } catch (const std::exception& e) {
