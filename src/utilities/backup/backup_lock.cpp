@@ -7,7 +7,7 @@
 
 BackupLock::BackupLock(fb::Connection& connection, QString filePath)
     : connection_(connection), filePath_(std::move(filePath)) {
-    if (database_header::read(filePath_).backupState != database_header::BackupState::Normal)
+    if (database_header::readBackupState(filePath_) != database_header::BackupState::Normal)
         throw std::runtime_error(
             QStringLiteral("O banco de dados %1 já está travado para cópia: outra cópia de segurança está em "
                            "andamento, ou uma foi interrompida. Aguarde o fim da outra cópia; se nenhuma estiver "
@@ -25,7 +25,7 @@ BackupLock::BackupLock(fb::Connection& connection, QString filePath)
     held_ = true;
     // Should the connection name another file than the one we are about to
     // read (a link, a second path to it), the copy would not be frozen.
-    if (database_header::read(filePath_).backupState != database_header::BackupState::Locked)
+    if (database_header::readBackupState(filePath_) != database_header::BackupState::Locked)
         throw std::runtime_error(QStringLiteral("O banco de dados %1 não ficou protegido para a cópia; a cópia de "
                                                 "segurança não foi feita.")
                                      .arg(filePath_)

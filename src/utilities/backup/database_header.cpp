@@ -20,15 +20,12 @@ quint16 readWord(const char* p) { return quint16(quint8(p[0]) | (quint8(p[1]) <<
 
 }  // namespace
 
-Header read(const QString& path) {
+BackupState readBackupState(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(
             QStringLiteral("Não foi possível ler o banco de dados %1: %2.").arg(path, file.errorString()).toStdString());
-    return parse(file.read(kLength), path);
-}
-
-Header parse(const QByteArray& start, const QString& path) {
+    const QByteArray start = file.read(kLength);
     const auto notADatabase = [&](const QString& why) {
         return std::runtime_error(
             QStringLiteral("O arquivo %1 não é um banco de dados que este programa saiba copiar (%2).")
@@ -36,16 +33,13 @@ Header parse(const QByteArray& start, const QString& path) {
                 .toStdString());
     };
     if (start.size() < kLength || start[kPageType] != 1) throw notADatabase(QStringLiteral("cabeçalho desconhecido"));
-    Header header;
-    header.odsMajor = readWord(start.constData() + kOdsVersion) & 0x7FFF;
-    if (header.odsMajor != kSupportedOds)
-        throw notADatabase(QStringLiteral("estrutura versão %1").arg(header.odsMajor));
+    const int odsMajor = readWord(start.constData() + kOdsVersion) & 0x7FFF;
+    if (odsMajor != kSupportedOds) throw notADatabase(QStringLiteral("estrutura versão %1").arg(odsMajor));
     switch (readWord(start.constData() + kFlags) & kBackupMask) {
-    case kBackupLocked: header.backupState = BackupState::Locked; break;
-    case kBackupMerging: header.backupState = BackupState::Merging; break;
-    default: header.backupState = BackupState::Normal; break;
+    case kBackupLocked: return BackupState::Locked;
+    case kBackupMerging: return BackupState::Merging;
+    default: return BackupState::Normal;
     }
-    return header;
 }
 
 void clearBackupState(char* start) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 // What the backup needs of the header page of a Firebird 3 database file
@@ -13,16 +12,10 @@ constexpr qsizetype kLength = 44;
 
 enum class BackupState { Normal, Locked, Merging };
 
-struct Header {
-    int odsMajor = 0;
-    BackupState backupState = BackupState::Normal;
-};
-
-// Reads the header at the start of the file `path`. Throws
+// The state of the backup lock in the header of the file at `path`. Throws
 // std::runtime_error naming the file when it is not a database of the
 // on-disk structure this program's engine writes.
-Header read(const QString& path);
-Header parse(const QByteArray& start, const QString& path);
+BackupState readBackupState(const QString& path);
 
 // Marks the header bytes in `start` (at least kLength of them, from the
 // file's first byte) as not under the backup lock. A file copied while the
