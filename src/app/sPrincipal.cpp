@@ -22,7 +22,9 @@
 #include "registries/sCadMedico.h"
 #include "registries/sCadResponsavel.h"
 #include "registries/sCadSetor.h"
+#include "utilities/sUtiBackup.h"
 #include "utilities/sUtiDadosEmpresa.h"
+#include "utilities/sUtiRestore.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -128,6 +130,8 @@ void TfrmPrincipal::bindBuiltInActions() {
     setActionHandler(QStringLiteral("UtiDadosEmpresa"), [this] {
         AbreTela<TfrmUtiDadosEmpresa>(dm_, this, {}, bEmpresa1_.MostraEmpresa(), bEmpresa1_.MostraCPFCNPJ());
     });
+    setActionHandler(QStringLiteral("UtiBackup"), [this] { AbreTela<TfrmUtiBackup>(dm_, this); });
+    setActionHandler(QStringLiteral("UtiRestore"), [this] { AbreTela<TfrmUtiRestore>(dm_, this); });
 
     // The other actions stay visible and disabled until their screens exist;
     // the print variants will go through AbreTelaPPPemPartes with printVariants().
