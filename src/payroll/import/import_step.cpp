@@ -1,0 +1,67 @@
+#include "payroll/import/import_step.h"
+
+#include "data/fb/db_error.h"
+#include "data/fb/transaction.h"
+#include "data/prompts.h"
+#include "data/sDM.h"
+#include "payroll/import/import_texts.h"
+#include "payroll/payroll_error.h"
+
+namespace payroll {
+
+fb::Transaction& ImportStep::transaction() const { return context_.dm.IBTransaction1(); }
+
+void ImportStep::addFailure(const QString& description, const QString& error) const {
+    report().entries.push_back({ImportEntry::Kind::Failure, description + QStringLiteral("\rERRO: ") + error});
+}
+
+void ImportStep::addWarning(const QString& text) const {
+    report().entries.push_back({ImportEntry::Kind::Warning, text});
+}
+
+bool ImportStep::reportNoPayrollPath() const {
+    context_.prompts.message(MessageKind::Information, import_texts::kCaminhoNaoInformadoConfiguracao);
+    report().outcome = StepOutcome::NothingToDo;
+    report().error = import_texts::kCaminhoNaoInformadoConfiguracao;
+    return false;
+}
+
+void ImportStep::commitAndResynchronise(ImportedTable table) const {
+    transaction().commitRetaining();
+    AtualizaGen(transaction(), table);
+    transaction().commitRetaining();
+}
+
+bool TableStep::processNext() {
+    if (table_->eof()) return false;
+    ++done_;
+    if (table_->isDeleted()) {
+        ++report().skipped;
+    } else {
+        // A refusal of this record's insert leaves nothing of that insert
+        // behind (the server undoes a failed statement whole), so the next
+        // record starts clean. Anything else, a lost connection included,
+        // would fail every record alike and ends the step at its commit.
+        try {
+            importRecord();
+        } catch (const fb::DbError& e) {
+            ++report().failed;
+            addFailure(describeRecord(), errorText(e));
+        } catch (const fb::EncodingError& e) {
+            ++report().failed;
+            addFailure(describeRecord(), errorText(e));
+        } catch (const PayrollTableError& e) {
+            ++report().failed;
+            addFailure(describeRecord(), errorText(e));
+        }
+    }
+    table_->next();
+    return true;
+}
+
+QString errorText(const std::exception& error) {
+    if (const auto* payrollError = dynamic_cast<const PayrollTableError*>(&error)) return payrollError->message();
+    return QString::fromUtf8(error.what()).trimmed();
+}
+
+}  // namespace payroll
