@@ -283,6 +283,8 @@ TEST_F(PayrollImportTest, AFailedEmployeeIsListedAndTheNextIsImportedWhole) {
                                        QStringLiteral("1\rNome:SETOR ERRADO\rSetor:99\rFunção:10\rERRO: ")))
         << failures[0].toStdString();
     EXPECT_TRUE(failures[0].contains(QStringLiteral("FK_MOV_SETOR"))) << failures[0].toStdString();
+    EXPECT_TRUE(failures[0].endsWith(QStringLiteral("\rErro!\rVerifique se este Setor está cadastrado")))
+        << "the program's explanation follows the server's text";
     EXPECT_TRUE(failures[1].contains(QStringLiteral("FK_MOV_DESC_FUNCAO"))) << failures[1].toStdString();
 
     // A failed employee uses up its number. The PPP whose history was
@@ -329,6 +331,7 @@ TEST_F(PayrollImportTest, ASectorStepRefusedByThePppsDeletesNothingAndStopsTheRu
     const payroll::StepReport& setor = reportOf(ImportStepKind::Setor);
     EXPECT_EQ(setor.outcome, StepOutcome::Failed);
     EXPECT_TRUE(setor.error.contains(QStringLiteral("FK_MOV"))) << setor.error.toStdString();
+    EXPECT_TRUE(setor.error.contains(QStringLiteral("Verifique se não existe nenhum PPP"))) << setor.error.toStdString();
     EXPECT_NE(import->error(), nullptr);
     EXPECT_EQ(committedInts(QStringLiteral("select CODIGO from SETOR")), (std::vector<int>{1}));
     EXPECT_EQ(committedInts(QStringLiteral("select CODIGO from FUNCAO")), (std::vector<int>{10}));

@@ -71,7 +71,7 @@ void writeFunciona(const QString& folder, const std::vector<Funciona>& funcionar
                 {"CIDADE_FUN", 'C', 20},
                 {"CEP_FUN", 'C', 9},
                 {"ESTADO_FUN", 'C', 2},
-                {"CART_FUN", 'C', 10},
+                {"CART_FUN", 'C', 11},
                 {"SERIE_FUN", 'C', 5},
                 {"UF_CART_FU", 'C', 2},
                 {"NO_PIS_FUN", 'C', 14},

@@ -144,7 +144,9 @@ payroll_tables::Funciona employee(Sequence& s, int code) {
     f.cidade = s.pick(kCities);
     f.cep = "3" + digits(s, 4) + "-" + digits(s, 3);
     f.estado = "MG";
-    f.carteira = digits(s, 7);
+    // The digital work card is numbered by the CPF, longer than the
+    // database keeps; a few such workers show how the import reports a cut.
+    f.carteira = code % 97 == 0 ? digits(s, 11) : digits(s, 7);
     f.serie = "00" + digits(s, 2);
     f.ufCarteira = "MG";
     f.pis = pisNit(s);

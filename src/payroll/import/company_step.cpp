@@ -50,7 +50,7 @@ public:
             ++report().failed;
             addFailure(import_texts::kNaoFoiPossivelGravar + codigo + QStringLiteral("\rNome:") +
                            empresa.value(QStringLiteral("NOME")).toString(),
-                       errorText(e));
+                       errorText(e, QStringLiteral("post")));
         }
         return true;
     }

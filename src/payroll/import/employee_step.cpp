@@ -136,7 +136,7 @@ private:
     }
 
     void writeMov(int codigo) {
-        const QString record = QStringLiteral("Codigo:") + table_->text(QStringLiteral("CODIGO_FUN"));
+        const QString record = recordLabel("CODIGO_FUN", "NOME_FUN");
         fb::Statement& mov = *mov_;
         mov.setParameter(QStringLiteral("CODIGO"), codigo);
         mov.setParameter(QStringLiteral("COD_EMPRESA"), codEmpresa_);

@@ -62,7 +62,7 @@ private:
             ++report().skipped;
             return;
         }
-        const QString record = QStringLiteral("Codigo:") + table_->text(QStringLiteral("COD_FUNC"));
+        const QString record = recordLabel("COD_FUNC", "DESC_FUNC");
         insert_->setParameter(QStringLiteral("CODIGO"), table_->integer(QStringLiteral("COD_FUNC")));
         insert_->setParameter(QStringLiteral("NOME"), columns_->fit(QStringLiteral("NOME"),
                                                                     table_->text(QStringLiteral("DESC_FUNC")),

@@ -2,12 +2,17 @@
 
 #include "data/fb/db_error.h"
 #include "data/fb/transaction.h"
+#include "data/key_violation_messages.h"
 #include "data/prompts.h"
 #include "data/sDM.h"
 #include "payroll/import/import_texts.h"
 #include "payroll/payroll_error.h"
 
 namespace payroll {
+
+namespace {
+const QString kPost = QStringLiteral("post");
+}  // namespace
 
 fb::Transaction& ImportStep::transaction() const { return context_.dm.IBTransaction1(); }
 
@@ -46,22 +51,29 @@ bool TableStep::processNext() {
             importRecord();
         } catch (const fb::DbError& e) {
             ++report().failed;
-            addFailure(describeRecord(), errorText(e));
+            addFailure(describeRecord(), errorText(e, kPost));
         } catch (const fb::EncodingError& e) {
             ++report().failed;
-            addFailure(describeRecord(), errorText(e));
+            addFailure(describeRecord(), errorText(e, kPost));
         } catch (const PayrollTableError& e) {
             ++report().failed;
-            addFailure(describeRecord(), errorText(e));
+            addFailure(describeRecord(), errorText(e, kPost));
         }
     }
     table_->next();
     return true;
 }
 
-QString errorText(const std::exception& error) {
+QString TableStep::recordLabel(const char* codeField, const char* nameField) const {
+    return QStringLiteral("Codigo:%1 - %2")
+        .arg(table_->text(QLatin1String(codeField)), table_->text(QLatin1String(nameField)));
+}
+
+QString errorText(const std::exception& error, const QString& evento) {
     if (const auto* payrollError = dynamic_cast<const PayrollTableError*>(&error)) return payrollError->message();
-    return QString::fromUtf8(error.what()).trimmed();
+    const QString text = QString::fromUtf8(error.what()).trimmed();
+    const std::optional<QString> explanation = explanationFor(text, evento);
+    return explanation ? text + u'\r' + *explanation : text;
 }
 
 }  // namespace payroll

@@ -92,6 +92,8 @@ protected:
     virtual void importRecord() = 0;
     // The record as the failure message names it ("...\rCodigo:5\rNome:X").
     virtual QString describeRecord() const = 0;
+    // The record as a warning names it: "Codigo:57 - JOSÉ DA SILVA".
+    QString recordLabel(const char* codeField, const char* nameField) const;
 
     std::optional<DbfTable> table_;
 
@@ -100,8 +102,10 @@ private:
 };
 
 // The text of an error as the results show it: the server's message, the
-// payroll table layer's, or what the exception says.
-QString errorText(const std::exception& error);
+// payroll table layer's, or what the exception says; a key violation the
+// program knows is followed by its explanation in Portuguese. `evento` is
+// "post" for a row being written, anything else for a deletion.
+QString errorText(const std::exception& error, const QString& evento);
 
 // The steps, made for one run.
 std::unique_ptr<ImportStep> makeCompanyStep(StepContext context);

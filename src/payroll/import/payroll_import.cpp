@@ -117,7 +117,9 @@ void PayrollImport::failStep(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        reports_.back().error = errorText(e);
+        // Outside one record's handling, the server refuses only the
+        // deletion of the old rows.
+        reports_.back().error = errorText(e, QStringLiteral("delete"));
     } catch (...) {
         reports_.back().error = QStringLiteral("Erro desconhecido");
     }

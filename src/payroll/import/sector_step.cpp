@@ -37,7 +37,7 @@ private:
             ++report().skipped;
             return;
         }
-        const QString record = QStringLiteral("Codigo:") + table_->text(QStringLiteral("CODIGO_SEC"));
+        const QString record = recordLabel("CODIGO_SEC", "DESC_SEC");
         QString nome = table_->text(QStringLiteral("DESC_SEC")).trimmed();
         if (nome.isEmpty()) nome = import_texts::kSetorSemNome;
         insert_->setParameter(QStringLiteral("CODIGO"), table_->integer(QStringLiteral("CODIGO_SEC")));
