@@ -3,7 +3,7 @@
 // same run, sends the same rows through bare prepared inserts of the
 // Firebird layer in one transaction, each side on its own copy of the same
 // database. A smaller run first shows how memory follows the number of
-// employees.
+// employees. Times are medians of three runs, wall clock and CPU time.
 // Targets: the import within 2x the bare inserts; memory that does not grow
 // with the employees beyond the payroll rows themselves.
 //
@@ -28,7 +28,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -40,6 +42,15 @@ constexpr int kFunctions = 100;
 constexpr int kExposuresPerFunction = 3;
 
 double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// CPU time of the whole process, the embedded engine's threads included: on
+// a machine shared with other work it varies far less than the wall clock.
+double cpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto toMs = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return toMs(usage.ru_utime) + toMs(usage.ru_stime);
+}
 
 // Resident and peak resident memory of this process, in KiB.
 long statusKiB(const char* key) {
@@ -103,6 +114,7 @@ QString copyOf(const QString& templatePath, const QString& name) {
 
 struct Measure {
     double ms = 0;
+    double cpuMs = 0;
     long growthKiB = 0;  // peak resident memory above the resident memory at the start
 };
 
@@ -114,12 +126,13 @@ Measure runImport(const QString& programFolder, const QString& database) {
     dm.openConnection();
     resetPeak();
     const long before = rssKiB();
+    const double cpuBefore = cpuMs();
     QElapsedTimer t;
     t.start();
     payroll::PayrollImport import(dm, prompts);
     import.start({false, false, true, true});
     import.runToEnd();
-    Measure m{ms(t), peakKiB() - before};
+    Measure m{ms(t), cpuMs() - cpuBefore, peakKiB() - before};
     if (import.error() || import.reports().back().imported == 0) std::fprintf(stderr, "the import failed\n");
     return m;
 }
@@ -129,6 +142,7 @@ Measure runBare(const QString& database, const std::vector<payroll_tables::Funci
     fb::Connection c = fb::Connection::attach({database, "SYSDBA", "masterkey", "ISO8859_1"});
     resetPeak();
     const long before = rssKiB();
+    const double cpuBefore = cpuMs();
     QElapsedTimer t;
     t.start();
     fb::Transaction tx(c);
@@ -190,7 +204,7 @@ Measure runBare(const QString& database, const std::vector<payroll_tables::Funci
         }
     }
     tx.commit();
-    return {ms(t), peakKiB() - before};
+    return {ms(t), cpuMs() - cpuBefore, peakKiB() - before};
 }
 
 struct Run {
@@ -198,7 +212,9 @@ struct Run {
     qint64 tableBytes = 0;
 };
 
-Run measure(const QString& folder, const QString& templatePath, int count, int round) {
+// Each side on a fresh copy of the template; `importFirst` alternates the
+// order between rounds, so neither side always meets a colder disk.
+Run measure(const QString& folder, const QString& templatePath, int count, int round, bool importFirst = false) {
     std::vector<payroll_tables::Funciona> employees;
     for (int i = 1; i <= count; ++i) employees.push_back(employee(i));
     const QString payrollFolder = folder + QStringLiteral("/folha/firma1");
@@ -209,8 +225,11 @@ Run measure(const QString& folder, const QString& templatePath, int count, int r
     run.tableBytes = QFileInfo(payrollFolder + QStringLiteral("/FUNCIONA.DBF")).size();
     const QString bareDb = copyOf(templatePath, QString("bare%1.gdb").arg(round));
     const QString importDb = copyOf(templatePath, QString("import%1.gdb").arg(round));
+    if (importFirst) run.import = runImport(folder, importDb);
     run.bare = runBare(bareDb, employees);
-    run.import = runImport(folder, importDb);
+    if (!importFirst) run.import = runImport(folder, importDb);
+    QFile::remove(bareDb);
+    QFile::remove(importDb);
     return run;
 }
 
@@ -230,12 +249,26 @@ int main(int argc, char** argv) {
 
     measure(folder, templatePath, 500, 0);  // warms the engine and the caches for both sides
     const Run quarter = measure(folder, templatePath, employees / 4, 1);
-    const Run full = measure(folder, templatePath, employees, 2);
+    std::vector<Run> fulls;
+    for (int round = 2; round < 5; ++round) fulls.push_back(measure(folder, templatePath, employees, round, round % 2));
+    const auto median = [&](auto field) {
+        std::vector<double> values;
+        for (const Run& r : fulls) values.push_back(field(r));
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const double importMs = median([](const Run& r) { return r.import.ms; });
+    const double bareMs = median([](const Run& r) { return r.bare.ms; });
+    const double importCpu = median([](const Run& r) { return r.import.cpuMs; });
+    const double bareCpu = median([](const Run& r) { return r.bare.cpuMs; });
+    const Run& full = fulls.back();
 
     std::printf("Payroll import: %d employees, %d sectors, %d functions x %d default exposures (embedded engine)\n",
                 employees, kSectors, kFunctions, kExposuresPerFunction);
-    std::printf("  import:        %9.1f ms\n", full.import.ms);
-    std::printf("  bare inserts:  %9.1f ms   ratio %.2f (target <= 2.00)\n", full.bare.ms, full.import.ms / full.bare.ms);
+    std::printf("  medians of 3 runs      wall clock      CPU time\n");
+    std::printf("  import:               %9.1f ms  %9.1f ms\n", importMs, importCpu);
+    std::printf("  bare inserts:         %9.1f ms  %9.1f ms\n", bareMs, bareCpu);
+    std::printf("  ratio:                %9.2f     %9.2f     (target <= 2.00)\n", importMs / bareMs, importCpu / bareCpu);
     std::printf("  memory growth (peak over start), KiB:   %6d employees   %6d employees\n", employees / 4, employees);
     std::printf("    import                              %8ld           %8ld\n", quarter.import.growthKiB,
                 full.import.growthKiB);

@@ -82,7 +82,9 @@ const std::vector<std::string> kSurnames = {
     "MAGALHÃES", "BRANDÃO", "ASSUNÇÃO", "RIBEIRO",  "FERNANDES", "GOMES",   "GUIMARÃES", "LOPES",
     "MONTEIRO", "SAMPAIO",  "TEIXEIRA", "NOGUEIRA", "CALDEIRA",  "PEREIRA", "CARVALHO",  "ROCHA",
     "MENDONÇA", "FALCÃO",   "PEÇANHA",  "LEMOS",    "QUINTÃO",   "ANTUNES"};
-const std::vector<std::string> kLinks = {"", "", "", "DA ", "DOS ", "DE "};
+// Some names carry a family name with its particle before the last one.
+const std::vector<std::string> kMiddleNames = {"", "", "", "DA SILVA ", "DOS SANTOS ", "DE OLIVEIRA ",
+                                               "DA CONCEIÇÃO ", "DE SOUZA ", "DAS NEVES "};
 
 const std::vector<std::string> kStreets = {
     "RUA DOS GUAJAJARAS", "RUA SÃO PAULO",     "AV. AFONSO PENA",   "RUA DA BAHIA",       "RUA PIAUÍ",
@@ -126,7 +128,9 @@ payroll_tables::Funciona employee(Sequence& s, int code) {
     payroll_tables::Funciona f;
     const bool woman = s.below(100) < 38;
     f.codigo = std::to_string(code);
-    f.nome = s.pick(woman ? kWomen : kMen) + " " + s.pick(kLinks) + s.pick(kSurnames) + " " + s.pick(kSurnames);
+    const std::string middle = s.pick(kMiddleNames);
+    f.nome = s.pick(woman ? kWomen : kMen) + " " + (middle.empty() ? s.pick(kSurnames) + " " : middle) +
+             s.pick(kSurnames);
     f.sexo = woman ? "2" : "1";
     const Function& function = weightedFunction(s);
     f.funcao = function.code;

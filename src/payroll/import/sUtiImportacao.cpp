@@ -104,16 +104,16 @@ void TfrmUtiImportacao::buildWidgets() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    const auto button = [&](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
+    const auto button = [&](const char* name, const QString& caption, QStyle::StandardPixmap icon) {
+        auto* b = new QPushButton(style()->standardIcon(icon), caption, this);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
         buttons->addWidget(b);
         return b;
     };
-    btnConfirma_ = button("btnConfirma", QStringLiteral("&Confirma"));
-    btnCancelar_ = button("btnCancelar", QStringLiteral("Cancelar"));
-    btnFechar_ = button("btnFechar", QStringLiteral("&Fechar"));
+    btnConfirma_ = button("btnConfirma", QStringLiteral("&Confirma"), QStyle::SP_DialogApplyButton);
+    btnCancelar_ = button("btnCancelar", QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton);
+    btnFechar_ = button("btnFechar", QStringLiteral("&Fechar"), QStyle::SP_DialogCloseButton);
     layout->addLayout(buttons);
 
     connect(btnConfirma_, &QPushButton::clicked, this, &TfrmUtiImportacao::Importa);
