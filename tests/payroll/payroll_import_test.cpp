@@ -2,6 +2,8 @@
 // written by the tests.
 #include "import_fixture.h"
 
+#include "dbf_fixture.h"
+
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "payroll/import/import_texts.h"
@@ -82,6 +84,34 @@ TEST_F(PayrollImportTest, FunctionsTakeTheirCboOnlyWhenTheCodeExists) {
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains(QStringLiteral("005110"))) << warnings[0].toStdString();
     EXPECT_EQ(generator("GEN_FUNCAO_ID"), 13);
+}
+
+TEST_F(PayrollImportTest, ARefusedSectorOrFunctionIsListedAndTheOthersAreKept) {
+    // The same code twice: the second record is refused by the primary key,
+    // and what was written before it stays.
+    payroll_tables::writeSecao(firma1, {{"1", "PRODUÇÃO", ""}, {"1", "REPETIDO", ""}, {"2", "ESCRITÓRIO", ""}});
+    payroll_tables::writeFuncao(firma1, {{"10", "SOLDADOR", "724315"}, {"10", "REPETIDA", "724315"}, {"11", "AUXILIAR", ""}});
+    runImport({true, true, false});
+
+    const std::vector<std::tuple<ImportStepKind, const char*, QString>> cases = {
+        {ImportStepKind::Setor, "select CODIGO from SETOR order by CODIGO",
+         texts::kNaoFoiPossivelGravar + QStringLiteral("1\rNome:REPETIDO\rERRO: ")},
+        {ImportStepKind::Funcao, "select CODIGO from FUNCAO order by CODIGO",
+         texts::kNaoFoiPossivelGravar + QStringLiteral("10\rNome:REPETIDA\rCBO:724315\rERRO: ")},
+    };
+    for (const auto& [step, codes, failure] : cases) {
+        SCOPED_TRACE(payroll::stepName(step).toStdString());
+        const payroll::StepReport& report = reportOf(step);
+        EXPECT_EQ(report.outcome, StepOutcome::Completed);
+        EXPECT_EQ(report.imported, 2);
+        EXPECT_EQ(report.failed, 1);
+        const QStringList failures = entryTexts(report, ImportEntry::Kind::Failure);
+        ASSERT_EQ(failures.size(), 1);
+        EXPECT_TRUE(failures[0].startsWith(failure)) << failures[0].toStdString();
+        EXPECT_TRUE(failures[0].contains(QStringLiteral("Já existe"))) << failures[0].toStdString();
+        EXPECT_EQ(committedInts(QLatin1String(codes)).size(), 2u);
+    }
+    EXPECT_EQ(committed(QStringLiteral("select NOME from SETOR where CODIGO = 1")).toString(), QStringLiteral("PRODUÇÃO"));
 }
 
 TEST_F(PayrollImportTest, ActiveEmployeesBecomeOpenPppsNumberedFromOne) {
@@ -410,6 +440,18 @@ TEST_F(PayrollImportTest, WithoutAPayrollTableNothingIsDeletedAndTheUserIsTold) 
         EXPECT_EQ(committed(QStringLiteral("select count(*) from MOV_DESC")).toInt(), 1);
     }
     EXPECT_TRUE(reportOf(ImportStepKind::Funcionario).error.contains(QStringLiteral("FUNCIONA")));
+}
+
+TEST_F(PayrollImportTest, ATableWithoutAFieldTheStepReadsIsRefusedBeforeAnythingIsDeleted) {
+    addSectors({1});
+    dbf_fixture::writeTable(firma1 + QStringLiteral("/SECAO.DBF"), {{"CODIGO_SEC", 'N', 4}, {"DESC_SEC", 'C', 30}},
+                            {{"2", "SEM CNPJ"}});
+    runImport(kSetores);
+
+    const payroll::StepReport& report = reportOf(ImportStepKind::Setor);
+    EXPECT_EQ(report.outcome, StepOutcome::Failed);
+    EXPECT_TRUE(report.error.contains(QStringLiteral("cont_SEC"), Qt::CaseInsensitive)) << report.error.toStdString();
+    EXPECT_EQ(committedInts(QStringLiteral("select CODIGO from SETOR")), (std::vector<int>{1}));
 }
 
 TEST_F(PayrollImportTest, AMissingCompanyTableStopsTheRunBeforeAnyStep) {

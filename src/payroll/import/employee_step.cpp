@@ -66,6 +66,9 @@ public:
         // The payroll table first: when it cannot be read, the PPPs stay.
         table_.emplace(context_.settings.payrollPath, QStringLiteral("FUNCIONA.DBF"));
         table_->openIndexes({QStringLiteral("FOCODFUN"), QStringLiteral("FONOMFUN"), QStringLiteral("FODATFUN")});
+        requireFields({"CODIGO_FUN", "NOME_FUN", "END_FUN", "BAIRRO_FUN", "CIDADE_FUN", "CEP_FUN", "ESTADO_FUN",
+                       "CART_FUN", "SERIE_FUN", "UF_CART_FU", "NO_PIS_FUN", "DT_ADM_FUN", "DT_DEM_FUN", "DT_NAS_FUN",
+                       "SEXO_FUN", "SECAO_FUN", "FUNCAO_FUN", "SITUAC_FUN"});
         if (!confirmPppDeletion()) return false;
 
         const QVariantMap empresa = context_.dm.ibqEmpresa();

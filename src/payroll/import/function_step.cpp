@@ -25,6 +25,7 @@ public:
         const bool shared = settings.firma0.trimmed() == QLatin1String("Sim") || settings.sharedFunctions;
         table_.emplace(shared ? sharedFunctionsFolder(settings.payrollPath) : settings.payrollPath,
                        QStringLiteral("FUNCAO.DBF"));
+        requireFields({"COD_FUNC", "DESC_FUNC", "CBO_FUNC"});
         readCboCodes();
         columns_.emplace(transaction(), QStringLiteral("FUNCAO"));
         // Their default exposures go with them (trigger FUNCAO_BD); PPPs that

@@ -69,6 +69,10 @@ QString TableStep::recordLabel(const char* codeField, const char* nameField) con
         .arg(table_->text(QLatin1String(codeField)), table_->text(QLatin1String(nameField)));
 }
 
+void TableStep::requireFields(std::initializer_list<const char*> fields) const {
+    for (const char* field : fields) table_->fieldIndex(QLatin1String(field));
+}
+
 QString errorText(const std::exception& error, const QString& evento) {
     if (const auto* payrollError = dynamic_cast<const PayrollTableError*>(&error)) return payrollError->message();
     const QString text = QString::fromUtf8(error.what()).trimmed();

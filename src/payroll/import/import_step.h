@@ -94,6 +94,9 @@ protected:
     virtual QString describeRecord() const = 0;
     // The record as a warning names it: "Codigo:57 - JOSÉ DA SILVA".
     QString recordLabel(const char* codeField, const char* nameField) const;
+    // Refuses, before anything is deleted, a payroll table that lacks a
+    // field the step reads: otherwise every record would fail alike.
+    void requireFields(std::initializer_list<const char*> fields) const;
 
     std::optional<DbfTable> table_;
 

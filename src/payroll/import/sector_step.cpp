@@ -20,6 +20,7 @@ public:
         // The payroll table first: when it cannot be read, the sectors stay.
         table_.emplace(context_.settings.payrollPath, QStringLiteral("SECAO"));
         table_->openIndexes({QStringLiteral("FOCODSEC")});
+        requireFields({"CODIGO_SEC", "DESC_SEC", "cont_SEC"});
         columns_.emplace(transaction(), QStringLiteral("SETOR"));
         // PPPs that still use a sector make the server refuse this; the step
         // then ends with every sector as it was.
