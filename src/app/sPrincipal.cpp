@@ -16,6 +16,7 @@
 #include "data/prompts.h"
 #include "data/schema_scripts.h"
 #include "data/sDM.h"
+#include "payroll/import/sUtiImportacao.h"
 #include "ppp/sMovPPP1.h"
 #include "registries/sCadCBO.h"
 #include "registries/sCadFuncao.h"
@@ -132,6 +133,7 @@ void TfrmPrincipal::bindBuiltInActions() {
     });
     setActionHandler(QStringLiteral("UtiBackup"), [this] { AbreTela<TfrmUtiBackup>(dm_, this); });
     setActionHandler(QStringLiteral("UtiRestore"), [this] { AbreTela<TfrmUtiRestore>(dm_, this); });
+    setActionHandler(QStringLiteral("UtiImportacao"), [this] { AbreTela<TfrmUtiImportacao>(dm_, this); });
 
     // The other actions stay visible and disabled until their screens exist;
     // the print variants will go through AbreTelaPPPemPartes with printVariants().

@@ -53,7 +53,7 @@ TEST_F(MainWindowTest, RibbonHasEveryActionOnItsTabAndGroup) {
         {"UtiCalendario", "Utilitários", " ", "Calendário", "Calendario", "Utilitario", true},
         {"ConfImpressora", "Utilitários", " ", "Configura Impressora", "Configura impressora", "Utilitario", true},
         {"UtiImportacao", "Utilitários", " ", "Importação", "Importa os dados da Folha de pagamento", "Utilitario",
-         false},
+         true},
         {"UtiBackup", "Utilitários", " ", "Backup", "Faz uma cópia de segurança", "Utilitario", true},
         {"UtiRestore", "Utilitários", " ", "Restore", "Restaura uma cópia de segurança", "Utilitario", true},
         {"UtiSobre", "Utilitários", "  ", "Sobre", "Informações sobre o sistema", "Utilitario", true},
