@@ -65,7 +65,7 @@ IncrementalSearch::Outcome IncrementalSearch::scan(int column, const QString& te
     clock.start();
     int sinceCheck = 0;
     for (; row < count && !stopRequested_; ++row) {
-        if (normalizeForSearch(rows_.text(row, column)).contains(wanted)) {
+        if (containsNormalized(rows_.text(row, column), wanted)) {
             found = row;
             break;
         }

@@ -21,15 +21,37 @@ std::array<char16_t, 256> buildFolding() {
     return folding;
 }
 
+const std::array<char16_t, 256>& folding() {
+    static const std::array<char16_t, 256> table = buildFolding();
+    return table;
+}
+
+inline char16_t folded(const std::array<char16_t, 256>& table, QChar c) {
+    const char16_t u = c.unicode();
+    return u < 256 ? table[u] : u;
+}
+
 }  // namespace
 
 QString normalizeForSearch(QStringView text) {
-    static const std::array<char16_t, 256> folding = buildFolding();
+    const std::array<char16_t, 256>& table = folding();
     QString result(text.size(), Qt::Uninitialized);
     QChar* out = result.data();
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        *out++ = QChar(u < 256 ? folding[u] : u);
-    }
+    for (const QChar c : text) *out++ = QChar(folded(table, c));
     return result;
+}
+
+bool containsNormalized(QStringView text, QStringView normalizedText) {
+    const qsizetype n = text.size();
+    const qsizetype m = normalizedText.size();
+    if (m == 0) return true;
+    const std::array<char16_t, 256>& table = folding();
+    const char16_t first = normalizedText[0].unicode();
+    for (qsizetype i = 0; i + m <= n; ++i) {
+        if (folded(table, text[i]) != first) continue;
+        qsizetype j = 1;
+        while (j < m && folded(table, text[i + j]) == normalizedText[j].unicode()) ++j;
+        if (j == m) return true;
+    }
+    return false;
 }

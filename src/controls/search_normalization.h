@@ -10,3 +10,8 @@
 // È, Ü, ü, ñ and every other character stay as they are, because the payroll
 // program never writes them and folding them would find what it did not mean.
 QString normalizeForSearch(QStringView text);
+
+// Whether `normalizedText`, already normalised, occurs anywhere in `text`
+// once normalised. The same answer as normalising both, without building
+// the normalised copy of `text`: a scan asks this of every row.
+bool containsNormalized(QStringView text, QStringView normalizedText);

@@ -31,4 +31,28 @@ TEST(SearchNormalization, UpperCasesAsciiAndFoldsOnlyThePortugueseAccents) {
         EXPECT_EQ(normalizeForSearch(QString::fromUtf8(c.text)), QString::fromUtf8(c.normalized)) << c.text;
 }
 
+TEST(SearchNormalization, ATextIsFoundAnywhereInAFieldOnceBothAreNormalized) {
+    const struct {
+        const char* field;
+        const char* text;
+        bool found;
+    } cases[] = {
+        {"Ana João Batista", "joão", true},
+        {"PEDRO JOAO", "João", true},       // at the end
+        {"JJOAO", "JOAO", true},            // a false start just before
+        {"CARLOS JOAQUIM", "joao", false},
+        {"RENÊ MUÑOZ", "MUNOZ", false},     // ñ is not folded
+        {"RENÊ MUÑOZ", "rene", true},
+        {"JO", "JOAO", false},              // shorter than the text
+        {"", "A", false},
+        {"QUALQUER", "", true},
+    };
+    for (const auto& c : cases) {
+        const QString field = QString::fromUtf8(c.field);
+        const QString wanted = normalizeForSearch(QString::fromUtf8(c.text));
+        EXPECT_EQ(containsNormalized(field, wanted), c.found) << c.field << " / " << c.text;
+        EXPECT_EQ(containsNormalized(field, wanted), normalizeForSearch(field).contains(wanted)) << c.field;
+    }
+}
+
 }  // namespace
