@@ -20,6 +20,11 @@ int DatasetLookupRows::columnIndex(const QString& name) const {
 
 QString DatasetLookupRows::text(int row, int column) const { return displayText(dataset_.valueAt(row, column)); }
 
+bool DatasetLookupRows::isNumber(int column) const {
+    const fb::ColumnKind kind = dataset_.fieldInfo(columnName(column)).kind;
+    return kind == fb::ColumnKind::Integer || kind == fb::ColumnKind::Decimal;
+}
+
 bool DatasetLookupRows::quickLocate(const QString& field, const QString& text) {
     if (dataset_.fieldInfo(field).kind == fb::ColumnKind::Integer) {
         bool isNumber = false;

@@ -25,6 +25,7 @@ public:
     int columnIndex(const QString& name) const override;
     QString text(int row, int column) const override;
     int recordNumber(int row) const override { return row + 1; }
+    bool isNumber(int column) const override;
     int currentRow() const override { return dataset_.row(); }
     void setCurrentRow(int row) override { dataset_.moveTo(row); }
     bool quickLocate(const QString& field, const QString& text) override;

@@ -18,6 +18,8 @@ public:
     virtual QString text(int row, int column) const = 0;
     // The number the row's colour goes by: odd numbers are painted light blue.
     virtual int recordNumber(int row) const = 0;
+    // Numbers line up on the right.
+    virtual bool isNumber(int column) const = 0;
 
     virtual int currentRow() const = 0;  // -1 with none
     virtual void setCurrentRow(int row) = 0;

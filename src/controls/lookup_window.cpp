@@ -37,6 +37,8 @@ public:
         if (!index.isValid()) return {};
         if (role == Qt::DisplayRole) return rows_.text(index.row(), index.column());
         if (role == Qt::BackgroundRole) return stripedRowColour(rows_.recordNumber(index.row()) - 1);
+        if (role == Qt::TextAlignmentRole && rows_.isNumber(index.column()))
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     }
 

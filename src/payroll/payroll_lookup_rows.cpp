@@ -9,6 +9,11 @@ PayrollLookupRows::PayrollLookupRows(payroll::DbfTable& table) : table_(table) {
     table_.setRow(current);
 }
 
+bool PayrollLookupRows::isNumber(int column) const {
+    const char type = table_.fields().at(size_t(column)).type;
+    return type == 'N' || type == 'F';
+}
+
 bool PayrollLookupRows::quickLocate(const QString& field, const QString& text) {
     return table_.locate(field, text, {.caseInsensitive = true, .partialKey = true});
 }

@@ -23,6 +23,7 @@ public:
     int columnIndex(const QString& name) const override { return table_.fieldIndex(name); }
     QString text(int row, int column) const override { return table_.textAt(row, column); }
     int recordNumber(int row) const override { return recordNumbers_.at(size_t(row)); }
+    bool isNumber(int column) const override;
     int currentRow() const override { return table_.row(); }
     void setCurrentRow(int row) override { table_.setRow(row); }
     bool quickLocate(const QString& field, const QString& text) override;
