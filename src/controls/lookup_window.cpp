@@ -103,6 +103,8 @@ LookupWindow::LookupWindow(TfrmDM& dm, std::unique_ptr<LookupRows> rows, const Q
     dbGrid1_->resizeColumnsToContents();
     for (int c = 0; c < rows_->columnCount(); ++c)
         dbGrid1_->setColumnWidth(c, qMin(dbGrid1_->columnWidth(c), kMaxColumnWidth));
+    // A lookup of two columns fills the window all the same.
+    dbGrid1_->horizontalHeader()->setStretchLastSection(true);
 
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("Campo da Pesquisa"), this));
