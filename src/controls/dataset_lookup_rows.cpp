@@ -10,6 +10,11 @@ DatasetLookupRows::DatasetLookupRows(fb::Transaction& transaction, const QString
     dataset_.setStatements(statements);
     dataset_.setTransaction(&transaction);
     dataset_.open();
+    columns_ = dataset_.fieldNames();
+    for (const QString& column : columns_) {
+        const fb::ColumnKind kind = dataset_.fieldInfo(column).kind;
+        numbers_.push_back(kind == fb::ColumnKind::Integer || kind == fb::ColumnKind::Decimal);
+    }
 }
 
 int DatasetLookupRows::columnIndex(const QString& name) const {
@@ -19,11 +24,6 @@ int DatasetLookupRows::columnIndex(const QString& name) const {
 }
 
 QString DatasetLookupRows::text(int row, int column) const { return displayText(dataset_.valueAt(row, column)); }
-
-bool DatasetLookupRows::isNumber(int column) const {
-    const fb::ColumnKind kind = dataset_.fieldInfo(columnName(column)).kind;
-    return kind == fb::ColumnKind::Integer || kind == fb::ColumnKind::Decimal;
-}
 
 bool DatasetLookupRows::quickLocate(const QString& field, const QString& text) {
     if (dataset_.fieldInfo(field).kind == fb::ColumnKind::Integer) {

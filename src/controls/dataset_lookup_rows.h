@@ -3,6 +3,9 @@
 #include "controls/lookup_rows.h"
 #include "data/dataset/dataset.h"
 
+#include <QStringList>
+#include <vector>
+
 namespace fb {
 class Transaction;
 }
@@ -20,16 +23,19 @@ public:
     Dataset& dataset() { return dataset_; }
 
     int rowCount() const override { return dataset_.recordCount(); }
-    int columnCount() const override { return int(dataset_.fieldNames().size()); }
-    QString columnName(int column) const override { return dataset_.fieldNames().value(column); }
+    int columnCount() const override { return int(columns_.size()); }
+    QString columnName(int column) const override { return columns_.value(column); }
     int columnIndex(const QString& name) const override;
     QString text(int row, int column) const override;
     int recordNumber(int row) const override { return row + 1; }
-    bool isNumber(int column) const override;
+    bool isNumber(int column) const override { return numbers_.at(size_t(column)); }
     int currentRow() const override { return dataset_.row(); }
     void setCurrentRow(int row) override { dataset_.moveTo(row); }
     bool quickLocate(const QString& field, const QString& text) override;
 
 private:
     Dataset dataset_;
+    // Read once: the grid asks for them with every cell it paints.
+    QStringList columns_;
+    std::vector<bool> numbers_;
 };

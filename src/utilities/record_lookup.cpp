@@ -40,7 +40,9 @@ RecordLookupWindow::RecordLookupWindow(TfrmDM& dm, const QString& caption, const
     setFocusOnShow(DBGrid1());
 }
 
-QString RecordLookupWindow::currentCode() const { return rows().text(rows().currentRow(), rows().columnIndex(kCodigo)); }
+QString RecordLookupWindow::currentCode() const {
+    return rows().text(rows().currentRow(), rows().columnIndex(kCodigo));
+}
 
 bool RecordLookupWindow::confirmCurrent() {
     RetornaResultado = currentCode();

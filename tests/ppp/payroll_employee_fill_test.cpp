@@ -6,7 +6,6 @@
 #include "funciona_fixture.h"
 #include "scripted_prompts.h"
 
-#include "data/fb/transaction.h"
 #include "data/sDM.h"
 #include "payroll/dbf_table.h"
 #include "ppp/payroll_employee_fill.h"
@@ -16,7 +15,6 @@
 #include <optional>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.typeName() << '(' << v.toString().toStdString() << ')'; }
 
 namespace {
 
@@ -42,31 +40,26 @@ const Employee kJose = {.codigo = 42,
                         .pis = "12345678901",
                         .situacao = "A"};
 
-class PayrollEmployeeFillTest : public CompanyDbTest {
+class PayrollEmployeeFillTest : public DataModuleDbTest {
 public:  // tables of cases act on the fixture from lambdas
     void SetUp() override {
-        CompanyDbTest::SetUp();
-        dm = std::make_unique<TfrmDM>(prompts, dir.path());
-        dm->setDatabaseName(dbPath);
-        run({"insert into empresa (codigo, nome) values (1, 'ACME')",
-             "insert into setor (codigo, nome) values (1, 'SOLDA')",
-             "insert into setor (codigo, nome) values (3, 'PINTURA')",
-             "insert into funcao (codigo, nome) values (1, 'SOLDADOR')",
-             "insert into funcao (codigo, nome) values (2, 'AJUDANTE')",
-             "insert into funcao_exposicao (cod_funcao, tipo, fator_risco, intesid_concent, tecnica_utilizada, "
-             "epc_eficaz, epi_eficaz, ca_epi, c15_9_a, c15_9_b, c15_9_c, c15_9_d, c15_9_e) "
-             "values (1, 'F', 'RUIDO', '85 dB', 'DOSIMETRIA', 'S', 'N', '12345', 'S', 'N', 'S', 'N', 'S')",
-             "insert into funcao_exposicao (cod_funcao, tipo, fator_risco) values (1, 'Q', 'FUMOS')",
-             "insert into funcao_exposicao (cod_funcao, tipo, fator_risco) values (1, 'F', 'CALOR')"});
+        DataModuleDbTest::SetUp();
+        for (const char* sql :
+             {"insert into empresa (codigo, nome) values (1, 'ACME')",
+              "insert into setor (codigo, nome) values (1, 'SOLDA')",
+              "insert into setor (codigo, nome) values (3, 'PINTURA')",
+              "insert into funcao (codigo, nome) values (1, 'SOLDADOR')",
+              "insert into funcao (codigo, nome) values (2, 'AJUDANTE')",
+              "insert into funcao_exposicao (cod_funcao, tipo, fator_risco, intesid_concent, tecnica_utilizada, "
+              "epc_eficaz, epi_eficaz, ca_epi, c15_9_a, c15_9_b, c15_9_c, c15_9_d, c15_9_e) "
+              "values (1, 'F', 'RUIDO', '85 dB', 'DOSIMETRIA', 'S', 'N', '12345', 'S', 'N', 'S', 'N', 'S')",
+              "insert into funcao_exposicao (cod_funcao, tipo, fator_risco) values (1, 'Q', 'FUMOS')",
+              "insert into funcao_exposicao (cod_funcao, tipo, fator_risco) values (1, 'F', 'CALOR')"})
+            run(sql);
     }
     void TearDown() override {
         data.reset();
-        dm.reset();
-    }
-
-    void run(std::initializer_list<const char*> statements) {
-        for (const char* sql : statements) dm->IBTransaction1().executeImmediate(sql);
-        dm->IBTransaction1().commitRetaining();
+        DataModuleDbTest::TearDown();
     }
 
     void openEditorData() {
@@ -84,15 +77,13 @@ public:  // tables of cases act on the fixture from lambdas
     // A saved PPP in alter: 500, with one period of function `funcao` and,
     // when asked, one exposure row.
     void alterSavedPpp(int funcao, bool withExposure) {
-        fb::Transaction& t = dm->IBTransaction1();
-        t.executeImmediate("insert into mov (codigo, cod_empresa, nome, status, sexo) values (500, 1, 'ANTIGO', 'L', 'M')");
-        t.executeImmediate(QString("insert into mov_desc (cod_mov, dt_inicial, cod_setor, cod_funcao) "
-                                   "values (500, '2001-01-01', 3, %1)")
-                               .arg(funcao));
+        run("insert into mov (codigo, cod_empresa, nome, status, sexo) values (500, 1, 'ANTIGO', 'L', 'M')");
+        run(QString("insert into mov_desc (cod_mov, dt_inicial, cod_setor, cod_funcao) "
+                    "values (500, '2001-01-01', 3, %1)")
+                .arg(funcao));
         if (withExposure)
-            t.executeImmediate("insert into mov_exposicao (cod_mov, dt_inicial, tipo, fator_risco) "
-                               "values (500, '2001-01-01', 'B', 'VIRUS')");
-        t.commitRetaining();
+            run("insert into mov_exposicao (cod_mov, dt_inicial, tipo, fator_risco) "
+                "values (500, '2001-01-01', 'B', 'VIRUS')");
         openEditorData();
         ASSERT_TRUE(data->ibdMov.locate("CODIGO", 500));
         data->ibdMov.edit();
@@ -106,8 +97,6 @@ public:  // tables of cases act on the fixture from lambdas
 
     QVariant mov(const char* column) const { return data->ibdMov.value(column); }
 
-    ScriptedPrompts prompts;
-    std::unique_ptr<TfrmDM> dm;
     std::unique_ptr<PppEditorData> data;
 };
 
