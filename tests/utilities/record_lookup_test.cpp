@@ -2,11 +2,13 @@
 // function their callers use: what the caller's code field gets back after
 // searching, confirming and cancelling.
 #include "company_db.h"
+#include "controls_test_support.h"
 #include "scripted_prompts.h"
 
 #include "controls/lookup_window.h"
 #include "data/sDM.h"
 #include "utilities/record_lookup.h"
+#include "utilities/sUtiConsSetor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,8 +18,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -157,6 +157,21 @@ TEST_F(RecordLookupTest, TheSectorLookupFindsANameWithoutItsAccents) {
                      }),
               "15");
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(RecordLookupTest, WithoutARunnerTheLookupIsModalOverTheCallersWindow) {
+    bool shown = false;
+    whenModal<TfrmUtiConsSetor>(
+        [&](TfrmUtiConsSetor& lookup) {
+            EXPECT_EQ(lookup.parentWidget(), &caller);
+            lookup.ComboCampo()->setCurrentText("NOME");
+            search(lookup, "pint");
+            QTest::keyClick(lookup.DBGrid1(), Qt::Key_F3);
+        },
+        &shown);
+    EXPECT_EQ(consultaSetor(*dm, codeField), "5");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(codeField->text(), "5");
 }
 
 }  // namespace
