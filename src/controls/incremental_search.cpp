@@ -64,18 +64,24 @@ IncrementalSearch::Outcome IncrementalSearch::scan(int column, const QString& te
     QElapsedTimer clock;
     clock.start();
     int sinceCheck = 0;
-    for (; row < count && !stopRequested_; ++row) {
-        if (containsNormalized(rows_.text(row, column), wanted)) {
-            found = row;
-            break;
-        }
-        if ((slice_.count() == 0 || ++sinceCheck == kRowsBetweenClockChecks)) {
-            sinceCheck = 0;
-            if (letInputThrough && clock.elapsed() >= slice_.count()) {
-                letInputThrough();
-                clock.restart();
+    try {
+        for (; row < count && !stopRequested_; ++row) {
+            if (containsNormalized(rows_.text(row, column), wanted)) {
+                found = row;
+                break;
+            }
+            if (slice_.count() == 0 || ++sinceCheck == kRowsBetweenClockChecks) {
+                sinceCheck = 0;
+                if (letInputThrough && clock.elapsed() >= slice_.count()) {
+                    letInputThrough();
+                    clock.restart();
+                }
             }
         }
+    } catch (...) {
+        // A search that failed must not leave the button on "Parar".
+        setState(remembered);
+        throw;
     }
 
     // As a table cursor would: on the row found, on the row the scan had
