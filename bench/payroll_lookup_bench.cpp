@@ -4,7 +4,8 @@
 // raw read of the same file through the payroll layer: opening FUNCIONA and
 // reading every employee's name. Also shown: the names read over the table
 // already open, which is the scan's own share of the raw read.
-// Target: the scan within 2x the raw read.
+// Target: the scan within 2x the raw read. Best of 40 rounds: a shared
+// machine is busy in bursts.
 //
 //   build/bin/payroll_lookup_bench [employees]
 
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     // The three are measured side by side in every round, so that a busy
     // moment of the machine weighs on all of them alike; the best round of
     // each counts.
-    constexpr int kRounds = 15;
+    constexpr int kRounds = 40;
     double raw = 1e300, names = 1e300, scanned = 1e300;
     for (int round = 0; round < kRounds; ++round) {
         raw = std::min(raw, rawRead(dir.path()));
