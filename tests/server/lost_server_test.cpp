@@ -102,12 +102,7 @@ TEST_F(LostServerTest, ARegistryScreenSavingWithoutTheServerShowsAClearErrorAndW
 // The PPP editor works in a transaction of its own: its save fails as
 // clearly, and giving up and closing need no server either.
 TEST_F(LostServerTest, ThePppEditorSavingWithoutTheServerFailsClearlyAndWorksOnceReopened) {
-    runOnServer(1, {"insert into EMPRESA (CODIGO, NOME) values (1, 'ACME')",
-                    "insert into SETOR (CODIGO, NOME) values (1, 'SOLDA')",
-                    "insert into FUNCAO (CODIGO, NOME, CBO) values (1, 'SOLDADOR', '010105')",
-                    "insert into MOV (CODIGO, COD_EMPRESA, NOME, STATUS) values (500, 1, 'JOSE', 'L')",
-                    "insert into MOV_DESC (COD_MOV, DT_INICIAL, COD_SETOR, COD_FUNCAO) "
-                    "values (500, '2020-01-01', 1, 1)"});
+    seedOnePpp(1);
     const std::unique_ptr<TfrmDM> station = workstation(1, prompts);
     {
         PppEditorData editor(*station);

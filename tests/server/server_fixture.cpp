@@ -1,6 +1,7 @@
 #include "server_fixture.h"
 
-#include "data/fb/statement.h"
+#include "company_db.h"
+
 #include "data/fb/transaction.h"
 #include "data/ini_file.h"
 
@@ -17,6 +18,15 @@ void ServerProgramTest::SetUp() {
     ini.setValue("INTERBASE", "BDNome", databaseFolder + "/sis001.gdb");
     ini.save();
     writePayrollCredentials(server.user, server.password);
+}
+
+void ServerProgramTest::seedOnePpp(int number) const {
+    runOnServer(number, {"insert into EMPRESA (CODIGO, NOME) values (1, 'ACME')",
+                         "insert into SETOR (CODIGO, NOME) values (1, 'SOLDA')",
+                         "insert into FUNCAO (CODIGO, NOME, CBO) values (1, 'SOLDADOR', '010105')",
+                         "insert into MOV (CODIGO, COD_EMPRESA, NOME, STATUS) values (500, 1, 'JOSE', 'L')",
+                         "insert into MOV_DESC (COD_MOV, DT_INICIAL, COD_SETOR, COD_FUNCAO) "
+                         "values (500, '2020-01-01', 1, 1)"});
 }
 
 void ServerProgramTest::writePayrollCredentials(const QString& user, const QString& password) {
@@ -38,16 +48,7 @@ fb::Connection ServerProgramTest::serverConnection(int number) const {
 
 QVariant ServerProgramTest::committedOnServer(int number, const QString& sql, const QVariant& code) const {
     fb::Connection connection = serverConnection(number);
-    fb::Transaction transaction(connection);
-    fb::Statement s(transaction, sql);
-    if (!code.isNull()) s.setParameter(QStringLiteral("CODE"), code);
-    s.execute();
-    QVariant value;
-    if (s.fetch()) {
-        value = s.value(0);
-        s.closeCursor();
-    }
-    return value;
+    return firstValue(connection, sql, code);
 }
 
 void ServerProgramTest::runOnServer(int number, const QStringList& statements) const {

@@ -28,6 +28,10 @@ protected:
     // Runs statements on a connection of its own and commits them.
     void runOnServer(int number, const QStringList& statements) const;
 
+    // The company, a sector, a function and PPP 500 "JOSE" with one open
+    // function period.
+    void seedOnePpp(int number) const;
+
     void writePayrollCredentials(const QString& user, const QString& password);
 
     const TestServer& server = TestServer::fixture();

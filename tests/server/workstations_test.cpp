@@ -25,12 +25,7 @@ void alterPeriodEnd(PppEditorData& editor, const QDate& end) {
 
 TEST_F(ServerProgramTest, TheSecondWorkstationAlteringOnePppIsRefusedAndTheFirstLosesNothing) {
     prepareCompanyDatabase(1);
-    runOnServer(1, {"insert into EMPRESA (CODIGO, NOME) values (1, 'ACME')",
-                    "insert into SETOR (CODIGO, NOME) values (1, 'SOLDA')",
-                    "insert into FUNCAO (CODIGO, NOME, CBO) values (1, 'SOLDADOR', '010105')",
-                    "insert into MOV (CODIGO, COD_EMPRESA, NOME, STATUS) values (500, 1, 'JOSE', 'L')",
-                    "insert into MOV_DESC (COD_MOV, DT_INICIAL, COD_SETOR, COD_FUNCAO) "
-                    "values (500, '2020-01-01', 1, 1)"});
+    seedOnePpp(1);
     ScriptedPrompts firstPrompts, secondPrompts;
     const std::unique_ptr<TfrmDM> firstStation = workstation(1, firstPrompts);
     const std::unique_ptr<TfrmDM> secondStation = workstation(1, secondPrompts);
