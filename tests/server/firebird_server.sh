@@ -85,6 +85,12 @@ stop_pid() {
     server_alive "$pid" || return 0
     sleep 0.1
   done
+  kill_pid "$pid"
+}
+
+kill_pid() {
+  local pid=$1
+  server_alive "$pid" || return 0
   kill -KILL "$pid" 2>/dev/null || true
   while server_alive "$pid"; do sleep 0.1; done
 }
@@ -163,9 +169,10 @@ restart() {
   return 1
 }
 
+# Nothing of the server is kept, so it need not end gracefully.
 remove() {
   if [ -f "$envfile" ]; then
-    stop_pid "$(value VXPPP_TEST_SERVER_PID)"
+    kill_pid "$(value VXPPP_TEST_SERVER_PID)"
     local dir
     dir=$(value VXPPP_TEST_SERVER_DIR)
     case "$dir" in */vxppp-fbserver.*) rm -rf "$dir" ;; esac
