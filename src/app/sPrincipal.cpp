@@ -147,7 +147,10 @@ void TfrmPrincipal::setActionHandler(const QString& actionName, std::function<vo
 }
 
 void TfrmPrincipal::runAction(const QString& actionName) {
-    if (actionName == u"MovPPP" && !companyRowExistsForPPP(dm_)) return;
+    if (actionName == u"MovPPP") {
+        dm_.reattachWhenLost();  // the check reads the company row before the screen opens
+        if (!companyRowExistsForPPP(dm_)) return;
+    }
     const auto it = handlers_.find(actionName);
     if (it != handlers_.end()) it->second();
 }
@@ -215,6 +218,15 @@ void TfrmPrincipal::endProgram() {
     markEnding();
     close();
     QCoreApplication::quit();
+}
+
+void TfrmPrincipal::endProgramOnSignal(int signal) {
+    markEnding();
+    // Leaves every event loop, an open screen's and message box's too,
+    // without the questions closing a window asks: the screen is destroyed
+    // as its opening returns, which undoes what it did not save, and the
+    // data module then rolls back and detaches as the program ends.
+    QCoreApplication::exit(128 + signal);
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* event) {
