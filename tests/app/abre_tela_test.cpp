@@ -147,6 +147,8 @@ TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
         {"CadMedico", "Cadastro de Médico", "TfrmCadMedico"},
         {"CadResponsavel", "Cadastro de Responsáveis", "TfrmCadResponsavel"},
         {"UtiDadosEmpresa", "Dados da empresa", "TfrmUtiDadosEmpresa"},
+        {"MovLancAutom", "Efetua o lançamento de vários PPP's", "TfrmMovLancAutom"},
+        {"MovFinaliza", "Finaliza PPP", "TfrmMovFinaliza"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);

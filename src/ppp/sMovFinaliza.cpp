@@ -1,0 +1,120 @@
+#include "ppp/sMovFinaliza.h"
+
+#include "controls/field_exit.h"
+#include "data/sDM.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+const QString TfrmMovFinaliza::kCaption = QStringLiteral("Finaliza PPP");
+const QString TfrmMovFinaliza::kTexto = QStringLiteral(
+    "Informe o código do PPP do funcionário para que ele seja finalizado. Um PPP finalizado não poderá ser mais "
+    "alterado.");
+
+namespace {
+
+constexpr QSize kDesignedSize{450, 200};
+
+}  // namespace
+
+TfrmMovFinaliza::TfrmMovFinaliza(TfrmDM& dm, QWidget* parent)
+    : QDialog(parent),
+      dm_(dm),
+      finalization_(dm, dm.prompts()),
+      codigo_(new QLineEdit(this)),
+      acao_(new QComboBox(this)),
+      confirma_(new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Confirma"), this)),
+      fechar_(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Fechar"), this)) {
+    setObjectName(QStringLiteral("frmMovFinaliza"));
+    setWindowTitle(kCaption);
+    resize(kDesignedSize);
+
+    codigo_->setObjectName(QStringLiteral("EditCodigo"));
+    // PPP codes are numbers; nothing else reaches the existence check.
+    codigo_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), codigo_));
+    codigo_->setFixedWidth(codigo_->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 16);
+    codigo_->installEventFilter(this);
+    auto* label = new QLabel(QStringLiteral("Código do PPP"), this);
+    label->setBuddy(codigo_);
+
+    // A text, not a label: the screen preparation would end it with a colon.
+    auto* texto = new QPlainTextEdit(kTexto, this);
+    texto->setObjectName(QStringLiteral("MemoTexto"));
+    texto->setReadOnly(true);
+    texto->setFrameShape(QFrame::NoFrame);
+    texto->setFocusPolicy(Qt::NoFocus);
+    texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    texto->viewport()->setAutoFillBackground(false);
+    texto->setFixedHeight(texto->fontMetrics().lineSpacing() * 4);
+
+    acao_->setObjectName(QStringLiteral("ComboAcao"));
+    acao_->addItems({QStringLiteral("Finalizar"), QStringLiteral("Liberar")});
+    acao_->setCurrentIndex(0);
+
+    confirma_->setObjectName(QStringLiteral("eBitBtn1"));
+    fechar_->setObjectName(QStringLiteral("eBitBtn2"));
+    confirma_->setAutoDefault(false);
+    fechar_->setAutoDefault(false);
+    connect(confirma_, &QPushButton::clicked, this, &TfrmMovFinaliza::Confirma);
+    connect(fechar_, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(label);
+    codeRow->addWidget(codigo_);
+    codeRow->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(confirma_);
+    buttons->addWidget(fechar_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(codeRow);
+    layout->addWidget(texto);
+    layout->addWidget(acao_, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    setTabOrder(codigo_, acao_);
+    setTabOrder(acao_, confirma_);
+    setTabOrder(confirma_, fechar_);
+    dm_.ConfiguraComponentesFormulario(this);
+}
+
+TfrmMovFinaliza::~TfrmMovFinaliza() { codigo_->removeEventFilter(this); }
+
+bool TfrmMovFinaliza::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == codigo_ && event->type() == QEvent::FocusOut && isFieldExit(static_cast<QFocusEvent*>(event)))
+        codigoExit();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmMovFinaliza::codigoExit() {
+    // Going to "Fechar" is leaving the screen, not the field: no check.
+    if (QApplication::focusWidget() == fechar_) return;
+    if (dm_.ItemExiste(codigo_->text().trimmed(), QStringLiteral("mov"))) return;
+    // Taking the focus back from inside its own focus-out confuses the focus
+    // chain; do it once the change is over.
+    QTimer::singleShot(0, this, &TfrmMovFinaliza::focusCodigo);
+}
+
+void TfrmMovFinaliza::focusCodigo() {
+    codigo_->setFocus(Qt::OtherFocusReason);
+    codigo_->selectAll();
+}
+
+void TfrmMovFinaliza::Confirma() {
+    finalization_.confirma(codigo_->text(),
+                           acao_->currentIndex() == 1 ? PppFinalization::Acao::Liberar : PppFinalization::Acao::Finalizar);
+    // Ready for the next PPP, or for mending this one.
+    focusCodigo();
+}
