@@ -8,15 +8,17 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 void BulkLookupWidgets::setVisible(bool visible) const {
     label->setVisible(visible);
-    code->setVisible(visible);
-    nome->setVisible(visible);
+    code->parentWidget()->setVisible(visible);
 }
+
+bool BulkLookupWidgets::isShown() const { return !label->isHidden() && !code->parentWidget()->isHidden(); }
 
 void BulkLookupWidgets::setLookup(const BulkLookupRow& row) const {
     // Labels changed after the screen was prepared keep its colon.
@@ -86,11 +88,12 @@ BulkLookupWidgets BulkFilterPage::newLookupRow(const QString& name) {
     w.code->setFixedWidth(w.code->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 36);
     w.nome = new QLineEdit(group_);
     w.nome->setObjectName(name + QStringLiteral("Nome"));
+    // Grey and out of the way, but readable: the name is what tells the
+    // user the code is the right one.
     w.nome->setReadOnly(true);
-    w.nome->setEnabled(false);
     w.nome->setFocusPolicy(Qt::NoFocus);
     QPalette grey = w.nome->palette();
-    grey.setColor(QPalette::Disabled, QPalette::Base, grey.color(QPalette::Window));
+    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
     w.nome->setPalette(grey);
     w.code->setEDit(1, w.nome);
     // A code taken away takes its name with it.
@@ -98,12 +101,14 @@ BulkLookupWidgets BulkFilterPage::newLookupRow(const QString& name) {
         if (text.trimmed().isEmpty()) nome->clear();
     });
 
-    const int row = grid_->rowCount();
-    w.label = new QLabel(group_);
+    // The name right beside its code, whatever the width of the fields below.
+    auto* pair = new QWidget(group_);
+    auto* pairLayout = new QHBoxLayout(pair);
+    pairLayout->setContentsMargins(0, 0, 0, 0);
+    pairLayout->addWidget(w.code);
+    pairLayout->addWidget(w.nome, 1);
+    w.label = addRow(QString(), pair, true);
     w.label->setBuddy(w.code);
-    grid_->addWidget(w.label, row, 0);
-    grid_->addWidget(w.code, row, 1);
-    grid_->addWidget(w.nome, row, 2);
     return w;
 }
 

@@ -23,6 +23,7 @@ struct BulkLookupWidgets {
     QLineEdit* nome = nullptr;
 
     void setVisible(bool visible) const;
+    bool isShown() const;  // not hidden by the filter item
     void setLookup(const BulkLookupRow& row) const;
     void clear() const;
 };

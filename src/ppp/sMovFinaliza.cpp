@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -53,6 +54,7 @@ TfrmMovFinaliza::TfrmMovFinaliza(TfrmDM& dm, QWidget* parent)
     texto->setObjectName(QStringLiteral("MemoTexto"));
     texto->setReadOnly(true);
     texto->setFrameShape(QFrame::NoFrame);
+    texto->document()->setDocumentMargin(0);
     texto->setFocusPolicy(Qt::NoFocus);
     texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     texto->viewport()->setAutoFillBackground(false);

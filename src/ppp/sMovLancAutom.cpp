@@ -69,6 +69,8 @@ TfrmMovLancAutom::TfrmMovLancAutom(TfrmDM& dm, QWidget* parent)
         if (p->filtro()) p->applyFilter(0);
     PreencheComboRepresentante();
     dm_.ConfiguraComponentesFormulario(this);
+    // The first thing to do is to arm a tab.
+    page(BulkTab::Medico)->check()->setFocus(Qt::OtherFocusReason);
 }
 
 TfrmMovLancAutom::~TfrmMovLancAutom() = default;

@@ -79,7 +79,7 @@ void PrintTo(const ShownRow& r, std::ostream* os) {
 }
 
 ShownRow shown(const BulkLookupWidgets& w) {
-    return {!w.code->isHidden() && !w.label->isHidden() && !w.nome->isHidden(), w.label->text(), w.code->Conexao.SQL};
+    return {w.isShown(), w.label->text(), w.code->Conexao.SQL};
 }
 
 const QString medicos = "select codigo,nome,coselho_classe,nit from medico";
@@ -138,7 +138,7 @@ TEST_F(BulkEntryScreenTest, EachFilterItemShowsRelabelsAndClearsItsLookupRows) {
         BulkFilterPage* p = page(c.tab);
         // A code in each shown row before the change.
         for (int i = 0; i < 2; ++i)
-            if (!p->linha(i).code->isHidden()) p->linha(i).code->setText("1");
+            if (p->linha(i).isShown()) p->linha(i).code->setText("1");
         chooseFilter(c.tab, c.item);
         ASSERT_EQ(p->filtro()->currentIndex(), c.item);
         for (int i = 0; i < 3; ++i) {
