@@ -9,6 +9,7 @@
 #include "ppp/bulk_entry_layout.h"
 
 #include <QDate>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -231,84 +232,98 @@ BulkResult BulkEntry::professionals(fb::Transaction& transaction, Professional w
     const QDate inicioNovo = dateOf(entry.dataInicialNovo);
     const QVariant novo = requiredCodeOf(entry.filtro == 0 ? entry.linha2 : entry.linha3);
 
+    // By person the PPPs are those where the current person appears; the
+    // other filters choose PPPs by their own columns.
     Filter filter;
+    std::optional<qlonglong> atual;
     switch (entry.filtro) {
     case 0:
-        filter = {QStringLiteral("(e.%1 = :med)").arg(person), {{QStringLiteral("med"), codeOf(entry.linha1)}}};
+        if (const QVariant code = codeOf(entry.linha1); !code.isNull()) atual = code.toLongLong();
         break;
     case 1: filter = sectorRange(entry.linha1, entry.linha2); break;
     case 2: filter = pppRange(entry.linha1, entry.linha2); break;
     case 3: break;
     default: throw std::out_of_range("no such filter item");
     }
-    std::set<qlonglong> changed;
 
-    // Phase 1: the latest row of each selected open PPP, while it is still
-    // open, ends at the given date.
-    std::vector<qlonglong> toClose;
-    {
-        fb::Statement latest(transaction,
-                             QStringLiteral("select e.codigo, e.cod_mov from %1 e inner join mov o on e.cod_mov = o.codigo\n"
-                                            "where %2(e.dt_final is null) and (o.status = :status) and\n"
-                                            "(e.dt_inicial = (select max(u.dt_inicial) from %1 u where u.cod_mov = e.cod_mov))")
-                                 .arg(table, filter.prefix()));
-        filter.bind(latest);
-        latest.execute();
-        while (latest.fetch()) {
-            toClose.push_back(latest.value(0).toLongLong());
-            changed.insert(latest.value(1).toLongLong());
-        }
-    }
-    fb::Statement close(transaction, QStringLiteral("update %1 set dt_final = :dt_final where codigo = :codigo").arg(table));
-    for (qlonglong codigo : toClose) {
-        close.setParameter(QStringLiteral("dt_final"), fimAtual);
-        close.setParameter(QStringLiteral("codigo"), codigo);
-        close.execute();
-    }
-
-    // Phase 2: each selected open PPP gets the new person once. A row still
-    // incomplete (the blank row of a new PPP, for one) is completed; a PPP
-    // whose rows are all complete, or that has none, gets a new row. One per
-    // PPP: a PPP with a history of several rows must not get the new person
-    // several times over.
-    struct Plan {
-        std::optional<qlonglong> incomplete;
+    // The detail tables have no index on COD_MOV: asking for each PPP's
+    // latest row, or joining the PPPs to their rows, would read the table
+    // once for every PPP. So the rows of the open PPPs are read once and the
+    // choice is made here.
+    struct Row {
+        qlonglong codigo;
+        std::optional<qlonglong> pessoa;
+        QDate inicio, fim;
+        bool complete() const { return inicio.isValid() && pessoa && fim.isValid(); }
     };
-    std::map<qlonglong, Plan> plans;
+    std::map<qlonglong, std::vector<Row>> rowsByPpp;  // in code order, each PPP's rows in code order
+    if (entry.filtro != 0) {
+        fb::Statement ppps(transaction,
+                           QStringLiteral("select o.codigo from mov o where %1(o.status = :status)").arg(filter.prefix()));
+        filter.bind(ppps);
+        ppps.execute();
+        while (ppps.fetch()) rowsByPpp[ppps.value(0).toLongLong()];
+    }
     {
         fb::Statement rows(transaction,
-                           QStringLiteral("select o.codigo as codmov, e.codigo, e.dt_inicial, e.dt_final, e.%1 as pessoa\n"
-                                          "from MOV o left join %2 e on e.cod_mov = o.codigo\n"
-                                          "where %3(o.status = :status)\n"
-                                          "order by o.codigo, e.codigo")
+                           QStringLiteral("select e.codigo, e.cod_mov, e.%1 as pessoa, e.dt_inicial, e.dt_final\n"
+                                          "from %2 e inner join mov o on o.codigo = e.cod_mov\n"
+                                          "where %3(o.status = :status)\norder by e.codigo")
                                .arg(person, table, filter.prefix()));
         filter.bind(rows);
         rows.execute();
         while (rows.fetch()) {
-            Plan& plan = plans[rows.value(QStringLiteral("CODMOV")).toLongLong()];
-            if (rows.isNull(QStringLiteral("CODIGO")) || plan.incomplete) continue;
-            const bool complete = !rows.isNull(QStringLiteral("DT_INICIAL")) && !rows.isNull(QStringLiteral("PESSOA")) &&
-                                  !rows.isNull(QStringLiteral("DT_FINAL"));
-            if (!complete) plan.incomplete = rows.value(QStringLiteral("CODIGO")).toLongLong();
+            const QVariant pessoa = rows.value(2);
+            rowsByPpp[rows.value(1).toLongLong()].push_back(
+                {rows.value(0).toLongLong(), pessoa.isNull() ? std::nullopt : std::optional(pessoa.toLongLong()),
+                 rows.value(3).toDate(), rows.value(4).toDate()});
         }
     }
-    fb::Statement insert(transaction, QStringLiteral("insert into %1 (cod_mov, %2, dt_inicial) values (:cod_mov, :pessoa, :dt_inicial)")
-                                          .arg(table, person));
+    if (entry.filtro == 0)
+        std::erase_if(rowsByPpp, [&](const auto& ppp) {
+            return std::none_of(ppp.second.begin(), ppp.second.end(),
+                                [&](const Row& r) { return atual && r.pessoa == atual; });
+        });
+    const auto isLine = [&](const Row& r) { return entry.filtro != 0 || r.pessoa == atual; };
+
+    fb::Statement close(transaction,
+                        QStringLiteral("update %1 set dt_final = :dt_final where codigo = :codigo").arg(table));
+    fb::Statement insert(transaction,
+                         QStringLiteral("insert into %1 (cod_mov, %2, dt_inicial) values (:cod_mov, :pessoa, :dt_inicial)")
+                             .arg(table, person));
     fb::Statement complete(transaction,
                            QStringLiteral("update %1 set %2 = :pessoa, dt_inicial = :dt_inicial where codigo = :codigo")
                                .arg(table, person));
-    for (const auto& [codMov, plan] : plans) {
-        fb::Statement& write = plan.incomplete ? complete : insert;
-        if (plan.incomplete)
-            write.setParameter(QStringLiteral("codigo"), *plan.incomplete);
+    for (auto& [codMov, rows] : rowsByPpp) {
+        // Phase 1: the PPP's latest row, while it is still open, ends at the
+        // given date (by person, only when it is the current person's).
+        QDate latest;
+        for (const Row& r : rows)
+            if (r.inicio.isValid() && (!latest.isValid() || r.inicio > latest)) latest = r.inicio;
+        for (Row& r : rows) {
+            if (!latest.isValid() || r.inicio != latest || r.fim.isValid() || !isLine(r)) continue;
+            close.setParameter(QStringLiteral("dt_final"), fimAtual);
+            close.setParameter(QStringLiteral("codigo"), r.codigo);
+            close.execute();
+            r.fim = fimAtual;
+        }
+        // Phase 2: the new person, once per PPP. A row still incomplete (the
+        // blank row of a new PPP, for one) is completed and keeps its end; a
+        // PPP whose rows are all complete, or that has none, gets a new row.
+        // Once: a PPP with a history of several rows must not get the new
+        // person several times over.
+        const auto incomplete =
+            std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return isLine(r) && !r.complete(); });
+        fb::Statement& write = incomplete != rows.end() ? complete : insert;
+        if (incomplete != rows.end())
+            write.setParameter(QStringLiteral("codigo"), incomplete->codigo);
         else
             write.setParameter(QStringLiteral("cod_mov"), codMov);
         write.setParameter(QStringLiteral("pessoa"), novo);
         write.setParameter(QStringLiteral("dt_inicial"), inicioNovo);
         write.execute();
-        changed.insert(codMov);
     }
-    return {int(changed.size()), std::nullopt};
+    return {int(rowsByPpp.size()), std::nullopt};
 }
 
 std::optional<BulkResult> BulkEntry::Representantes(const RepresentativeEntry& entry) {
