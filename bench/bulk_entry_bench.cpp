@@ -74,8 +74,9 @@ int main(int argc, char** argv) {
         // One open doctor row per PPP, so that both sides mean the same.
         fb::Connection c = fb::Connection::attach({company.databasePath(), "SYSDBA", "masterkey"});
         fb::Transaction t(c);
-        t.executeImmediate("delete from mov_medico m where m.dt_inicial < (select max(u.dt_inicial) from mov_medico u "
-                           "where u.cod_mov = m.cod_mov)");
+        t.executeImmediate(
+            "delete from mov_medico m where m.dt_inicial < (select max(u.dt_inicial) from mov_medico u "
+            "where u.cod_mov = m.cod_mov)");
         t.executeImmediate("insert into medico (codigo, nome) values (2, 'NOVO MEDICO')");
         t.executeImmediate("update mov set status = 'B' where mod(codigo, 10) = 0");
         t.commit();

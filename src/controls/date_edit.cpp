@@ -17,7 +17,9 @@ DateEdit::DateEdit(Prompts& prompts, QWidget* parent) : QLineEdit(parent), promp
     setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
 }
 
-void DateEdit::setDate(const QDate& date) { setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString()); }
+void DateEdit::setDate(const QDate& date) {
+    setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
 
 void DateEdit::focusInEvent(QFocusEvent* event) {
     if (inputMask().isEmpty()) {

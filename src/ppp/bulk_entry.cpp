@@ -76,8 +76,7 @@ QVariant requiredCodeOf(const QString& typed) {
 QDate dateOf(const QString& typed) {
     const DateEntry entry = readDateEntry(typed);
     if (entry.kind == DateEntry::Blank) throw std::runtime_error("Data não informada");
-    if (entry.kind == DateEntry::Invalid)
-        throw std::runtime_error(controlmsg::dataInvalida(typed).toStdString());
+    if (entry.kind == DateEntry::Invalid) throw std::runtime_error(controlmsg::dataInvalida(typed).toStdString());
     return entry.date;
 }
 
@@ -114,8 +113,9 @@ Filter pppRange(const QString& first, const QString& last) {
 // Changes every open PPP the filter selects with one statement; the number changed.
 int updateOpenPpps(fb::Transaction& transaction, const QString& assignments, const QVariantMap& newValues,
                    const Filter& filter) {
-    fb::Statement update(transaction, QStringLiteral("update mov o set %1\nwhere %2(o.status = :status)")
-                                          .arg(assignments, filter.prefix()));
+    fb::Statement update(
+        transaction,
+        QStringLiteral("update mov o set %1\nwhere %2(o.status = :status)").arg(assignments, filter.prefix()));
     filter.bind(update);
     for (auto it = newValues.cbegin(); it != newValues.cend(); ++it) update.setParameter(it.key(), it.value());
     update.execute();
@@ -127,11 +127,11 @@ int updateOpenPpps(fb::Transaction& transaction, const QString& assignments, con
 std::optional<MissingInput> missingInput(Professional who, const ProfessionalEntry& entry) {
     const bool medico = who == Professional::Medico;
     if (blankDate(entry.dataFinalAtual))
-        return MissingInput{BulkField::DataFinalAtual,
-                            informeO(medico ? bulkcaption::kPeriodoFinalMedico : bulkcaption::kPeriodoFinalResponsavel)};
+        return MissingInput{BulkField::DataFinalAtual, informeO(medico ? bulkcaption::kPeriodoFinalMedico
+                                                                       : bulkcaption::kPeriodoFinalResponsavel)};
     if (blankDate(entry.dataInicialNovo))
         return MissingInput{BulkField::DataInicialNovo, informeO(medico ? bulkcaption::kPeriodoInicialMedico
-                                                                       : bulkcaption::kPeriodoInicialResponsavel)};
+                                                                        : bulkcaption::kPeriodoInicialResponsavel)};
     const BulkFilterItem& item = filterItem(medico ? BulkTab::Medico : BulkTab::Responsavel, entry.filtro);
     // By person the new one is in row 2; the other filters use row 1 and 2 for the range.
     const int novo = entry.filtro == 0 ? 1 : 2;
@@ -139,7 +139,8 @@ std::optional<MissingInput> missingInput(Professional who, const ProfessionalEnt
 }
 
 std::optional<MissingInput> missingInput(const RepresentativeEntry& entry) {
-    if (blank(entry.novoRepresentante)) return MissingInput{BulkField::NovoRepres, informeO(bulkcaption::kNovoRepresentante)};
+    if (blank(entry.novoRepresentante))
+        return MissingInput{BulkField::NovoRepres, informeO(bulkcaption::kNovoRepresentante)};
     if (blank(entry.novoNit)) return MissingInput{BulkField::NovoNit, informeO(bulkcaption::kNit)};
     const BulkFilterItem& item = filterItem(BulkTab::Representante, entry.filtro);
     if (item.representanteAtual) {
@@ -258,8 +259,9 @@ BulkResult BulkEntry::professionals(fb::Transaction& transaction, Professional w
     };
     std::map<qlonglong, std::vector<Row>> rowsByPpp;  // in code order, each PPP's rows in code order
     if (entry.filtro != 0) {
-        fb::Statement ppps(transaction,
-                           QStringLiteral("select o.codigo from mov o where %1(o.status = :status)").arg(filter.prefix()));
+        fb::Statement ppps(
+            transaction,
+            QStringLiteral("select o.codigo from mov o where %1(o.status = :status)").arg(filter.prefix()));
         filter.bind(ppps);
         ppps.execute();
         while (ppps.fetch()) rowsByPpp[ppps.value(0).toLongLong()];
@@ -288,9 +290,9 @@ BulkResult BulkEntry::professionals(fb::Transaction& transaction, Professional w
 
     fb::Statement close(transaction,
                         QStringLiteral("update %1 set dt_final = :dt_final where codigo = :codigo").arg(table));
-    fb::Statement insert(transaction,
-                         QStringLiteral("insert into %1 (cod_mov, %2, dt_inicial) values (:cod_mov, :pessoa, :dt_inicial)")
-                             .arg(table, person));
+    fb::Statement insert(
+        transaction, QStringLiteral("insert into %1 (cod_mov, %2, dt_inicial) values (:cod_mov, :pessoa, :dt_inicial)")
+                         .arg(table, person));
     fb::Statement complete(transaction,
                            QStringLiteral("update %1 set %2 = :pessoa, dt_inicial = :dt_inicial where codigo = :codigo")
                                .arg(table, person));
@@ -342,10 +344,10 @@ std::optional<BulkResult> BulkEntry::Representantes(const RepresentativeEntry& e
         case 3: break;
         default: throw std::out_of_range("no such filter item");
         }
-        const int n = updateOpenPpps(t, QStringLiteral("responsavel = :novo_nome, responsavel_nit = :novo_nit"),
-                                     {{QStringLiteral("novo_nome"), entry.novoRepresentante},
-                                      {QStringLiteral("novo_nit"), entry.novoNit}},
-                                     filter);
+        const int n = updateOpenPpps(
+            t, QStringLiteral("responsavel = :novo_nome, responsavel_nit = :novo_nit"),
+            {{QStringLiteral("novo_nome"), entry.novoRepresentante}, {QStringLiteral("novo_nit"), entry.novoNit}},
+            filter);
         return BulkResult{n, std::nullopt};
     });
 }
@@ -367,8 +369,8 @@ std::optional<BulkResult> BulkEntry::SetorAtual(const CurrentSectorEntry& entry)
         default: throw std::out_of_range("no such filter item");
         }
         // The professional history (MOV_DESC) is not touched.
-        const int n = updateOpenPpps(t, QStringLiteral("setor_atual = :novo_setor"), {{QStringLiteral("novo_setor"), novo}},
-                                     filter);
+        const int n = updateOpenPpps(t, QStringLiteral("setor_atual = :novo_setor"),
+                                     {{QStringLiteral("novo_setor"), novo}}, filter);
         return BulkResult{n, std::nullopt};
     });
 }

@@ -19,7 +19,17 @@ class Transaction;
 // committed whole, or rolled back whole and the error shown.
 
 // Which input a check found missing, so the screen can put the focus there.
-enum class BulkField { Linha1, Linha2, Linha3, DataFinalAtual, DataInicialNovo, RepresAtual, NovoRepres, NovoNit, Funcao };
+enum class BulkField {
+    Linha1,
+    Linha2,
+    Linha3,
+    DataFinalAtual,
+    DataInicialNovo,
+    RepresAtual,
+    NovoRepres,
+    NovoNit,
+    Funcao
+};
 
 struct MissingInput {
     BulkField field;

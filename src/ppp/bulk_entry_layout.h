@@ -25,7 +25,7 @@ struct BulkLookupRow {
 };
 
 struct BulkFilterItem {
-    QString text;                                    // as the filter list shows it
+    QString text;                                      // as the filter list shows it
     std::array<std::optional<BulkLookupRow>, 3> rows;  // nullopt: the row is hidden
     // Rows 1 and 2 look up something else after the change: their codes go.
     bool clearsRanges;

@@ -40,7 +40,8 @@ BulkFilterPage::BulkFilterPage(TfrmDM& dm, BulkTab tab, const QString& checkCapt
       group_(new QGroupBox(this)),
       grid_(new QGridLayout(group_)) {
     setObjectName(QStringLiteral("tab") + name);
-    check_->setObjectName(tab == BulkTab::Exposicoes ? QStringLiteral("CheckBoxExposicoes") : QStringLiteral("Check") + name);
+    check_->setObjectName(tab == BulkTab::Exposicoes ? QStringLiteral("CheckBoxExposicoes")
+                                                     : QStringLiteral("Check") + name);
     group_->setObjectName(QStringLiteral("Group") + name);
     grid_->setColumnStretch(2, 1);
     auto* layout = new QVBoxLayout(this);
@@ -53,13 +54,16 @@ BulkFilterPage::BulkFilterPage(TfrmDM& dm, BulkTab tab, const QString& checkCapt
 
     const std::vector<BulkFilterItem>& items = bulkFilterItems(tab);
     if (items.empty()) return;
+    // The sector tab's list and rows go by the shorter name.
+    const QString shortName = tab == BulkTab::SetorAtual ? QStringLiteral("Setor") : name;
     filtro_ = new QComboBox(group_);
-    filtro_->setObjectName(QStringLiteral("Combo") + (tab == BulkTab::SetorAtual ? QStringLiteral("Setor") : name));
+    filtro_->setObjectName(QStringLiteral("Combo") + shortName);
     filtro_->addItems(bulkFilterTexts(tab));
     addRow(QStringLiteral("Tipo do filtro"), filtro_);
     // The representative tab has two rows; the third is never shown there.
     const int rowCount = tab == BulkTab::Representante ? 2 : 3;
-    for (int i = 0; i < rowCount; ++i) rows_[size_t(i)] = newLookupRow(QStringLiteral("EdPesq%1%2").arg(name).arg(i + 1));
+    for (int i = 0; i < rowCount; ++i)
+        rows_[size_t(i)] = newLookupRow(QStringLiteral("EdPesq%1%2").arg(shortName).arg(i + 1));
     connect(filtro_, &QComboBox::activated, this, &BulkFilterPage::applyFilter);
 }
 

@@ -36,7 +36,8 @@ class BulkFilterPage : public QWidget {
     Q_OBJECT
 public:
     // `tab` without a filter list ("Exposições") gets no list and no rows.
-    BulkFilterPage(TfrmDM& dm, BulkTab tab, const QString& checkCaption, const QString& name, QWidget* parent = nullptr);
+    BulkFilterPage(TfrmDM& dm, BulkTab tab, const QString& checkCaption, const QString& name,
+                   QWidget* parent = nullptr);
 
     BulkTab tab() const { return tab_; }
     QCheckBox* check() const { return check_; }

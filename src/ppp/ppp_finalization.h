@@ -12,10 +12,10 @@ class PppFinalization {
 public:
     enum class Acao { Finalizar, Liberar };
 
-    static const QString kInformeCodigo;   // "Informe o código do PPP"
-    static const QString kNaoCadastrado;   // "PPP não cadastrado"
-    static const QString kFinalizado;      // "PPP finalizado com sucesso!"
-    static const QString kLiberado;        // "PPP liberado com sucesso!"
+    static const QString kInformeCodigo;  // "Informe o código do PPP"
+    static const QString kNaoCadastrado;  // "PPP não cadastrado"
+    static const QString kFinalizado;     // "PPP finalizado com sucesso!"
+    static const QString kLiberado;       // "PPP liberado com sucesso!"
 
     PppFinalization(TfrmDM& dm, Prompts& prompts);
 

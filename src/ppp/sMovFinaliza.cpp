@@ -35,7 +35,8 @@ TfrmMovFinaliza::TfrmMovFinaliza(TfrmDM& dm, QWidget* parent)
       finalization_(dm, dm.prompts()),
       codigo_(new QLineEdit(this)),
       acao_(new QComboBox(this)),
-      confirma_(new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Confirma"), this)),
+      confirma_(
+          new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Confirma"), this)),
       fechar_(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Fechar"), this)) {
     setObjectName(QStringLiteral("frmMovFinaliza"));
     setWindowTitle(kCaption);
@@ -115,8 +116,8 @@ void TfrmMovFinaliza::focusCodigo() {
 }
 
 void TfrmMovFinaliza::Confirma() {
-    finalization_.confirma(codigo_->text(),
-                           acao_->currentIndex() == 1 ? PppFinalization::Acao::Liberar : PppFinalization::Acao::Finalizar);
+    finalization_.confirma(codigo_->text(), acao_->currentIndex() == 1 ? PppFinalization::Acao::Liberar
+                                                                       : PppFinalization::Acao::Finalizar);
     // Ready for the next PPP, or for mending this one.
     focusCodigo();
 }

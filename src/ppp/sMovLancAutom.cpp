@@ -33,7 +33,8 @@ TfrmMovLancAutom::TfrmMovLancAutom(TfrmDM& dm, QWidget* parent)
       dm_(dm),
       bulk_(dm, dm.prompts()),
       pages_(new QTabWidget(this)),
-      eBitBtn1_(new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Confirma"), this)),
+      eBitBtn1_(
+          new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Confirma"), this)),
       eBitBtn2_(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Fechar"), this)) {
     setObjectName(QStringLiteral("frmMovLancAutom"));
     setWindowTitle(kCaption);
@@ -42,8 +43,8 @@ TfrmMovLancAutom::TfrmMovLancAutom(TfrmDM& dm, QWidget* parent)
 
     buildProfessionalPage(BulkTab::Medico, eDtMedico1_, bulkcaption::kPeriodoFinalMedico, "eDtMedico1", eDtMedico2_,
                           bulkcaption::kPeriodoInicialMedico, "eDtMedico2");
-    buildProfessionalPage(BulkTab::Responsavel, eDtResp1_, bulkcaption::kPeriodoFinalResponsavel, "eDtResp1",
-                          eDtResp2_, bulkcaption::kPeriodoInicialResponsavel, "eDtResp2");
+    buildProfessionalPage(BulkTab::Responsavel, eDtResp1_, bulkcaption::kPeriodoFinalResponsavel, "eDtResp1", eDtResp2_,
+                          bulkcaption::kPeriodoInicialResponsavel, "eDtResp2");
     buildRepresentativePage();
     addPage(BulkTab::SetorAtual, QStringLiteral("Setor Atual"),
             QStringLiteral("Executar lançamentos de atualização para setor atual do funcionário"),
@@ -96,12 +97,13 @@ void TfrmMovLancAutom::buildProfessionalPage(BulkTab tab, DateEdit*& fimAtual, c
                                              const char* inicioName) {
     const bool medico = tab == BulkTab::Medico;
     BulkFilterPage* p =
-        medico ? addPage(tab, QStringLiteral("Médico"),
-                         QStringLiteral("Executar lançamentos de atualização para responsáveis pela monitorção biológica"),
-                         QStringLiteral("Medico"))
-               : addPage(tab, QStringLiteral("Responsável"),
-                         QStringLiteral("Executar lançamentos de atualização para responsáveis pelo registro ambientais"),
-                         QStringLiteral("Responsavel"));
+        medico
+            ? addPage(tab, QStringLiteral("Médico"),
+                      QStringLiteral("Executar lançamentos de atualização para responsáveis pela monitorção biológica"),
+                      QStringLiteral("Medico"))
+            : addPage(tab, QStringLiteral("Responsável"),
+                      QStringLiteral("Executar lançamentos de atualização para responsáveis pelo registro ambientais"),
+                      QStringLiteral("Responsavel"));
     fimAtual = new DateEdit(dm_.prompts());
     fimAtual->setObjectName(QLatin1String(fimName));
     p->addRow(fimCaption, fimAtual);
@@ -215,8 +217,8 @@ void TfrmMovLancAutom::LancaResponsavel() {
 void TfrmMovLancAutom::LancaRepresentante() {
     const BulkFilterPage* p = page(BulkTab::Representante);
     const RepresentativeEntry entry{p->filtro()->currentIndex(), ComboRepresAtual_->currentText(),
-                                    p->linha(0).code->text(),     p->linha(1).code->text(),
-                                    EditNovoRepres_->text(),      EditNovoNIT_->text()};
+                                    p->linha(0).code->text(),    p->linha(1).code->text(),
+                                    EditNovoRepres_->text(),     EditNovoNIT_->text()};
     if (const auto missing = missingInput(entry)) return refuse(BulkTab::Representante, *missing);
     bulk_.Representantes(entry);
 }
@@ -234,9 +236,8 @@ void TfrmMovLancAutom::LancaExposicoes() {
         if (combo->currentIndex() < 0) return std::nullopt;
         return combo->currentData().toString();
     };
-    const ExposureEntry entry{funcao_->text(),      stored(tipo_),        stored(epcEficaz_),
-                              stored(epiEficaz_),   fatorRisco_->text(),  intensidade_->text(),
-                              tecnica_->text(),     caEpi_->text()};
+    const ExposureEntry entry{funcao_->text(),     stored(tipo_),        stored(epcEficaz_), stored(epiEficaz_),
+                              fatorRisco_->text(), intensidade_->text(), tecnica_->text(),   caEpi_->text()};
     if (const auto missing = missingInput(entry)) return refuse(BulkTab::Exposicoes, *missing);
     bulk_.Exposicoes(entry);
 }

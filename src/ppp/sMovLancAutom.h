@@ -22,8 +22,8 @@ struct CodeList;
 class TfrmMovLancAutom : public QDialog {
     Q_OBJECT
 public:
-    static const QString kCaption;          // "Efetua o lançamento de vários PPP's"
-    static const QString kNenhumMarcado;    // Confirma with no tab armed
+    static const QString kCaption;        // "Efetua o lançamento de vários PPP's"
+    static const QString kNenhumMarcado;  // Confirma with no tab armed
 
     explicit TfrmMovLancAutom(TfrmDM& dm, QWidget* parent = nullptr);
     ~TfrmMovLancAutom() override;

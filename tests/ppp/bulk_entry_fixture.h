@@ -46,7 +46,8 @@ public:
 
     // A PPP with code `codigo`, current sector `setor` and status `status`.
     void ppp(int codigo, int setor, const char* status = "L") {
-        run(QStringLiteral("insert into mov (codigo, cod_empresa, nome, setor_atual, status) values (%1, 1, 'PPP %1', %2, '%3')")
+        run(QStringLiteral(
+                "insert into mov (codigo, cod_empresa, nome, setor_atual, status) values (%1, 1, 'PPP %1', %2, '%3')")
                 .arg(codigo)
                 .arg(setor)
                 .arg(QLatin1String(status)));

@@ -78,9 +78,7 @@ void PrintTo(const ShownRow& r, std::ostream* os) {
     *os << (r.visible ? "shown " : "hidden ") << r.label.toStdString() << " / " << r.query.toStdString();
 }
 
-ShownRow shown(const BulkLookupWidgets& w) {
-    return {w.isShown(), w.label->text(), w.code->Conexao.SQL};
-}
+ShownRow shown(const BulkLookupWidgets& w) { return {w.isShown(), w.label->text(), w.code->Conexao.SQL}; }
 
 const QString medicos = "select codigo,nome,coselho_classe,nit from medico";
 const QString responsaveis = "select codigo,nome,conselho_classe,nit from responsavel";
@@ -95,8 +93,8 @@ TEST_F(BulkEntryScreenTest, EachFilterItemShowsRelabelsAndClearsItsLookupRows) {
     QStringList tabs;
     for (int i = 0; i < screen->pageControl()->count(); ++i) tabs << screen->pageControl()->tabText(i);
     EXPECT_EQ(tabs, QStringList({"Médico", "Responsável", "Representante", "Setor Atual", "Exposições"}));
-    for (BulkTab tab : {BulkTab::Medico, BulkTab::Responsavel, BulkTab::Representante, BulkTab::SetorAtual,
-                        BulkTab::Exposicoes}) {
+    for (BulkTab tab :
+         {BulkTab::Medico, BulkTab::Responsavel, BulkTab::Representante, BulkTab::SetorAtual, BulkTab::Exposicoes}) {
         EXPECT_FALSE(page(tab)->group()->isEnabled()) << "until its box is ticked";
         arm(tab);
         EXPECT_TRUE(page(tab)->group()->isEnabled());
@@ -112,17 +110,24 @@ TEST_F(BulkEntryScreenTest, EachFilterItemShowsRelabelsAndClearsItsLookupRows) {
         int item;
         ShownRow rows[3];
     } cases[] = {
-        {BulkTab::Medico, 1, {{true, "Setor Inicial:", setores}, {true, "Setor Final:", setores}, {true, "Novo Médico:", medicos}}},
-        {BulkTab::Medico, 2, {{true, "PPP Inicial:", ppps}, {true, "PPP Final:", ppps}, {true, "Novo Médico:", medicos}}},
+        {BulkTab::Medico,
+         1,
+         {{true, "Setor Inicial:", setores}, {true, "Setor Final:", setores}, {true, "Novo Médico:", medicos}}},
+        {BulkTab::Medico,
+         2,
+         {{true, "PPP Inicial:", ppps}, {true, "PPP Final:", ppps}, {true, "Novo Médico:", medicos}}},
         {BulkTab::Medico, 3, {hidden, hidden, {true, "Novo Médico:", medicos}}},
         {BulkTab::Medico, 0, {{true, "Médico Atual:", medicos}, {true, "Novo Médico:", medicos}, hidden}},
         {BulkTab::Responsavel, 3, {hidden, hidden, {true, "Novo Responsável:", responsaveis}}},
-        {BulkTab::Responsavel, 0,
+        {BulkTab::Responsavel,
+         0,
          {{true, "Responsável Atual:", responsaveis}, {true, "Novo Responsável:", responsaveis}, hidden}},
         {BulkTab::Representante, 1, {{true, "Setor Inicial:", setores}, {true, "Setor Final:", setores}, hidden}},
         {BulkTab::Representante, 2, {{true, "PPP Inicial:", ppps}, {true, "PPP Final:", ppps}, hidden}},
         {BulkTab::Representante, 3, {hidden, hidden, hidden}},
-        {BulkTab::SetorAtual, 1, {{true, "PPP Inicial:", ppps}, {true, "PPP Final:", ppps}, {true, "Novo Setor Atual:", setores}}},
+        {BulkTab::SetorAtual,
+         1,
+         {{true, "PPP Inicial:", ppps}, {true, "PPP Final:", ppps}, {true, "Novo Setor Atual:", setores}}},
         {BulkTab::SetorAtual, 2, {hidden, hidden, {true, "Novo Setor Atual:", setores}}},
         {BulkTab::SetorAtual, 0, {{true, "Setor Atual:", setores}, {true, "Novo Setor:", setores}, hidden}},
     };

@@ -36,22 +36,22 @@ TEST(BulkEntryInputs, EachTabAsksForItsMissingInputsInItsOwnOrder) {
          BulkField::Linha2, "Informe o: Novo Médico"},
         {"by sector the new one is row 3", missingInput(Professional::Medico, {1, "1", "2", "", d1, d2}),
          BulkField::Linha3, "Informe o: Novo Médico"},
-        {"doctor complete, range not asked", missingInput(Professional::Medico, {2, "", "", "2", d1, d2}),
-         std::nullopt, ""},
+        {"doctor complete, range not asked", missingInput(Professional::Medico, {2, "", "", "2", d1, d2}), std::nullopt,
+         ""},
         {"responsible dates", missingInput(Professional::Responsavel, {3, "", "", "2", "", d2}),
          BulkField::DataFinalAtual, "Informe o: Período Final do Responsável Atual"},
         {"responsible new one", missingInput(Professional::Responsavel, {0, "1", "", "", d1, d2}), BulkField::Linha2,
          "Informe o: Novo Responsável"},
-        {"representative name first", missingInput(RepresentativeEntry{3, "", "", "", " ", ""}),
-         BulkField::NovoRepres, "Informe o: Novo Representante legal da empresa"},
+        {"representative name first", missingInput(RepresentativeEntry{3, "", "", "", " ", ""}), BulkField::NovoRepres,
+         "Informe o: Novo Representante legal da empresa"},
         {"representative NIT", missingInput(RepresentativeEntry{3, "", "", "", "ANA", ""}), BulkField::NovoNit,
          "Informe o: NIT"},
         {"current representative", missingInput(RepresentativeEntry{0, "", "1", "2", "ANA", "1"}),
          BulkField::RepresAtual, "Informe o: Representante legal da empresa atual"},
         {"representative sector range", missingInput(RepresentativeEntry{1, "", "1", "", "ANA", "1"}),
          BulkField::Linha2, "Informe o: Setor Final"},
-        {"representative PPP range", missingInput(RepresentativeEntry{2, "", "", "9", "ANA", "1"}),
-         BulkField::Linha1, "Informe o: PPP Inicial"},
+        {"representative PPP range", missingInput(RepresentativeEntry{2, "", "", "9", "ANA", "1"}), BulkField::Linha1,
+         "Informe o: PPP Inicial"},
         {"representative for all", missingInput(RepresentativeEntry{3, "", "", "", "ANA", "1"}), std::nullopt, ""},
         {"sector by sector", missingInput(CurrentSectorEntry{0, "", "", "3"}), BulkField::Linha1,
          "Informe o: Setor Atual"},
@@ -62,8 +62,7 @@ TEST(BulkEntryInputs, EachTabAsksForItsMissingInputsInItsOwnOrder) {
          "Informe o: PPP Final"},
         {"then the first PPP", missingInput(CurrentSectorEntry{1, "", "9", "3"}), BulkField::Linha1,
          "Informe o: PPP Inicial"},
-        {"all PPPs", missingInput(CurrentSectorEntry{2, "", "", ""}), BulkField::Linha3,
-         "Informe o: Novo Setor Atual"},
+        {"all PPPs", missingInput(CurrentSectorEntry{2, "", "", ""}), BulkField::Linha3, "Informe o: Novo Setor Atual"},
         {"exposures", missingInput(ExposureEntry{"", "F", "S", "S", "", "", "", ""}), BulkField::Funcao,
          "Informe a função"},
     };
@@ -123,8 +122,8 @@ TEST_F(BulkEntryTest, ByCurrentPersonTheLatestOpenRowIsClosedAndTheNewPersonAdde
         row(10, 1, "2020-01-01", nullptr);       // the current person's one open row
         row(11, 1, "2018-01-01", "2019-12-31");  // the current person's history of two rows
         row(11, 1, "2020-01-01", nullptr);
-        row(12, 1, "2020-01-01", nullptr);       // finalized: left alone
-        row(13, 3, "2020-01-01", nullptr);       // another person: left alone
+        row(12, 1, "2020-01-01", nullptr);  // finalized: left alone
+        row(13, 3, "2020-01-01", nullptr);  // another person: left alone
 
         const ProfessionalEntry entry{0, "1", "2", "", "30/06/2024", "01/07/2024"};
         const auto result = k.who == Professional::Medico ? bulk().Medicos(entry) : bulk().Responsaveis(entry);
@@ -168,11 +167,8 @@ TEST_F(BulkEntryTest, ByRangeIncompleteRowsAreFilledAndPppsWithoutARowGetOne) {
                 "insert into mov_medico (cod_mov) values (23)",
                 // no start date: not the latest of its PPP, so phase 1 leaves it open
                 "insert into mov_medico (cod_mov, cod_medico, dt_final) values (24, 3, '2019-12-31')"});
-        const std::map<QString, QStringList> before{{"20", {"||"}},
-                                                    {"21", {}},
-                                                    {"22", {"1|2020-01-01|"}},
-                                                    {"23", {"||"}},
-                                                    {"24", {"3||2019-12-31"}}};
+        const std::map<QString, QStringList> before{
+            {"20", {"||"}}, {"21", {}}, {"22", {"1|2020-01-01|"}}, {"23", {"||"}}, {"24", {"3||2019-12-31"}}};
         const std::map<QString, QStringList> after{{"20", {"2|2024-07-01|"}},
                                                    {"21", {"2|2024-07-01|"}},
                                                    {"22", {"1|2020-01-01|2024-06-30", "2|2024-07-01|"}},
@@ -183,7 +179,8 @@ TEST_F(BulkEntryTest, ByRangeIncompleteRowsAreFilledAndPppsWithoutARowGetOne) {
         ASSERT_TRUE(result);
         EXPECT_EQ(result->ppps, c.changed.size());
         for (const auto& [mov, rows] : before)
-            EXPECT_EQ(doctors(mov.toInt()), c.changed.contains(mov) ? after.at(mov) : rows) << "PPP " << mov.toStdString();
+            EXPECT_EQ(doctors(mov.toInt()), c.changed.contains(mov) ? after.at(mov) : rows)
+                << "PPP " << mov.toStdString();
     }
 }
 
@@ -203,7 +200,8 @@ TEST_F(BulkEntryTest, RepresentativeIsReplacedInTheOpenPppsTheFilterSelects) {
               QStringList({representanteItem("JOAO", "55566677788"), mariaSemNit, maria}));
 
     const auto representatives = [&] {
-        return rowsOf("select codigo, responsavel, responsavel_nit from mov where codigo between 30 and 33 order by codigo");
+        return rowsOf(
+            "select codigo, responsavel, responsavel_nit from mov where codigo between 30 and 33 order by codigo");
     };
     const QStringList original = representatives();
     const struct {
@@ -241,7 +239,9 @@ TEST_F(BulkEntryTest, CurrentSectorChangesOnlyOpenPppsAndNotTheirHistory) {
     ppp(42, 2);
     ppp(43, 3);
     run("insert into mov_desc (cod_mov, dt_inicial, cod_setor, cod_funcao) values (40, '2020-01-01', 1, 1)");
-    const auto sectors = [&] { return rowsOf("select setor_atual from mov where codigo between 40 and 43 order by codigo"); };
+    const auto sectors = [&] {
+        return rowsOf("select setor_atual from mov where codigo between 40 and 43 order by codigo");
+    };
     const struct {
         const char* name;
         CurrentSectorEntry entry;
@@ -266,20 +266,22 @@ TEST_F(BulkEntryTest, ExposuresGoIntoEveryPeriodOfTheFunctionFinalizedPppsInclud
     ppp(50, 1);
     ppp(51, 1, "B");
     ppp(52, 1);
-    runAll({"insert into mov_desc (cod_mov, dt_inicial, dt_final, cod_setor, cod_funcao) "
-            "values (50, '2019-01-01', '2019-12-31', 1, 1)",
-            "insert into mov_desc (cod_mov, dt_inicial, cod_setor, cod_funcao) values (50, '2020-01-01', 1, 1)",
-            "insert into mov_desc (cod_mov, dt_inicial, cod_setor, cod_funcao) values (51, '2021-03-01', 1, 1)",
-            "insert into mov_desc (cod_mov, dt_inicial, cod_setor, cod_funcao) values (52, '2021-03-01', 1, 2)"});
+    runAll(
+        {"insert into mov_desc (cod_mov, dt_inicial, dt_final, cod_setor, cod_funcao) "
+         "values (50, '2019-01-01', '2019-12-31', 1, 1)",
+         "insert into mov_desc (cod_mov, dt_inicial, cod_setor, cod_funcao) values (50, '2020-01-01', 1, 1)",
+         "insert into mov_desc (cod_mov, dt_inicial, cod_setor, cod_funcao) values (51, '2021-03-01', 1, 1)",
+         "insert into mov_desc (cod_mov, dt_inicial, cod_setor, cod_funcao) values (52, '2021-03-01', 1, 2)"});
     const ExposureEntry entry{"1", "F", "S", "N", "RUIDO", "85 dB(A)", "DOSIMETRIA", "12345"};
     const auto result = bulk().Exposicoes(entry);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->ppps, 2);
     EXPECT_EQ(result->finalizados, 1);
     EXPECT_EQ(messageTexts(), QStringList{"Processo terminado\rPPP's alterados: 2 (finalizados: 1)"});
-    const QString exposures = "select cod_mov, dt_inicial, dt_final, tipo, fator_risco, intesid_concent, "
-                              "tecnica_utilizada, epc_eficaz, epi_eficaz, ca_epi, c15_9_a from mov_exposicao "
-                              "order by cod_mov, dt_inicial";
+    const QString exposures =
+        "select cod_mov, dt_inicial, dt_final, tipo, fator_risco, intesid_concent, "
+        "tecnica_utilizada, epc_eficaz, epi_eficaz, ca_epi, c15_9_a from mov_exposicao "
+        "order by cod_mov, dt_inicial";
     const QStringList once{"50|2019-01-01|2019-12-31|F|RUIDO|85 dB(A)|DOSIMETRIA|S|N|12345|",
                            "50|2020-01-01||F|RUIDO|85 dB(A)|DOSIMETRIA|S|N|12345|",
                            "51|2021-03-01||F|RUIDO|85 dB(A)|DOSIMETRIA|S|N|12345|"};
@@ -313,12 +315,25 @@ TEST_F(BulkEntryTest, AFailureKeepsNothingOfTheWorkerAndShowsTheError) {
         const char* error;
     } cases[] = {
         // Phase 1 has closed PPP 60's row when the new doctor is refused.
-        {"doctor that does not exist", [&] { return bulk().Medicos({3, "", "", "99", "30/06/2024", "01/07/2024"}); },
+        {"doctor that does not exist",
+         [&] {
+             return bulk().Medicos({3, "", "", "99", "30/06/2024", "01/07/2024"});
+         },
          "FK_MOV_MEDICO"},
-        {"sector that does not exist", [&] { return bulk().SetorAtual({2, "", "", "99"}); }, "FK_MOV_SETOR"},
-        {"type not chosen", [&] { return bulk().Exposicoes({"1", std::nullopt, "S", "S", "", "", "", ""}); },
+        {"sector that does not exist",
+         [&] {
+             return bulk().SetorAtual({2, "", "", "99"});
+         },
+         "FK_MOV_SETOR"},
+        {"type not chosen",
+         [&] {
+             return bulk().Exposicoes({"1", std::nullopt, "S", "S", "", "", "", ""});
+         },
          "Nenhuma opção escolhida em: 15.2-Tipo"},
-        {"representative too long", [&] { return bulk().Representantes({3, "", "", "", QString(51, u'X'), "1"}); },
+        {"representative too long",
+         [&] {
+             return bulk().Representantes({3, "", "", "", QString(51, u'X'), "1"});
+         },
          ""},
     };
     for (const auto& c : cases) {
@@ -327,7 +342,8 @@ TEST_F(BulkEntryTest, AFailureKeepsNothingOfTheWorkerAndShowsTheError) {
         EXPECT_FALSE(c.run());
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
-        EXPECT_TRUE(prompts.messages[0].text.contains(QString::fromUtf8(c.error))) << prompts.messages[0].text.toStdString();
+        EXPECT_TRUE(prompts.messages[0].text.contains(QString::fromUtf8(c.error)))
+            << prompts.messages[0].text.toStdString();
         EXPECT_TRUE(prompts.messages[0].text.endsWith("\r" + kNadaGravado));
         EXPECT_FALSE(prompts.messages[0].text.contains("Processo terminado"));
         EXPECT_EQ(snapshot(), before);

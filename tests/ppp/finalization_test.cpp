@@ -32,7 +32,9 @@ public:
         run("insert into mov (codigo, cod_empresa, nome, status) values (6, 1, 'MARIA', 'L')");
     }
 
-    QString status(int codigo) const { return committed("select status from mov where codigo = :code", codigo).toString(); }
+    QString status(int codigo) const {
+        return committed("select status from mov where codigo = :code", codigo).toString();
+    }
 };
 
 // What the editor does with a PPP after the screen changed its status.
