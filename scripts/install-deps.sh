@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
-  libshp-dev libzip-dev
+  libshp-dev libzip-dev zlib1g-dev
   libgtest-dev libgmock-dev
   fonts-liberation
   xvfb xauth

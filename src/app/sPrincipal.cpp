@@ -16,6 +16,7 @@
 #include "data/prompts.h"
 #include "data/schema_scripts.h"
 #include "data/sDM.h"
+#include "payroll/import/sUtiImportacao.h"
 #include "ppp/sMovFinaliza.h"
 #include "ppp/sMovLancAutom.h"
 #include "ppp/sMovPPP1.h"
@@ -24,7 +25,9 @@
 #include "registries/sCadMedico.h"
 #include "registries/sCadResponsavel.h"
 #include "registries/sCadSetor.h"
+#include "utilities/sUtiBackup.h"
 #include "utilities/sUtiDadosEmpresa.h"
+#include "utilities/sUtiRestore.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -132,6 +135,9 @@ void TfrmPrincipal::bindBuiltInActions() {
     setActionHandler(QStringLiteral("UtiDadosEmpresa"), [this] {
         AbreTela<TfrmUtiDadosEmpresa>(dm_, this, {}, bEmpresa1_.MostraEmpresa(), bEmpresa1_.MostraCPFCNPJ());
     });
+    setActionHandler(QStringLiteral("UtiBackup"), [this] { AbreTela<TfrmUtiBackup>(dm_, this); });
+    setActionHandler(QStringLiteral("UtiRestore"), [this] { AbreTela<TfrmUtiRestore>(dm_, this); });
+    setActionHandler(QStringLiteral("UtiImportacao"), [this] { AbreTela<TfrmUtiImportacao>(dm_, this); });
 
     // The other actions stay visible and disabled until their screens exist;
     // the print variants will go through AbreTelaPPPemPartes with printVariants().

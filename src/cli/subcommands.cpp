@@ -1,9 +1,17 @@
 #include "cli/subcommands.h"
 
+#include "cli/backup_subcommand.h"
+#include "cli/importar.h"
+#include "cli/restaurar_subcommand.h"
+
 namespace cli {
 
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> all{
+        {QLatin1StringView("backup"), QLatin1StringView("backup --firma N --pasta PASTA"), runBackup},
+        {QLatin1StringView("importar"),
+         QLatin1StringView("importar --firma N [--setor] [--funcao] [--funcionario] [--apagar-ppps]"), runImportar},
+        {QLatin1StringView("restaurar"), QLatin1StringView("restaurar --arquivo ARQUIVO --pasta PASTA"), runRestaurar},
     };
     return all;
 }

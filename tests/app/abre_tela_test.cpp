@@ -147,6 +147,7 @@ TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
         {"CadMedico", "Cadastro de Médico", "TfrmCadMedico"},
         {"CadResponsavel", "Cadastro de Responsáveis", "TfrmCadResponsavel"},
         {"UtiDadosEmpresa", "Dados da empresa", "TfrmUtiDadosEmpresa"},
+        {"UtiImportacao", "Importação da Folha de pagamento", "TfrmUtiImportacao"},
         {"MovLancAutom", "Efetua o lançamento de vários PPP's", "TfrmMovLancAutom"},
         {"MovFinaliza", "Finaliza PPP", "TfrmMovFinaliza"},
     };
