@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 const QString TfrmMovFinaliza::kCaption = QStringLiteral("Finaliza PPP");
@@ -34,6 +36,7 @@ TfrmMovFinaliza::TfrmMovFinaliza(TfrmDM& dm, QWidget* parent)
       dm_(dm),
       finalization_(dm, dm.prompts()),
       codigo_(new QLineEdit(this)),
+      pesquisa_(new QToolButton(this)),
       acao_(new QComboBox(this)),
       confirma_(
           new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Confirma"), this)),
@@ -49,6 +52,12 @@ TfrmMovFinaliza::TfrmMovFinaliza(TfrmDM& dm, QWidget* parent)
     codigo_->installEventFilter(this);
     auto* label = new QLabel(QStringLiteral("Código do PPP"), this);
     label->setBuddy(codigo_);
+    pesquisa_->setObjectName(QStringLiteral("btnPesquisa"));
+    pesquisa_->setText(QStringLiteral("..."));
+    pesquisa_->setToolTip(QStringLiteral("Consulta de PPP (F8)"));
+    // Clicking the button is no exit from the code.
+    pesquisa_->setFocusPolicy(Qt::NoFocus);
+    connect(pesquisa_, &QToolButton::clicked, this, &TfrmMovFinaliza::Pesquisa);
 
     // A text, not a label: the screen preparation would end it with a colon.
     auto* texto = new QPlainTextEdit(kTexto, this);
@@ -75,6 +84,7 @@ TfrmMovFinaliza::TfrmMovFinaliza(TfrmDM& dm, QWidget* parent)
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(label);
     codeRow->addWidget(codigo_);
+    codeRow->addWidget(pesquisa_);
     codeRow->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -98,8 +108,17 @@ TfrmMovFinaliza::~TfrmMovFinaliza() { codigo_->removeEventFilter(this); }
 bool TfrmMovFinaliza::eventFilter(QObject* watched, QEvent* event) {
     if (watched == codigo_ && event->type() == QEvent::FocusOut && isFieldExit(static_cast<QFocusEvent*>(event)))
         codigoExit();
+    if (watched == codigo_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F8 && key->modifiers() == Qt::NoModifier) {
+            Pesquisa();
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
+
+void TfrmMovFinaliza::Pesquisa() { consultaPPP(dm_, codigo_, lookupRunner_); }
 
 void TfrmMovFinaliza::codigoExit() {
     // Going to "Fechar" is leaving the screen, not the field: no check.

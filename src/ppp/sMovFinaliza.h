@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ppp/ppp_finalization.h"
+#include "utilities/record_lookup.h"
 
 #include <QDialog>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class TfrmDM;
 
 // "Finaliza PPP": finalizes one PPP, or releases it again, by its code, and
@@ -21,11 +23,16 @@ public:
     ~TfrmMovFinaliza() override;
 
     QLineEdit* codigo() const { return codigo_; }
+    QToolButton* pesquisaButton() const { return pesquisa_; }  // "Consulta de PPP", also F8
     QComboBox* acao() const { return acao_; }  // "Finalizar", "Liberar"
     QPushButton* confirmaButton() const { return confirma_; }
     QPushButton* fecharButton() const { return fechar_; }
 
     void Confirma();
+    // The PPP lookup; its choice becomes the code.
+    void Pesquisa();
+    // How the lookup is shown; tests drive it instead of exec().
+    void setLookupRunner(LookupRunner run) { lookupRunner_ = std::move(run); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,6 +45,8 @@ private:
     TfrmDM& dm_;
     PppFinalization finalization_;
     QLineEdit* codigo_;
+    QToolButton* pesquisa_;
+    LookupRunner lookupRunner_;
     QComboBox* acao_;
     QPushButton* confirma_;
     QPushButton* fechar_;

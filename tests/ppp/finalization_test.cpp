@@ -6,12 +6,16 @@
 #include "data/dataset/dataset.h"
 #include "ppp/ppp_editor_data.h"
 #include "ppp/ppp_finalization.h"
+#include "controls/lookup_window.h"
 #include "ppp/sMovFinaliza.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -144,6 +148,38 @@ TEST_F(FinalizationTest, ScreenChecksTheCodeOnExitAndStaysOpenForTheNextPpp) {
     QTest::keyClick(codigo, Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !prompts.messages.empty(); }));
     EXPECT_EQ(prompts.texts(), QStringList{"Informe o código do PPP"});
+}
+
+// The search button and F8 open "Consulta de PPP"; the PPP picked there
+// becomes the code, and the focus is back on it for Confirma.
+TEST_F(FinalizationTest, TheSearchButtonAndF8TakeTheCodeFromThePppLookup) {
+    TfrmMovFinaliza screen(*dm);
+    QStringList captions;
+    screen.setLookupRunner([&](LookupWindow& lookup) {
+        captions << lookup.windowTitle();
+        lookup.show();
+        lookup.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &lookup; }));
+        // The second row in code order, confirmed with F3.
+        QTest::keyClick(lookup.DBGrid1(), Qt::Key_Down);
+        QTest::keyClick(lookup.DBGrid1(), Qt::Key_F3);
+    });
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+
+    QTest::mouseClick(screen.pesquisaButton(), Qt::LeftButton);
+    EXPECT_EQ(screen.codigo()->text(), "6");
+    EXPECT_EQ(screen.focusWidget(), screen.codigo());
+
+    screen.codigo()->setText("5");
+    QTest::keyClick(screen.codigo(), Qt::Key_F8);
+    EXPECT_EQ(captions, QStringList({"Consulta de PPP", "Consulta de PPP"}));
+    EXPECT_EQ(screen.codigo()->text(), "6");
+    EXPECT_TRUE(prompts.messages.empty()) << "no exit check on the way to the lookup and back";
+
+    QTest::mouseClick(screen.confirmaButton(), Qt::LeftButton);
+    EXPECT_EQ(status(6), "B");
 }
 
 }  // namespace
