@@ -2,6 +2,7 @@
 
 #include "controls/field_exit.h"
 #include "data/sDM.h"
+#include "utilities/screen_parts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,11 +12,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStyle>
-#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,10 +35,7 @@ TfrmMovFinaliza::TfrmMovFinaliza(TfrmDM& dm, QWidget* parent)
       finalization_(dm, dm.prompts()),
       codigo_(new QLineEdit(this)),
       pesquisa_(new QToolButton(this)),
-      acao_(new QComboBox(this)),
-      confirma_(
-          new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Confirma"), this)),
-      fechar_(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Fechar"), this)) {
+      acao_(new QComboBox(this)) {
     setObjectName(QStringLiteral("frmMovFinaliza"));
     setWindowTitle(kCaption);
     resize(kDesignedSize);
@@ -59,48 +54,31 @@ TfrmMovFinaliza::TfrmMovFinaliza(TfrmDM& dm, QWidget* parent)
     pesquisa_->setFocusPolicy(Qt::NoFocus);
     connect(pesquisa_, &QToolButton::clicked, this, &TfrmMovFinaliza::Pesquisa);
 
-    // A text, not a label: the screen preparation would end it with a colon.
-    auto* texto = new QPlainTextEdit(kTexto, this);
-    texto->setObjectName(QStringLiteral("MemoTexto"));
-    texto->setReadOnly(true);
-    texto->setFrameShape(QFrame::NoFrame);
-    texto->document()->setDocumentMargin(0);
-    texto->setFocusPolicy(Qt::NoFocus);
-    texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    texto->viewport()->setAutoFillBackground(false);
-    texto->setFixedHeight(texto->fontMetrics().lineSpacing() * 4);
-
     acao_->setObjectName(QStringLiteral("ComboAcao"));
     acao_->addItems({QStringLiteral("Finalizar"), QStringLiteral("Liberar")});
     acao_->setCurrentIndex(0);
 
-    confirma_->setObjectName(QStringLiteral("eBitBtn1"));
-    fechar_->setObjectName(QStringLiteral("eBitBtn2"));
-    confirma_->setAutoDefault(false);
-    fechar_->setAutoDefault(false);
-    connect(confirma_, &QPushButton::clicked, this, &TfrmMovFinaliza::Confirma);
-    connect(fechar_, &QPushButton::clicked, this, &QDialog::close);
-
+    auto* layout = new QVBoxLayout(this);
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(label);
     codeRow->addWidget(codigo_);
     codeRow->addWidget(pesquisa_);
     codeRow->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(confirma_);
-    buttons->addWidget(fechar_);
-    auto* layout = new QVBoxLayout(this);
     layout->addLayout(codeRow);
-    layout->addWidget(texto);
+    QLabel* texto = addNote(layout);
     layout->addWidget(acao_, 0, Qt::AlignLeft);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    QHBoxLayout* buttons = addButtonRow(layout);
+    confirma_ = addButton(buttons, QStringLiteral("&Confirma"), "eBitBtn1", QStyle::SP_DialogApplyButton);
+    fechar_ = addButton(buttons, QStringLiteral("&Fechar"), "eBitBtn2", QStyle::SP_DialogCloseButton);
+    connect(confirma_, &QPushButton::clicked, this, &TfrmMovFinaliza::Confirma);
+    connect(fechar_, &QPushButton::clicked, this, &QDialog::close);
 
     setTabOrder(codigo_, acao_);
     setTabOrder(acao_, confirma_);
     setTabOrder(confirma_, fechar_);
     dm_.ConfiguraComponentesFormulario(this);
+    texto->setText(kTexto);  // after the preparation, which would end it with a colon
 }
 
 TfrmMovFinaliza::~TfrmMovFinaliza() { codigo_->removeEventFilter(this); }

@@ -24,7 +24,7 @@ public:
 
     QLineEdit* codigo() const { return codigo_; }
     QToolButton* pesquisaButton() const { return pesquisa_; }  // "Consulta de PPP", also F8
-    QComboBox* acao() const { return acao_; }  // "Finalizar", "Liberar"
+    QComboBox* acao() const { return acao_; }                  // "Finalizar", "Liberar"
     QPushButton* confirmaButton() const { return confirma_; }
     QPushButton* fecharButton() const { return fechar_; }
 
@@ -48,6 +48,6 @@ private:
     QToolButton* pesquisa_;
     LookupRunner lookupRunner_;
     QComboBox* acao_;
-    QPushButton* confirma_;
-    QPushButton* fechar_;
+    QPushButton* confirma_ = nullptr;
+    QPushButton* fechar_ = nullptr;
 };

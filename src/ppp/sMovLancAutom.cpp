@@ -6,6 +6,7 @@
 #include "data/prompts.h"
 #include "data/sDM.h"
 #include "ppp/bulk_filter_page.h"
+#include "utilities/screen_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,13 +30,7 @@ constexpr QSize kDesignedSize{640, 420};
 }  // namespace
 
 TfrmMovLancAutom::TfrmMovLancAutom(TfrmDM& dm, QWidget* parent)
-    : QDialog(parent),
-      dm_(dm),
-      bulk_(dm, dm.prompts()),
-      pages_(new QTabWidget(this)),
-      eBitBtn1_(
-          new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("&Confirma"), this)),
-      eBitBtn2_(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Fechar"), this)) {
+    : QDialog(parent), dm_(dm), bulk_(dm, dm.prompts()), pages_(new QTabWidget(this)) {
     setObjectName(QStringLiteral("frmMovLancAutom"));
     setWindowTitle(kCaption);
     resize(kDesignedSize);
@@ -51,20 +46,13 @@ TfrmMovLancAutom::TfrmMovLancAutom(TfrmDM& dm, QWidget* parent)
             QStringLiteral("SetorAtual"));
     buildExposurePage();
 
-    eBitBtn1_->setObjectName(QStringLiteral("eBitBtn1"));
-    eBitBtn2_->setObjectName(QStringLiteral("eBitBtn2"));
-    // Enter moves between the fields; a click or Alt+C confirms.
-    eBitBtn1_->setAutoDefault(false);
-    eBitBtn2_->setAutoDefault(false);
-    connect(eBitBtn1_, &QPushButton::clicked, this, &TfrmMovLancAutom::Confirma);
-    connect(eBitBtn2_, &QPushButton::clicked, this, &QDialog::close);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(eBitBtn1_);
-    buttons->addWidget(eBitBtn2_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
-    layout->addLayout(buttons);
+    QHBoxLayout* buttons = addButtonRow(layout);
+    eBitBtn1_ = addButton(buttons, QStringLiteral("&Confirma"), "eBitBtn1", QStyle::SP_DialogApplyButton);
+    eBitBtn2_ = addButton(buttons, QStringLiteral("&Fechar"), "eBitBtn2", QStyle::SP_DialogCloseButton);
+    connect(eBitBtn1_, &QPushButton::clicked, this, &TfrmMovLancAutom::Confirma);
+    connect(eBitBtn2_, &QPushButton::clicked, this, &QDialog::close);
 
     for (BulkFilterPage* p : pageList_)
         if (p->filtro()) p->applyFilter(0);

@@ -89,6 +89,6 @@ private:
     QComboBox* epcEficaz_ = nullptr;
     QComboBox* epiEficaz_ = nullptr;
     QLineEdit* caEpi_ = nullptr;
-    QPushButton* eBitBtn1_;
-    QPushButton* eBitBtn2_;
+    QPushButton* eBitBtn1_ = nullptr;
+    QPushButton* eBitBtn2_ = nullptr;
 };
