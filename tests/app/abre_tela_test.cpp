@@ -148,6 +148,8 @@ TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
         {"CadResponsavel", "Cadastro de Responsáveis", "TfrmCadResponsavel"},
         {"UtiDadosEmpresa", "Dados da empresa", "TfrmUtiDadosEmpresa"},
         {"UtiImportacao", "Importação da Folha de pagamento", "TfrmUtiImportacao"},
+        {"MovLancAutom", "Efetua o lançamento de vários PPP's", "TfrmMovLancAutom"},
+        {"MovFinaliza", "Finaliza PPP", "TfrmMovFinaliza"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
