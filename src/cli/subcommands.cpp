@@ -2,6 +2,7 @@
 
 #include "cli/backup_subcommand.h"
 #include "cli/restaurar_subcommand.h"
+#include "cli/verificar_subcommand.h"
 
 namespace cli {
 
@@ -9,6 +10,8 @@ const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> all{
         {QLatin1StringView("backup"), QLatin1StringView("backup --firma N --pasta PASTA"), runBackup},
         {QLatin1StringView("restaurar"), QLatin1StringView("restaurar --arquivo ARQUIVO --pasta PASTA"), runRestaurar},
+        {QLatin1StringView("verificar"),
+         QLatin1StringView("verificar --firma N (--codigo C | --setor S1 S2 | --todos)"), runVerificar},
     };
     return all;
 }

@@ -49,3 +49,30 @@ DatasetStatements sectionStatements(const SectionTable& t) {
     s.refresh = QStringLiteral("select * from %1\nwhere\n  CODIGO = :CODIGO").arg(t.table);
     return s;
 }
+
+bool isBlankSectionRow(Section section, const std::function<QVariant(const QString&)>& value) {
+    const auto allBlank = [&value](std::initializer_list<const char*> fields) {
+        for (const char* f : fields)
+            if (!value(QString::fromLatin1(f)).toString().trimmed().isEmpty()) return false;
+        return true;
+    };
+    switch (section) {
+    case Section::Cat:
+        return allBlank({"DT_EMISSAO", "NUMERO"});
+    case Section::Exposicao:
+        return allBlank({"DT_INICIAL", "DT_FINAL", "TIPO", "FATOR_RISCO", "INTESID_CONCENT", "TECNICA_UTILIZADA",
+                         "EPC_EFICAZ", "EPI_EFICAZ", "CA_EPI"});
+    case Section::Exame: {
+        for (const QString& flag : kExamFlags)
+            if (value(flag).toString().trimmed() != QLatin1String("F")) return false;
+        return allBlank({"DATA", "TIPO", "EXAME", "NATUREZA"});
+    }
+    case Section::Responsavel:
+        return allBlank({"DT_INICIAL", "DT_FINAL", "COD_RESPONSAVEL"});
+    case Section::Medico:
+        return allBlank({"DT_INICIAL", "DT_FINAL", "COD_MEDICO"});
+    case Section::Desc:
+        return false;
+    }
+    return false;
+}
