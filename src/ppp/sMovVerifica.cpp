@@ -55,6 +55,8 @@ TfrmMovVerifica::TfrmMovVerifica(TfrmDM& dm, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(totals_, 1);
     buttons->addWidget(fechar_);
+    // Enter belongs to the list (it chooses a finding), never to "Fechar".
+    fechar_->setAutoDefault(false);
     connect(fechar_, &QPushButton::clicked, this, &QDialog::close);
 
     auto* layout = new QVBoxLayout(this);
