@@ -24,9 +24,10 @@ struct PppSelection {
     static PppSelection todos() { return {}; }
 };
 
-// The selected PPPs in order of code, each with its sections. One query per
-// table reads the rows of every selected PPP: the section tables have no
-// index on COD_MOV, so a query per PPP would read each table once per PPP.
+// The selected PPPs in order of code, each with its sections in the editor's
+// order of rows. One query per table reads the rows of every selected PPP:
+// the section tables have no index on COD_MOV, so a query per PPP would read
+// each table once per PPP.
 std::vector<PppRecord> readPppRecords(fb::Transaction& transaction, const PppSelection& selection);
 
 // Reads the sections of the selected PPPs into `records`, matched by code;

@@ -18,9 +18,15 @@ public:
         list_.push_back({level, item, text, section, rowCode});
     }
     std::vector<PppFinding> sorted() {
-        std::stable_sort(list_.begin(), list_.end(),
-                         [](const PppFinding& a, const PppFinding& b) { return itemBefore(a.item, b.item); });
-        return std::move(list_);
+        std::vector<std::pair<int, size_t>> order;
+        order.reserve(list_.size());
+        for (size_t i = 0; i < list_.size(); ++i) order.emplace_back(itemOrder(list_[i].item), i);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<PppFinding> out;
+        out.reserve(list_.size());
+        for (const auto& [key, i] : order) out.push_back(std::move(list_[i]));
+        return out;
     }
 
 private:

@@ -1,6 +1,6 @@
 #include "ppp/ppp_finding.h"
 
-#include <QStringList>
+#include <QStringView>
 #include <algorithm>
 
 QString levelName(FindingLevel level) {
@@ -12,11 +12,11 @@ int PppCheckResult::count(FindingLevel level) const {
                              [level](const PppFinding& f) { return f.level == level; }));
 }
 
-bool itemBefore(const QString& a, const QString& b) {
-    const QStringList left = a.split(u'.'), right = b.split(u'.');
-    for (qsizetype i = 0; i < std::min(left.size(), right.size()); ++i) {
-        const int l = left[i].toInt(), r = right[i].toInt();
-        if (l != r) return l < r;
-    }
-    return left.size() < right.size();
+int itemOrder(const QString& item) {
+    // Item and part as one number; an item without a part comes before
+    // its parts ("13" before "13.1").
+    const qsizetype dot = item.indexOf(u'.');
+    const int major = QStringView(item).left(dot < 0 ? item.size() : dot).toInt();
+    const int minor = dot < 0 ? -1 : QStringView(item).mid(dot + 1).toInt();
+    return major * 1000 + minor + 1;
 }

@@ -30,5 +30,6 @@ struct PppCheckResult {
     int count(FindingLevel level) const;
 };
 
-// The form's order of items: "6" before "13" before "13.1" before "20.1".
-bool itemBefore(const QString& a, const QString& b);
+// The form's order of items as a number to sort by: "6" before "13" before
+// "13.1" before "13.10" before "20.1".
+int itemOrder(const QString& item);

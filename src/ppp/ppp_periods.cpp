@@ -1,6 +1,7 @@
 #include "ppp/ppp_periods.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -19,7 +20,14 @@ Span spanOf(const PeriodRow& p) { return {p.inicio.toJulianDay(), p.fim.isValid(
 
 }  // namespace
 
-QString dateText(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
+QString dateText(const QDate& date) {
+    // QDate::toString reads its format anew at every call; a check of a
+    // whole company writes tens of thousands of dates.
+    if (!date.isValid()) return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day(), date.month(), date.year());
+    return QString::fromLatin1(text);
+}
 
 QString periodText(const PeriodRow& p) {
     if (!p.fim.isValid()) return QStringLiteral("de %1 em diante").arg(dateText(p.inicio));

@@ -51,26 +51,37 @@ DatasetStatements sectionStatements(const SectionTable& t) {
 }
 
 bool isBlankSectionRow(Section section, const std::function<QVariant(const QString&)>& value) {
-    const auto allBlank = [&value](std::initializer_list<const char*> fields) {
-        for (const char* f : fields)
-            if (!value(QString::fromLatin1(f)).toString().trimmed().isEmpty()) return false;
+    // Checking a whole company asks this of every section row: the names
+    // are made once.
+    static const QStringList kCat{"DT_EMISSAO", "NUMERO"};
+    static const QStringList kExposicao{"DT_INICIAL",        "DT_FINAL",   "TIPO",       "FATOR_RISCO", "INTESID_CONCENT",
+                                        "TECNICA_UTILIZADA", "EPC_EFICAZ", "EPI_EFICAZ", "CA_EPI"};
+    static const QStringList kExame{"DATA", "TIPO", "EXAME", "NATUREZA"};
+    static const QStringList kResponsavel{"DT_INICIAL", "DT_FINAL", "COD_RESPONSAVEL"};
+    static const QStringList kMedico{"DT_INICIAL", "DT_FINAL", "COD_MEDICO"};
+    const auto allBlank = [&value](const QStringList& columns) {
+        for (const QString& c : columns) {
+            const QVariant v = value(c);
+            // A date or a number is there or not; only texts may be blanks.
+            if (!v.isNull() && (v.typeId() != QMetaType::QString || !v.toString().trimmed().isEmpty()))
+                return false;
+        }
         return true;
     };
     switch (section) {
     case Section::Cat:
-        return allBlank({"DT_EMISSAO", "NUMERO"});
+        return allBlank(kCat);
     case Section::Exposicao:
-        return allBlank({"DT_INICIAL", "DT_FINAL", "TIPO", "FATOR_RISCO", "INTESID_CONCENT", "TECNICA_UTILIZADA",
-                         "EPC_EFICAZ", "EPI_EFICAZ", "CA_EPI"});
+        return allBlank(kExposicao);
     case Section::Exame: {
         for (const QString& flag : kExamFlags)
             if (value(flag).toString().trimmed() != QLatin1String("F")) return false;
-        return allBlank({"DATA", "TIPO", "EXAME", "NATUREZA"});
+        return allBlank(kExame);
     }
     case Section::Responsavel:
-        return allBlank({"DT_INICIAL", "DT_FINAL", "COD_RESPONSAVEL"});
+        return allBlank(kResponsavel);
     case Section::Medico:
-        return allBlank({"DT_INICIAL", "DT_FINAL", "COD_MEDICO"});
+        return allBlank(kMedico);
     case Section::Desc:
         return false;
     }

@@ -393,9 +393,10 @@ TEST(CheckPpp, FindingsFollowTheFormsItemOrder) {
     QStringList items;
     for (const PppFinding& f : checkPpp(p)) items << f.item;
     EXPECT_EQ(items, (QStringList{"6", "12.2", "13.6", "18.2", "20.2"}));
-    EXPECT_TRUE(itemBefore("13", "13.1"));
-    EXPECT_TRUE(itemBefore("13.6", "13.10"));
-    EXPECT_FALSE(itemBefore("20.1", "20.1"));
+    EXPECT_LT(itemOrder("6"), itemOrder("13"));
+    EXPECT_LT(itemOrder("13"), itemOrder("13.1"));
+    EXPECT_LT(itemOrder("13.6"), itemOrder("13.10"));
+    EXPECT_LT(itemOrder("13.10"), itemOrder("20.1"));
 }
 
 }  // namespace
