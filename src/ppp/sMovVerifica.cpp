@@ -36,7 +36,7 @@ QString pppHeading(const PppCheckResult& r) {
 }  // namespace
 
 TfrmMovVerifica::TfrmMovVerifica(TfrmDM& dm, QWidget* parent)
-    : QDialog(parent), list_(new QTreeWidget(this)), totals_(new QLabel(this)),
+    : QDialog(parent), list_(new QTreeWidget(this)), detail_(new QLabel(this)), totals_(new QLabel(this)),
       fechar_(new QPushButton(QStringLiteral("&Fechar"), this)) {
     setObjectName(QStringLiteral("frmMovVerifica"));
     setWindowTitle(kCaption);
@@ -47,10 +47,20 @@ TfrmMovVerifica::TfrmMovVerifica(TfrmDM& dm, QWidget* parent)
     list_->setRootIsDecorated(true);
     list_->setUniformRowHeights(true);
     list_->setAlternatingRowColors(true);
-    list_->setWordWrap(false);
     list_->setToolTip(QStringLiteral("Duplo clique ou Enter leva à seção do PPP aberto no cadastro"));
     list_->header()->setStretchLastSection(true);
     connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { chosen(item); });
+
+    // A sentence that names its values can be longer than the list is wide:
+    // the current one is shown whole below it.
+    detail_->setWordWrap(true);
+    detail_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    detail_->setFrameShape(QFrame::StyledPanel);
+    detail_->setMinimumHeight(detail_->fontMetrics().lineSpacing() * 2 + 8);
+    detail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        detail_->setText(item && item->parent() ? item->text(kTextColumn) : QString());
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(totals_, 1);
@@ -61,6 +71,7 @@ TfrmMovVerifica::TfrmMovVerifica(TfrmDM& dm, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_, 1);
+    layout->addWidget(detail_);
     layout->addLayout(buttons);
 
     dm.ConfiguraComponentesFormulario(this);
@@ -95,7 +106,9 @@ void TfrmMovVerifica::setResults(std::vector<PppCheckResult> results) {
     list_->expandAll();
     list_->resizeColumnToContents(kItemColumn);
     list_->resizeColumnToContents(kLevelColumn);
-    list_->setCurrentItem(list_->topLevelItem(0));
+    // The first finding is current: Enter takes the user straight to it.
+    QTreeWidgetItem* first = list_->topLevelItem(0);
+    list_->setCurrentItem(first->childCount() > 0 ? first->child(0) : first);
     totals_->setText(totalsText(totals(results_)));
 }
 

@@ -31,12 +31,15 @@ public:
 
     QTreeWidget* list() const { return list_; }
     QLabel* totalsLabel() const { return totals_; }
+    // The whole text of the current finding.
+    QLabel* detailLabel() const { return detail_; }
     QPushButton* fecharButton() const { return fechar_; }
 
 private:
     void chosen(QTreeWidgetItem* item);
 
     QTreeWidget* list_;
+    QLabel* detail_;
     QLabel* totals_;
     QPushButton* fechar_;
     std::vector<PppCheckResult> results_;

@@ -48,6 +48,9 @@ TEST_F(PppCheckWindowTest, ListsTheFindingsOfThePppOnScreenAndLeadsToTheirPlace)
               "O NIT 55566677788 do responsável pelos registros ambientais ENG PAULA está errado: o dígito "
               "verificador não confere.");
     EXPECT_EQ(window->totalsLabel()->text(), "1 PPP verificado: 8 erros, 0 avisos.");
+    EXPECT_EQ(window->list()->currentItem()->text(0), "6") << "the first finding is current";
+    window->list()->setCurrentItem(finding(window, "16.2"));
+    EXPECT_EQ(window->detailLabel()->text(), finding(window, "16.2")->text(2)) << "shown whole below the list";
 
     // Enter on a finding of a section: its grid, on its row.
     QTreeWidget* list = window->list();
