@@ -1,6 +1,7 @@
 #include "ppp/editor_check.h"
 
 #include "controls/TDBCheckDocEdit.h"
+#include "controls/TeDBNavegador.h"
 #include "controls/TEDbComboBox.h"
 #include "controls/TeDBEditData.h"
 #include "controls/db_line_edit.h"
@@ -56,19 +57,9 @@ QWidget* masterField(const PppPageControls& c, const QString& item) {
 }  // namespace
 
 QToolButton* makeVerificarButton(QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setText(QStringLiteral("&Verificar"));
-    button->setToolTip(QStringLiteral("Procura o que tornaria este PPP errado antes de emiti-lo"));
-    button->setIcon(parent->style()->standardIcon(QStyle::SP_DialogApplyButton));
-    button->setIconSize(QSize(16, 16));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setAutoRaise(true);
-    QFont small = button->font();
-    small.setPointSizeF(small.pointSizeF() * 0.75);
-    button->setFont(small);
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->setFixedSize(44, 44);
-    return button;
+    return TeDBNavegador::makeButton(QStringLiteral("&Verificar"),
+                                     QStringLiteral("Procura o que tornaria este PPP errado antes de emiti-lo"),
+                                     QStyle::SP_DialogApplyButton, parent);
 }
 
 void verificaPppDoEditor(TfrmMovPPP1& editor) {
