@@ -3,6 +3,7 @@
 #include "cli/backup_subcommand.h"
 #include "cli/importar.h"
 #include "cli/restaurar_subcommand.h"
+#include "cli/verificar_subcommand.h"
 
 namespace cli {
 
@@ -12,6 +13,8 @@ const std::vector<Subcommand>& subcommands() {
         {QLatin1StringView("importar"),
          QLatin1StringView("importar --firma N [--setor] [--funcao] [--funcionario] [--apagar-ppps]"), runImportar},
         {QLatin1StringView("restaurar"), QLatin1StringView("restaurar --arquivo ARQUIVO --pasta PASTA"), runRestaurar},
+        {QLatin1StringView("verificar"),
+         QLatin1StringView("verificar --firma N (--codigo C | --setor S1 S2 | --todos)"), runVerificar},
     };
     return all;
 }

@@ -126,10 +126,17 @@ TeDBNavegador::~TeDBNavegador() {
 }
 
 QToolButton* TeDBNavegador::addButton(const QString& caption, const QString& hint, int left, int pixmap) {
-    auto* button = new QToolButton(this);
+    QToolButton* button = makeButton(caption, hint, pixmap, this);
+    button->setGeometry(left, (kHeight - kButtonSize) / 2, kButtonSize, kButtonSize);
+    buttons_.push_back(button);
+    return button;
+}
+
+QToolButton* TeDBNavegador::makeButton(const QString& caption, const QString& hint, int pixmap, QWidget* parent) {
+    auto* button = new QToolButton(parent);
     button->setText(caption);  // the '&' makes Alt+letter press it
     button->setToolTip(hint);
-    button->setIcon(style()->standardIcon(QStyle::StandardPixmap(pixmap)));
+    button->setIcon(parent->style()->standardIcon(QStyle::StandardPixmap(pixmap)));
     button->setIconSize(QSize(16, 16));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
@@ -141,8 +148,7 @@ QToolButton* TeDBNavegador::addButton(const QString& caption, const QString& hin
     // Buttons take the focus like push buttons do, so leaving a field for
     // the bar is a real focus change (the bar's entry rule depends on it).
     button->setFocusPolicy(Qt::StrongFocus);
-    button->setGeometry(left, (kHeight - kButtonSize) / 2, kButtonSize, kButtonSize);
-    buttons_.push_back(button);
+    button->setFixedSize(kButtonSize, kButtonSize);
     return button;
 }
 

@@ -112,6 +112,8 @@ public:
     QToolButton* nbPesquisa() const { return buttons_[12]; }
     QToolButton* nbFechar() const { return buttons_[13]; }
     const std::vector<QToolButton*>& buttons() const { return buttons_; }
+    // A button drawn like the bar's, for a screen's own command beside it.
+    static QToolButton* makeButton(const QString& caption, const QString& hint, int pixmap, QWidget* parent);
 
     // Recomputes which buttons are enabled from the dataset's state and
     // position. Runs after every action and whenever the dataset changes

@@ -15,8 +15,6 @@ const QStringList kMovColumns{
     "SER_CARTEIRA", "EST_CARTEIRA", "SETOR_ATUAL", "COD_FUNC_FO", "BR_PDH", "REG_REVEZAMENTO", "OBS",
     "RESPONSAVEL_NIT"};
 
-bool blankText(const Dataset& d, const QString& field) { return d.value(field).toString().trimmed().isEmpty(); }
-
 const QString kPeriodTables[] = {"mov_desc", "mov_exposicao", "mov_medico", "mov_responsavel"};
 
 }  // namespace
@@ -278,30 +276,7 @@ PppEditorData::NameEntry PppEditorData::enterWorkerName() {
 }
 
 bool PppEditorData::isBlankRow(Section s, const Dataset& d) const {
-    const auto allBlank = [&d](std::initializer_list<const char*> fields) {
-        for (const char* f : fields)
-            if (!blankText(d, QString::fromLatin1(f))) return false;
-        return true;
-    };
-    switch (s) {
-    case Section::Cat:
-        return allBlank({"DT_EMISSAO", "NUMERO"});
-    case Section::Exposicao:
-        return allBlank({"DT_INICIAL", "DT_FINAL", "TIPO", "FATOR_RISCO", "INTESID_CONCENT", "TECNICA_UTILIZADA",
-                         "EPC_EFICAZ", "EPI_EFICAZ", "CA_EPI"});
-    case Section::Exame: {
-        for (const QString& flag : kExamFlags)
-            if (d.value(flag).toString().trimmed() != QLatin1String("F")) return false;
-        return allBlank({"DATA", "TIPO", "EXAME", "NATUREZA"});
-    }
-    case Section::Responsavel:
-        return allBlank({"DT_INICIAL", "DT_FINAL", "COD_RESPONSAVEL"});
-    case Section::Medico:
-        return allBlank({"DT_INICIAL", "DT_FINAL", "COD_MEDICO"});
-    case Section::Desc:
-        return false;
-    }
-    return false;
+    return isBlankSectionRow(s, [&d](const QString& field) { return d.value(field); });
 }
 
 bool PppEditorData::PrimeiroRegistroEmBranco(Dataset& d) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 // The six repeating sections of a PPP, each a table of rows tied to the PPP
 // by COD_MOV.
@@ -31,3 +32,9 @@ DatasetStatements sectionStatements(const SectionTable& table);
 inline const QStringList kExamFlags{QStringLiteral("NORMAL"),      QStringLiteral("ALTERADO"),
                                     QStringLiteral("ESTAVEL"),     QStringLiteral("AGRAVAMENTO"),
                                     QStringLiteral("OCUPACIONAL"), QStringLiteral("N_OCUPACIONAL")};
+
+// The blank-row test. The first save of a PPP gives each empty section one
+// row with nothing in it; such a row has the section's columns empty (texts
+// trimmed) and its exam flags all "F". Function periods are never blank.
+// `value` reads one column of the row by name.
+bool isBlankSectionRow(Section section, const std::function<QVariant(const QString&)>& value);

@@ -10,6 +10,7 @@
 #include "payroll/dbf_table.h"
 #include "payroll/sUtiConsVXFolha.h"
 #include "ppp/date_exit_edit.h"
+#include "ppp/editor_check.h"
 #include "ppp/grid_follow.h"
 #include "ppp/payroll_employee_fill.h"
 #include "ppp/payroll_pull.h"
@@ -24,6 +25,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TfrmMovPPP1::TfrmMovPPP1(TfrmDM& dm, QWidget* parent)
@@ -31,6 +33,7 @@ TfrmMovPPP1::TfrmMovPPP1(TfrmDM& dm, QWidget* parent)
       dm_(dm),
       data_(std::make_unique<PppEditorData>(dm)),
       navigator_(new TeDBNavegador(dm.prompts(), this)),
+      verificar_(makeVerificarButton(this)),
       pages_(new QTabWidget(this)),
       cadastro_(new QWidget),
       consulta_(new QWidget) {
@@ -46,11 +49,17 @@ TfrmMovPPP1::TfrmMovPPP1(TfrmDM& dm, QWidget* parent)
     buildConsultaPage();
     setUpNavigator();
     wireSectionGrids();
+    connect(verificar_, &QToolButton::clicked, this, [this] { verificaPppDoEditor(*this); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(navigator_, 0, Qt::AlignTop);
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(0);
+    bar->addWidget(navigator_);
+    bar->addWidget(verificar_);
+    bar->addStretch(1);
+    layout->addLayout(bar);
     layout->addWidget(pages_, 1);
 
     dm_.ConfiguraComponentesFormulario(this);

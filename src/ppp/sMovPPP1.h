@@ -11,6 +11,7 @@
 class QScrollArea;
 class QTabWidget;
 class QTableView;
+class QToolButton;
 class TeDBNavegador;
 class TfrmDM;
 
@@ -33,6 +34,8 @@ public:
     // The master, as the navigator and the master's fields see it.
     Dataset& dsMov() const { return data_->ibdMov; }
     TeDBNavegador* navigator() const { return navigator_; }
+    // "Verificar": the check of the PPP on screen, beside the navigator.
+    QToolButton* verificarButton() const { return verificar_; }
     QTabWidget* pageControl() const { return pages_; }
     QWidget* cadastroPage() const { return cadastro_; }
     QWidget* consultaPage() const { return consulta_; }
@@ -70,6 +73,7 @@ private:
     TfrmDM& dm_;
     std::unique_ptr<PppEditorData> data_;
     TeDBNavegador* navigator_;
+    QToolButton* verificar_;
     QTabWidget* pages_;
     QWidget* cadastro_;
     QWidget* consulta_;

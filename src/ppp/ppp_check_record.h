@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+// One PPP as the check sees it: the master's items, and the section rows
+// with what the registries say about them. Blank section rows are left out
+// when the record is read; they carry nothing to check.
+
+struct PppMasterItems {
+    int codigo = 0;
+    QString nome;            // item 4
+    QString nit;             // item 6 (MOV.NTI)
+    QDate nascimento;        // item 7
+    QString sexo;            // item 8
+    QDate admissao;          // item 10
+    QDate demissao;          // the dismissal date: no item of its own
+    QString representanteNit;   // item 20.1
+    QString representante;      // item 20.2
+    QString empresaCpfCnpj;  // item 1
+};
+
+// A row with a period: an invalid `fim` is an open period; an invalid
+// `inicio` is a row whose start date was never typed.
+struct PeriodRow {
+    int codigo = 0;
+    QDate inicio;
+    QDate fim;
+};
+
+struct CatRow {
+    int codigo = 0;
+    QDate emissao;
+    QString numero;
+};
+
+struct PlacementRow : PeriodRow {
+    int codSetor = 0;  // 0: no sector
+    QString setorNome;
+    QString setorCpfCnpj;
+    int codFuncao = 0;
+    QString funcaoNome;
+    QString cbo;
+    bool cboNaTabela = false;
+};
+
+struct ExposureRow : PeriodRow {
+    QString fatorRisco;
+    QString epiEficaz;
+    QString caEpi;
+};
+
+// A responsible professional (16) or a doctor (18) over a period.
+struct ProfessionalRow : PeriodRow {
+    int codProfissional = 0;  // 0: none chosen
+    QString nome;
+    QString nit;
+};
+
+struct PppRecord {
+    PppMasterItems master;
+    std::vector<CatRow> cats;                   // 12
+    std::vector<PlacementRow> placements;       // 13, by start date
+    std::vector<ExposureRow> exposures;         // 15, by start date
+    std::vector<ProfessionalRow> responsaveis;  // 16, by start date
+    std::vector<ProfessionalRow> medicos;       // 18, by start date
+};
