@@ -9,7 +9,7 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libshp-dev libzip-dev
   libgtest-dev libgmock-dev
-  fonts-liberation
+  fonts-liberation poppler-utils
   xvfb xauth
 )
 
