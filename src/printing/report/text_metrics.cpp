@@ -12,6 +12,15 @@ namespace {
 constexpr double kDotsPerInch = 1200;
 constexpr double kMmPerDot = 25.4 / kDotsPerInch;
 
+// Where a word too long for its line is broken, given that its first
+// `fitting` characters fit: after the last hyphen or slash among them when
+// there is one ("13.1-" / "Período"), else after the last that fits.
+int breakInside(const QString& word, int fitting) {
+    for (int i = fitting - 1; i > 0; --i)
+        if (word[i] == u'-' || word[i] == u'/') return i + 1;
+    return fitting;
+}
+
 }  // namespace
 
 TextMetrics::TextMetrics() : device_(1, 1, QImage::Format_Mono) {
@@ -80,7 +89,7 @@ std::vector<TextLine> TextMetrics::wrap(const FontSpec& font, const QString& tex
                 line.clear();
             }
             while (wordWidth > widthPx && word.size() > 1) {
-                const int n = std::max(1, fittingLength(m, word, widthPx));
+                const int n = breakInside(word, std::max(1, fittingLength(m, word, widthPx)));
                 lines.push_back({word.left(n), false});
                 word = word.mid(n);
                 wordWidth = m.horizontalAdvance(word);
