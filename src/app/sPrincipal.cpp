@@ -17,6 +17,7 @@
 #include "data/schema_scripts.h"
 #include "data/sDM.h"
 #include "ppp/sMovPPP1.h"
+#include "printing/sImpPPPNova.h"
 #include "registries/sCadCBO.h"
 #include "registries/sCadFuncao.h"
 #include "registries/sCadMedico.h"
@@ -128,9 +129,13 @@ void TfrmPrincipal::bindBuiltInActions() {
     setActionHandler(QStringLiteral("UtiDadosEmpresa"), [this] {
         AbreTela<TfrmUtiDadosEmpresa>(dm_, this, {}, bEmpresa1_.MostraEmpresa(), bEmpresa1_.MostraCPFCNPJ());
     });
+    setActionHandler(QStringLiteral("ImpPPP"), [this] { AbreTela<TfrmImpPPPNova>(dm_, this); });
+    for (const PrintVariant& variant : printVariants())
+        setActionHandler(variant.actionName, [this, variant] {
+            AbreTelaPPPemPartes<TfrmImpPPPNova>(dm_, this, variant.caption, variant.part);
+        });
 
-    // The other actions stay visible and disabled until their screens exist;
-    // the print variants will go through AbreTelaPPPemPartes with printVariants().
+    // The other actions stay visible and disabled until their screens exist.
 }
 
 void TfrmPrincipal::setActionHandler(const QString& actionName, std::function<void()> handler) {
