@@ -1,35 +1,14 @@
+#include "cli_fixture.h"
+
 #include "cli/cli_context.h"
 #include "cli/run_cli.h"
-#include "company_db.h"
 #include "data/fb/statement.h"
-#include "data/ini_file.h"
-#include "data/ppp_settings.h"
 #include "data/sDM.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
-
-namespace {
-
-// A program folder whose VxPPP.ini keeps the company databases in the
-// fixture's temporary folder, on the embedded engine.
-class CliCompanyTest : public CompanyDbTest {
-protected:
-    void SetUp() override {
-        CompanyDbTest::SetUp();
-        IniFile ini(dir.filePath(QStringLiteral("VxPPP.ini")));
-        ini.setValue(kSectionInterbase, kKeyServidorNome, QStringLiteral("LOCALHOST"));
-        ini.setValue(kSectionInterbase, kKeyBDNome, dir.filePath(QStringLiteral("sis001.gdb")));
-        ini.save();
-    }
-
-    QString out, err;
-    QTextStream outStream{&out}, errStream{&err};
-};
-
-}  // namespace
 
 TEST_F(CliCompanyTest, OpensTheDatabaseOfAnExistingCompany) {
     cli::CliContext context(dir.path(), {}, outStream, errStream);

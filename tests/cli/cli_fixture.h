@@ -1,0 +1,26 @@
+#pragma once
+
+#include "company_db.h"
+
+#include "data/ini_file.h"
+#include "data/ppp_settings.h"
+
+#include <QString>
+#include <QTextStream>
+
+// A program folder whose VxPPP.ini keeps the company databases in the
+// fixture's temporary folder, on the embedded engine; company 1's database
+// is there.
+class CliCompanyTest : public CompanyDbTest {
+protected:
+    void SetUp() override {
+        CompanyDbTest::SetUp();
+        IniFile ini(dir.filePath(QStringLiteral("VxPPP.ini")));
+        ini.setValue(kSectionInterbase, kKeyServidorNome, QStringLiteral("LOCALHOST"));
+        ini.setValue(kSectionInterbase, kKeyBDNome, dir.filePath(QStringLiteral("sis001.gdb")));
+        ini.save();
+    }
+
+    QString out, err;
+    QTextStream outStream{&out}, errStream{&err};
+};
