@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
 #include <array>
 #include <memory>
 
@@ -14,7 +15,14 @@ class Transaction;
 
 // The PPPs of one print run, as the form reads them, on the data module's
 // shared transaction: the selected PPPs (with their company) in code order,
-// and for each PPP its seven detail sets, read when the form gets to it.
+// and for each PPP its seven detail sets.
+//
+// A section table has no index on its PPP code, so one query per PPP would
+// read the whole table once per PPP. Each section is therefore read in one
+// pass over the PPPs of the run, ordered by PPP and then as the form orders
+// it, and handed out PPP by PPP as the form gets to them: the same rows in
+// the same order, one table scan per section, and only one PPP's rows in
+// memory at a time.
 class PppPrintData {
 public:
     // The detail sets, named as the form's row sources.
@@ -32,7 +40,8 @@ public:
     void selectSectorRange(const QString& setorInicial, const QString& setorFinal);
 
     const report::Rows& master() const { return master_; }
-    // The rows of one detail set of the PPP `masterRow` prints.
+    // The rows of one detail set of the PPP `masterRow` prints. Asked in the
+    // order of the master rows, each section is read once.
     report::Rows detail(Detail set, const report::RowView& masterRow);
 
     // Writes the emission date into every selected PPP. Only DT_EMISSAO of
@@ -41,11 +50,13 @@ public:
     void writeEmissionDate(const QDate& emissao);
 
 private:
-    void selectMaster(const QString& condition, const QVariantMap& parameters);
+    class Section;
+
+    void select(const QString& condition, const QVariantMap& parameters);
 
     fb::Transaction& transaction_;
     report::Rows master_;
-    std::array<std::unique_ptr<fb::Statement>, 7> details_;
-    // The last rows read per set: blocks 13 and 14 print the same placements.
-    std::array<std::pair<QVariant, report::Rows>, 7> lastRead_;
+    std::array<std::unique_ptr<Section>, 6> sections_;
+    std::unique_ptr<fb::Statement> sumario_;
+    std::pair<QVariant, report::Rows> lastSumario_;
 };

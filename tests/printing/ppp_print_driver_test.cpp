@@ -4,6 +4,7 @@
 
 #include "data/fb/connection.h"
 #include "data/fb/transaction.h"
+#include "printing/ppp_print_data.h"
 #include "printing/ppp_print_texts.h"
 
 #include <gtest/gtest.h>
@@ -154,9 +155,38 @@ TEST_F(PppPrintTest, ASectorRangeComparesTheCurrentSectorAndStartsEachPppOnANewP
     EXPECT_EQ(pageA, 1);
     EXPECT_GT(pageB, pageA);
     EXPECT_EQ(pages::count(pages, QStringLiteral("CARLOS NUNES")), 0);
+    // Each PPP's sections on its own pages.
+    EXPECT_EQ(pages::count(pages, QStringLiteral("2010.123456-7/89")), 1);
+    EXPECT_LT(pages::pageOf(pages, QStringLiteral("2010.123456-7/89")), pageB);
+    EXPECT_EQ(pages::count(pages, QStringLiteral("AUXILIAR DE ALMOXARIFADO")), 1);
+    EXPECT_GE(pages::pageOf(pages, QStringLiteral("AUXILIAR DE ALMOXARIFADO")), pageB);
     // B starts a page of its own, under nothing of A, and its observations are its own.
     const QStringList pageBTexts = pages::texts(pages[size_t(pageB - 1)]);
     EXPECT_EQ(pageBTexts.first(), QStringLiteral("PERFIL PROFISSIOGRÁFICO PREVIDENCIÁRIO - PPP"));
     EXPECT_EQ(pages::count(pages, QStringLiteral("Observação só da Beatriz")), 1);
     EXPECT_EQ(pages::pageOf(pages, QStringLiteral("Observação só da Beatriz")), int(pages.size()));
+}
+
+TEST_F(PppPrintTest, SectionsReadInOnePassGiveEachPppItsOwnRowsInAnyOrderAskedFor) {
+    const int a = filled(QStringLiteral("ANTÔNIO PEREIRA"), 1);
+    const int b = bare(QStringLiteral("BEATRIZ COSTA"), 1);
+    PppPrintData data(tx());
+    data.selectSectorRange(QStringLiteral("1"), QStringLiteral("1"));
+    ASSERT_EQ(data.master().count(), 2);
+    const report::RowView rowA(&data.master(), 0), rowB(&data.master(), 1);
+    ASSERT_EQ(rowA.value(QStringLiteral("CODIGO")).toInt(), a);
+    using Detail = PppPrintData::Detail;
+    auto codes = [](const report::Rows& rows) {
+        QList<int> out;
+        for (int i = 0; i < rows.count(); ++i) out << rows.value(i, QStringLiteral("COD_MOV")).toInt();
+        return out;
+    };
+    EXPECT_EQ(codes(data.detail(Detail::ibqDesc, rowB)), QList<int>{b});
+    EXPECT_EQ(codes(data.detail(Detail::ibqDesc, rowA)), (QList<int>{a, a})) << "asked again after B";
+    EXPECT_EQ(codes(data.detail(Detail::ibqExp, rowA)), (QList<int>{a, a, a}));
+    EXPECT_TRUE(data.detail(Detail::ibqExp, rowB).isEmpty());
+    const report::Rows desc = data.detail(Detail::ibqDesc, rowA);
+    EXPECT_EQ(desc.value(0, QStringLiteral("DT_INICIAL")).toDate(), QDate(2008, 3, 10)) << "in the form's order";
+    EXPECT_EQ(desc.value(1, QStringLiteral("FUNC")).toString(), QStringLiteral("SOLDADOR MIG"));
+    EXPECT_EQ(data.detail(Detail::ibqSumario, rowB).count(), 1);
 }

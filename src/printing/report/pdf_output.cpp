@@ -28,7 +28,8 @@ struct PdfFile::Impl {
     QString path;
     QSaveFile file;
     QPdfWriter writer;
-    QPainter painter;  // destroyed first: it ends before the writer goes
+    QPainter painter;  // destroyed before the writer: it ends first
+    std::unique_ptr<PagePainter> pages;
     QSizeF paper;
 };
 
@@ -50,10 +51,11 @@ void PdfFile::addPage(Page page) {
     }
     if (!d.painter.isActive()) {
         if (!d.painter.begin(&d.writer)) throw fileError(d.path, d.file.errorString());
+        d.pages = std::make_unique<PagePainter>(d.painter, kDotsPerInch / 25.4);
     } else if (!d.writer.newPage()) {
         throw fileError(d.path, d.file.errorString());
     }
-    paintPage(d.painter, page, kDotsPerInch / 25.4);
+    d.pages->paint(page);
 }
 
 void PdfFile::finish() {

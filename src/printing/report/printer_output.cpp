@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <memory>
 #include <stdexcept>
 
 namespace report {
@@ -23,10 +24,11 @@ public:
         if (!painter_.isActive()) {
             if (!painter_.begin(&printer_))
                 throw std::runtime_error("Não foi possível iniciar a impressão na impressora escolhida.");
+            pages_ = std::make_unique<PagePainter>(painter_, printer_.resolution() / 25.4);
         } else if (!printer_.newPage()) {
             throw std::runtime_error("A impressora recusou uma nova página.");
         }
-        paintPage(painter_, page, printer_.resolution() / 25.4);
+        pages_->paint(page);
     }
 
     void finish() {
@@ -36,6 +38,7 @@ public:
 private:
     QPrinter& printer_;
     QPainter painter_;
+    std::unique_ptr<PagePainter> pages_;
 };
 
 // A printer for pages of `paper`, drawn from the paper's corner: the layout

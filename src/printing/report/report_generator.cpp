@@ -89,17 +89,17 @@ private:
                 startPage();
                 continue;
             }
-            put(first);
+            put(std::move(first));
             finishPage();
             startPage();
             band = std::move(rest);
         }
-        put(band);
+        put(std::move(band));
     }
 
-    void put(const ArrangedBand& band) {
-        for (const PlacedItem& placed : band.items) {
-            PageItem item = placed.item;
+    void put(ArrangedBand band) {
+        for (PlacedItem& placed : band.items) {
+            PageItem& item = placed.item;
             item.rect.translate(area_.left(), area_.top() + y_);
             if (placed.pageNumber) item.lines = {{placed.prefix + QString::number(page_.number), true}};
             page_.items.push_back(std::move(item));

@@ -29,20 +29,39 @@ TextMetrics::TextMetrics() : device_(1, 1, QImage::Format_Mono) {
     device_.setDotsPerMeterY(dotsPerMeter);
 }
 
+// A font's metrics, and the widths of the words measured in it: forms print
+// the same captions and words on every page, and shaping a word is the
+// costly part of measuring it.
+struct TextMetrics::Font {
+    Font(const FontSpec& spec, const QPaintDevice* device) : spec(spec), metrics(qtFont(spec), device) {}
+
+    double advance(const QString& text) {
+        const auto it = widths.constFind(text);
+        if (it != widths.constEnd()) return *it;
+        if (widths.size() > kMaxWidths) widths.clear();  // names and codes would grow it without end
+        const double w = metrics.horizontalAdvance(text);
+        widths.insert(text, w);
+        return w;
+    }
+
+    static constexpr qsizetype kMaxWidths = 20000;
+    FontSpec spec;
+    QFontMetricsF metrics;
+    QHash<QString, double> widths;
+};
+
 TextMetrics::~TextMetrics() = default;
 
-const QFontMetricsF& TextMetrics::metrics(const FontSpec& font) {
-    for (const auto& [spec, m] : cache_)
-        if (spec == font) return *m;
-    cache_.emplace_back(font, std::make_unique<QFontMetricsF>(qtFont(font), &device_));
-    return *cache_.back().second;
+TextMetrics::Font& TextMetrics::font(const FontSpec& spec) {
+    for (const auto& f : fonts_)
+        if (f->spec == spec) return *f;
+    fonts_.push_back(std::make_unique<Font>(spec, &device_));
+    return *fonts_.back();
 }
 
-double TextMetrics::lineHeight(const FontSpec& font) { return metrics(font).lineSpacing() * kMmPerDot; }
+double TextMetrics::lineHeight(const FontSpec& spec) { return font(spec).metrics.lineSpacing() * kMmPerDot; }
 
-double TextMetrics::width(const FontSpec& font, const QString& text) {
-    return metrics(font).horizontalAdvance(text) * kMmPerDot;
-}
+double TextMetrics::width(const FontSpec& spec, const QString& text) { return font(spec).advance(text) * kMmPerDot; }
 
 int TextMetrics::fittingLength(const QFontMetricsF& m, const QString& text, double widthPx) const {
     int low = 0, high = int(text.size());
@@ -56,21 +75,22 @@ int TextMetrics::fittingLength(const QFontMetricsF& m, const QString& text, doub
     return low;
 }
 
-QString TextMetrics::cut(const FontSpec& font, const QString& text, double width) {
-    const QFontMetricsF& m = metrics(font);
+QString TextMetrics::cut(const FontSpec& spec, const QString& text, double width) {
+    Font& f = font(spec);
     const double widthPx = width / kMmPerDot;
-    if (m.horizontalAdvance(text) <= widthPx) return text;
-    return text.left(fittingLength(m, text, widthPx));
+    if (f.advance(text) <= widthPx) return text;
+    return text.left(fittingLength(f.metrics, text, widthPx));
 }
 
-std::vector<TextLine> TextMetrics::wrap(const FontSpec& font, const QString& text, double width) {
+std::vector<TextLine> TextMetrics::wrap(const FontSpec& spec, const QString& text, double width) {
     std::vector<TextLine> lines;
     if (text.isEmpty()) return lines;
-    const QFontMetricsF& m = metrics(font);
+    Font& f = font(spec);
+    const QFontMetricsF& m = f.metrics;
     // A hair of tolerance: a word that fits exactly must not drop to the
     // next line over a rounding difference.
     const double widthPx = width / kMmPerDot + 0.01;
-    const double space = m.horizontalAdvance(u' ');
+    const double space = f.advance(QStringLiteral(" "));
 
     QString normalized = text;
     normalized.remove(u'\r');
@@ -78,7 +98,7 @@ std::vector<TextLine> TextMetrics::wrap(const FontSpec& font, const QString& tex
         QString line;
         double lineWidth = 0;
         for (QString word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
-            double wordWidth = m.horizontalAdvance(word);
+            double wordWidth = f.advance(word);
             if (!line.isEmpty()) {
                 if (lineWidth + space + wordWidth <= widthPx) {
                     line += u' ' + word;

@@ -3,6 +3,7 @@
 #include "printing/report/font_spec.h"
 #include "printing/report/page.h"
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <memory>
@@ -34,11 +35,13 @@ public:
     std::vector<TextLine> wrap(const FontSpec& font, const QString& text, double width);
 
 private:
-    const QFontMetricsF& metrics(const FontSpec& font);
+    struct Font;
+
+    Font& font(const FontSpec& spec);
     int fittingLength(const QFontMetricsF& m, const QString& text, double widthPx) const;
 
     QImage device_;
-    std::vector<std::pair<FontSpec, std::unique_ptr<QFontMetricsF>>> cache_;
+    std::vector<std::unique_ptr<Font>> fonts_;
 };
 
 }  // namespace report
