@@ -179,7 +179,9 @@ TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
         EXPECT_EQ(screenClass, QString(c.screenClass));
         EXPECT_TRUE(modal);
         EXPECT_TRUE(w.findChildren<QDialog*>().isEmpty()) << "destroyed after it closed";
-        if (parts.count(c.action)) EXPECT_EQ(part, parts.at(c.action)) << "the print dialog's variant";
+        if (parts.count(c.action)) {
+            EXPECT_EQ(part, parts.at(c.action)) << "the print dialog's variant";
+        }
         if (QString(c.action) == "UtiDadosEmpresa") {
             EXPECT_EQ(nome, QString("ACME TEXTIL LTDA"));
             EXPECT_EQ(cpfCnpj, QString("12.345.678/0001-90"));

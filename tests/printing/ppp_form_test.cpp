@@ -54,7 +54,9 @@ TEST_F(PppPrintTest, TheCompleteFormPrintsEveryBlockInOrderAtItsWidths) {
                     text::kSecaoIII, text::kBloco17, text::kBloco18, text::kSecaoIV, text::kItem19, text::kObservacoes});
     for (size_t i = 0; i < at.size(); ++i) {
         EXPECT_GE(at[i], 0) << i;
-        if (i > 0) EXPECT_GT(at[i], at[i - 1]) << i;
+        if (i > 0) {
+            EXPECT_GT(at[i], at[i - 1]) << i;
+        }
     }
 
     // Title row, and the header cells at the form's widths and type sizes.

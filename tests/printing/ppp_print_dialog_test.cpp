@@ -1,5 +1,6 @@
 // The print dialog driven through its widgets: labels, fields and their exit
 // checks, the buttons, the real preview window and its PDF export.
+#include "modal_windows.h"
 #include "pdf_text.h"
 #include "ppp_print_fixture.h"
 
@@ -19,20 +20,6 @@
 #include <memory>
 
 namespace {
-
-// Runs `inspect` on the next modal window shown, then closes it.
-void whenModalShown(std::function<void(QWidget*)> inspect) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, inspect = std::move(inspect)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        inspect(modal);
-        if (modal->isVisible()) modal->close();
-    });
-    poll->start(10);
-}
 
 class PppPrintDialogTest : public PppPrintTest {
 public:

@@ -17,14 +17,20 @@ Band& bandOf(std::unique_ptr<Band>& slot, Band::Kind kind, const FontSpec& font)
 
 }  // namespace
 
-TextControl& Panel::addText(const QRectF& geometry, Align align) {
-    auto control = std::make_unique<TextControl>();
-    control->geometry = geometry;
-    control->align = align;
-    control->font = font;
-    TextControl& added = *control;
-    children_.push_back(std::move(control));
+template <class Child>
+Child& Panel::addChild(const QRectF& geometry, Align align) {
+    auto child = std::make_unique<Child>();
+    child->geometry = geometry;
+    child->align = align;
+    Child& added = *child;
+    children_.push_back(std::move(child));
     return added;
+}
+
+TextControl& Panel::addText(const QRectF& geometry, Align align) {
+    TextControl& text = addChild<TextControl>(geometry, align);
+    text.font = font;
+    return text;
 }
 
 TextControl& Panel::addLabel(const QRectF& geometry, const QString& caption, Align align) {
@@ -63,24 +69,16 @@ TextControl& Panel::addSystemInfo(const QRectF& geometry, TextControl::Source in
 }
 
 ImageControl& Panel::addImage(const QRectF& geometry, const QImage& image, Align align) {
-    auto control = std::make_unique<ImageControl>();
-    control->geometry = geometry;
-    control->align = align;
-    control->image = image;
-    ImageControl& added = *control;
-    children_.push_back(std::move(control));
-    return added;
+    ImageControl& control = addChild<ImageControl>(geometry, align);
+    control.image = image;
+    return control;
 }
 
 Panel& Panel::addPanel(const QRectF& geometry, Align align, Borders borders) {
-    auto panel = std::make_unique<Panel>();
-    panel->geometry = geometry;
-    panel->align = align;
-    panel->borders = borders;
-    panel->font = font;
-    Panel& added = *panel;
-    children_.push_back(std::move(panel));
-    return added;
+    Panel& panel = addChild<Panel>(geometry, align);
+    panel.borders = borders;
+    panel.font = font;
+    return panel;
 }
 
 Band& SubDetail::title() {

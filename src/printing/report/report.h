@@ -110,6 +110,8 @@ public:
     Panel& addPanel(const QRectF& geometry, Align align = Align::None, Borders borders = NoSides);
 
 private:
+    template <class Child>
+    Child& addChild(const QRectF& geometry, Align align);
     TextControl& addText(const QRectF& geometry, Align align);
 
     std::vector<std::unique_ptr<Control>> children_;
