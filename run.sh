@@ -18,6 +18,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   exit 1
 fi
 
+if [ $# -eq 0 ]; then
+  # The demonstration company reads a sample payroll made by the project;
+  # FIRMA is pointed at it only while the ini leaves FIRMA empty.
+  build/bin/sample_payroll build/folha-exemplo --ini build/bin/VxPPP.ini
+fi
+
 firma=${1:-1}
 cnpj=${2:-86.420.975/0001-94}
 nome=${3:-EMPRESA|DEMONSTRACAO|LTDA}

@@ -3,8 +3,11 @@
 // letting the screen repaint after each move, beside the bare queries that
 // read the same rows through the Firebird layer.
 // Targets: opening within 2x the bare queries; every move under 50 ms.
+// With --servidor the same company is measured again through a private
+// Firebird server on the loopback (tests/server/firebird_server.sh), as
+// workstations sharing a company reach it.
 //
-//   build/bin/ppp_editor_bench [ppps]
+//   build/bin/ppp_editor_bench [ppps] [--servidor]
 
 #include "bench_support.h"
 
@@ -14,9 +17,12 @@
 #include "controls/TeDBNavegador.h"
 #include "ppp/ppp_editor_data.h"
 #include "ppp/sMovPPP1.h"
+#include "test_server.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -70,18 +76,16 @@ double bareOpen(fb::Connection& c) {
     return ms(t);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int ppps = argc > 1 ? std::max(10, atoi(argv[1])) : 5000;
-    BenchCompany company(ppps);
+// The editor and the bare queries on `database`, as `where` says.
+void benchEditor(const char* where, const BenchCompany& company, const QString& database, const QString& user,
+                 const QString& password, int ppps) {
     SilentPrompts prompts;
     TfrmDM dm(prompts, company.folder());
-    dm.setDatabaseName(company.databasePath());
+    dm.vgbusuarioBD = user;
+    dm.vgbSenhaBD = password;
+    dm.setDatabaseName(database);
 
-    fb::Connection bare = fb::Connection::attach({company.databasePath(), "SYSDBA", "masterkey"});
+    fb::Connection bare = fb::Connection::attach({database, user, password});
     {
         // Warm the page cache for both sides: the first pass over freshly
         // written tables also tidies their record versions.
@@ -121,12 +125,31 @@ int main(int argc, char** argv) {
     }
     std::sort(bareMoves.begin(), bareMoves.end());
     const double open = openRuns[1], bareTime = bareRuns[1];
-    std::printf("PPP editor, %d PPPs (median of 3 opens, offscreen)\n", ppps);
+    std::printf("PPP editor, %d PPPs, %s (median of 3 opens, offscreen)\n", ppps, where);
     std::printf("  open:          %8.1f ms   bare queries: %8.1f ms   ratio %.2f (target <= 2.00)\n", open,
                 bareTime, open / bareTime);
     std::printf("  moves: %zu, median %.2f ms, 99th %.2f ms, worst %.2f ms (target < 50 ms each)\n", moves.size(),
                 moves[moves.size() / 2], moves[moves.size() * 99 / 100], moves.back());
     std::printf("  bare queries of one move: median %.2f ms, worst %.2f ms\n", bareMoves[bareMoves.size() / 2],
                 bareMoves.back());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    const bool alsoOnServer = args.contains("--servidor");
+    const QStringList counts = args.filter(QRegularExpression("^[0-9]+$"));
+    const int ppps = counts.isEmpty() ? 5000 : std::max(10, counts.first().toInt());
+    BenchCompany company(ppps);
+    benchEditor("embedded engine", company, company.databasePath(), "SYSDBA", "masterkey", ppps);
+    if (alsoOnServer) {
+        const TestServer server = TestServer::start();
+        const QString copy = server.dataFolder + "/PPP00001.GDB";
+        if (!QFile::copy(company.databasePath(), copy)) return 1;
+        benchEditor("server on loopback", company, server.databaseName(copy), server.user, server.password, ppps);
+    }
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/sDM.h"
+
 #include <QChar>
 #include <QString>
 #include <functional>
@@ -7,12 +9,12 @@
 #include <utility>
 
 class QWidget;
-class TfrmDM;
 
 // Opens a screen the way every ribbon action does: a fresh instance over
 // `parent`, shown modally, destroyed as soon as it closes. So at most one
 // screen is open over the main window, each opening starts clean, and
-// nothing of a closed screen survives.
+// nothing of a closed screen survives. A connection lost while no screen was
+// open (the server restarted) is made anew first.
 //
 // `Screen` is a QDialog built as Screen(TfrmDM&, QWidget* parent) that does
 // not delete itself on close; it
@@ -24,6 +26,7 @@ class TfrmDM;
 template <class Screen, class... ScreenArguments>
 void AbreTela(TfrmDM& dm, QWidget* parent, const std::function<void(Screen&)>& setup = {},
               ScreenArguments&&... screenArguments) {
+    dm.reattachWhenLost();
     const auto screen = std::make_unique<Screen>(dm, parent, std::forward<ScreenArguments>(screenArguments)...);
     if (setup) setup(*screen);
     screen->exec();

@@ -1,6 +1,8 @@
 #include "app/error_display.h"
 
 #include "app/application_title.h"
+#include "app/shared_database_messages.h"
+#include "data/fb/db_error.h"
 #include "data/prompts.h"
 #include "payroll/payroll_error.h"
 
@@ -30,6 +32,11 @@ QString errorMessage(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const payroll::PayrollTableError& e) {
         return e.message();
+    } catch (const fb::DbError& e) {
+        // The server's own words stay below, for whoever supports the user.
+        const QString explanation = sharedDatabaseMessage(e);
+        const QString server = fromErrorBytes(e.what());
+        return explanation.isEmpty() ? server : explanation + QStringLiteral("\r\r") + server;
     } catch (const std::exception& e) {
         return fromErrorBytes(e.what());
     } catch (...) {

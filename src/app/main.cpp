@@ -1,5 +1,6 @@
 #include "app/error_display.h"
 #include "app/sPrincipal.h"
+#include "app/termination_signals.h"
 #include "app/vx_application.h"
 #include "controls/input_aids.h"
 #include "data/fb/firebird_lock.h"
@@ -18,8 +19,13 @@ int main(int argc, char** argv) {
     // message boxes carry the title themselves.
 
     try {
+        // Ctrl+C, kill and the end of the session end the program as "Sair"
+        // does, with a screen open too.
+        TerminationSignals terminationSignals;
         TfrmDM frmDM(app.prompts(), QCoreApplication::applicationDirPath());
         TfrmPrincipal frmPrincipal(frmDM, QCoreApplication::arguments().mid(1));
+        QObject::connect(&terminationSignals, &TerminationSignals::received, &frmPrincipal,
+                         &TfrmPrincipal::endProgramOnSignal);
         // The main window has written the colour defaults by now.
         installInputAids(app, colourFromSetting(IniFile(frmDM.pppIniPath()).value(kSectionAmbiente, kKeyCorFocus)));
         frmPrincipal.show();

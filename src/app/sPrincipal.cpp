@@ -16,6 +16,7 @@
 #include "data/prompts.h"
 #include "data/schema_scripts.h"
 #include "data/sDM.h"
+#include "payroll/import/sUtiImportacao.h"
 #include "ppp/sMovPPP1.h"
 #include "printing/sImpPPPNova.h"
 #include "registries/sCadCBO.h"
@@ -23,7 +24,9 @@
 #include "registries/sCadMedico.h"
 #include "registries/sCadResponsavel.h"
 #include "registries/sCadSetor.h"
+#include "utilities/sUtiBackup.h"
 #include "utilities/sUtiDadosEmpresa.h"
+#include "utilities/sUtiRestore.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -129,6 +132,9 @@ void TfrmPrincipal::bindBuiltInActions() {
     setActionHandler(QStringLiteral("UtiDadosEmpresa"), [this] {
         AbreTela<TfrmUtiDadosEmpresa>(dm_, this, {}, bEmpresa1_.MostraEmpresa(), bEmpresa1_.MostraCPFCNPJ());
     });
+    setActionHandler(QStringLiteral("UtiBackup"), [this] { AbreTela<TfrmUtiBackup>(dm_, this); });
+    setActionHandler(QStringLiteral("UtiRestore"), [this] { AbreTela<TfrmUtiRestore>(dm_, this); });
+    setActionHandler(QStringLiteral("UtiImportacao"), [this] { AbreTela<TfrmUtiImportacao>(dm_, this); });
     setActionHandler(QStringLiteral("ImpPPP"), [this] { AbreTela<TfrmImpPPPNova>(dm_, this); });
     for (const PrintVariant& variant : printVariants())
         setActionHandler(variant.actionName, [this, variant] {
@@ -146,7 +152,10 @@ void TfrmPrincipal::setActionHandler(const QString& actionName, std::function<vo
 }
 
 void TfrmPrincipal::runAction(const QString& actionName) {
-    if (actionName == u"MovPPP" && !companyRowExistsForPPP(dm_)) return;
+    if (actionName == u"MovPPP") {
+        dm_.reattachWhenLost();  // the check reads the company row before the screen opens
+        if (!companyRowExistsForPPP(dm_)) return;
+    }
     const auto it = handlers_.find(actionName);
     if (it != handlers_.end()) it->second();
 }
@@ -214,6 +223,15 @@ void TfrmPrincipal::endProgram() {
     markEnding();
     close();
     QCoreApplication::quit();
+}
+
+void TfrmPrincipal::endProgramOnSignal(int signal) {
+    markEnding();
+    // Leaves every event loop, an open screen's and message box's too,
+    // without the questions closing a window asks: the screen is destroyed
+    // as its opening returns, which undoes what it did not save, and the
+    // data module then rolls back and detaches as the program ends.
+    QCoreApplication::exit(128 + signal);
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* event) {

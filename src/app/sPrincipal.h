@@ -53,6 +53,9 @@ public:
 
     // Ends the program at once, without a question.
     void endProgram();
+    // Ends the program on SIGINT or SIGTERM, with an open screen too; the
+    // event loop returns 128 + `signal`, as a shell reports a signal.
+    void endProgramOnSignal(int signal);
     bool isEnding() const { return ending_; }
 
 signals:

@@ -1,6 +1,7 @@
 #include "cli/cli_ppp.h"
 
 #include "cli/cli_context.h"
+#include "cli/held_messages.h"
 #include "printing/ppp_print_driver.h"
 #include "printing/report/pdf_output.h"
 
@@ -48,11 +49,16 @@ int runPpp(CliContext& context) {
         request.setorFinal = setores[1];
     }
 
-    PppPrintDriver driver(context.openCompany(firma), part);
+    HeldMessages messages(context.prompts());
+    PppPrintDriver driver(context.openCompany(firma), messages, part);
     const PppPrintResult result = driver.run(request, true, [&pdf](report::Report& form) -> std::optional<int> {
         return report::writePdf(form, pdf);
     });
-    if (result.status != PppPrintResult::Status::Done) return 1;  // the driver has said why
+    if (result.status != PppPrintResult::Status::Done) {
+        messages.release(context.err());  // why nothing was printed
+        return 1;
+    }
+    messages.release(context.out());
     context.out() << QStringLiteral("%1 PPP(s) em %2 página(s): %3").arg(result.ppps).arg(result.pages).arg(pdf)
                   << Qt::endl;
     return 0;

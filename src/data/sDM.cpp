@@ -33,6 +33,12 @@ void TfrmDM::openConnection() {
     IBTransaction1_ = std::make_unique<fb::Transaction>(IBDatabase1_);
 }
 
+void TfrmDM::reattachWhenLost() {
+    if (!IBDatabase1_.isOpen() || IBDatabase1_.isAlive()) return;
+    closeConnection();
+    openConnection();
+}
+
 void TfrmDM::closeConnection() {
     if (IBTransaction1_) {
         IBTransaction1_->rollback();

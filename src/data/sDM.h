@@ -33,6 +33,13 @@ public:
     void openConnection();   // with the credentials and ISO8859_1
     void closeConnection();  // rolls the shared transaction back first
     bool isConnected() const { return IBDatabase1_.isOpen(); }
+    // When the server was stopped or the network failed, the attachment is
+    // dead and every statement on it fails. Called as a screen opens (none
+    // holds datasets on the connection then): a dead attachment is dropped
+    // with the shared transaction, whose work the server has undone, and a
+    // new one made, so the program works again once the server is back.
+    // Throws when the server still cannot be reached.
+    void reattachWhenLost();
 
     // Opening a dataset on a closed connection opens it, as screens expect.
     fb::Connection& IBDatabase1();

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <climits>
 #include <cmath>
@@ -124,6 +125,39 @@ QString findFileIgnoringCase(const QString& folder, const QString& wanted) {
             return entry;
     }
     return {};
+}
+
+bool isLatin1(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
+}
+
+// QString compares ignoring case by folding each character; over Latin-1
+// text that folding is this table.
+const std::array<char16_t, 256>& latin1CaseFolding() {
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> folding{};
+        for (int c = 0; c < 256; ++c) folding[size_t(c)] = QChar(c).toCaseFolded().unicode();
+        return folding;
+    }();
+    return table;
+}
+
+// Whether a text field's stored bytes, trailing blanks dropped, equal
+// `value` (or begin with it, for a partial key), with the options of locate.
+bool storedTextMatches(const char* stored, int width, const QByteArray& value, LocateOptions options) {
+    qsizetype length = width;
+    while (length > 0 && isPadding(stored[length - 1]))
+        --length;
+    if (options.partialKey ? value.size() > length : value.size() != length)
+        return false;
+    if (!options.caseInsensitive)
+        return std::memcmp(stored, value.constData(), size_t(value.size())) == 0;
+    const std::array<char16_t, 256>& fold = latin1CaseFolding();
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (fold[uchar(stored[i])] != fold[uchar(value[i])])
+            return false;
+    }
+    return true;
 }
 
 PayrollTableError notFound(const QString& path, const QString& detail = {}) {
@@ -297,12 +331,23 @@ bool DbfTable::isDeleted() const { return current() >= 0 && contents_.deleted[si
 bool DbfTable::locate(const QString& field, const QString& value, LocateOptions options) {
     const int index = fieldIndex(field);
     const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const DbfField& f = contents_.fields[size_t(index)];
+    // A text field is compared on its stored bytes, as text() would give
+    // them: the lookup windows locate over tables of tens of thousands of
+    // employees, and a text built per record costs more than the comparison.
+    const bool onBytes = f.type == 'C' && isLatin1(value);
+    const QByteArray bytes = onBytes ? value.toLatin1() : QByteArray();
     for (size_t p = 0; p < order_.size(); ++p) {
         const int record = order_[p];
         if (hidden(record))
             continue;
-        const QString text = textOf(record, index);
-        const bool match = options.partialKey ? text.startsWith(value, cs) : text.compare(value, cs) == 0;
+        bool match;
+        if (onBytes) {
+            match = storedTextMatches(contents_.record(record) + f.offset, f.width, bytes, options);
+        } else {
+            const QString text = textOf(record, index);
+            match = options.partialKey ? text.startsWith(value, cs) : text.compare(value, cs) == 0;
+        }
         if (match) {
             pos_ = p;
             return true;

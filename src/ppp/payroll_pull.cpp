@@ -13,7 +13,10 @@ std::optional<payroll::DbfTable> openPayrollEmployees(const Dataset& empresa, co
     if (caminho.isEmpty()) return std::nullopt;
     if (!prompts.question(ppptext::kPerguntaFolha)) return std::nullopt;
     try {
-        return payroll::DbfTable(payroll::payrollFolder(firmaIniValue, caminho), QStringLiteral("Funciona"));
+        payroll::DbfTable funciona(payroll::payrollFolder(firmaIniValue, caminho), QStringLiteral("Funciona"));
+        // The first index listed orders the table: by admission date.
+        funciona.openIndexes({QStringLiteral("FODATFUN"), QStringLiteral("FONOMFUN"), QStringLiteral("FOCODFUN")});
+        return funciona;
     } catch (const std::exception&) {
         // The user cannot act on the table layer's details; the folder is
         // what to check.

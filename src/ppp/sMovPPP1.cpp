@@ -8,8 +8,10 @@
 #include "data/prompts.h"
 #include "data/sDM.h"
 #include "payroll/dbf_table.h"
+#include "payroll/sUtiConsVXFolha.h"
 #include "ppp/date_exit_edit.h"
 #include "ppp/grid_follow.h"
+#include "ppp/payroll_employee_fill.h"
 #include "ppp/payroll_pull.h"
 #include "ppp/ppp_texts.h"
 #include "ppp/registry_lookup.h"
@@ -177,7 +179,18 @@ void TfrmMovPPP1::pullFromPayroll() {
     const QString firma = IniFile(dm_.pppIniPath()).value(QString(kSectionImportacao), QString(kKeyFirma));
     std::optional<payroll::DbfTable> funciona = openPayrollEmployees(data_->ibqEmpresa, firma, dm_.prompts());
     if (!funciona) return;
-    if (openPayrollEmployeeLookup) openPayrollEmployeeLookup(*funciona, controls_.codFuncFo->text().trimmed());
+    PayrollEmployeeFill fill(*data_);
+    TfrmUtiConsVXFolha lookup(
+        dm_, *funciona,
+        [&fill](const payroll::DbfTable& employee) {
+            return fill.fill(employee) == PayrollEmployeeFill::Result::Filled;
+        },
+        this);
+    lookup.searchFor(controls_.codFuncFo->text().trimmed());
+    if (runPayrollLookup_)
+        runPayrollLookup_(lookup);
+    else
+        lookup.exec();
 }
 
 bool TfrmMovPPP1::eventFilter(QObject* watched, QEvent* event) {

@@ -14,9 +14,7 @@ class QTableView;
 class TeDBNavegador;
 class TfrmDM;
 
-namespace payroll {
-class DbfTable;
-}
+class TfrmUtiConsVXFolha;
 
 // The PPP record editor ("PPP"): one PPP on one scrolling page laid out as
 // the printed form, the master row edited in place and the six sections
@@ -47,12 +45,12 @@ public:
     void PegaDBGridCerto(SectionGrid* grid, PppEditorData::Operation operation, bool fromKeyboard = false);
     void setSectionDialogRunner(SectionDialogRunner runner) { runSectionDialog_ = std::move(runner); }
 
-    // F8 on "Funcionário na Folha".
+    // F8 on "Funcionário na Folha": the payroll employee lookup over the
+    // company's payroll, whose confirmation fills this PPP.
     void pullFromPayroll();
-    // Where F8 goes once the payroll's employee table is open: the payroll
-    // employee lookup, given the table and the typed payroll code. Until
-    // that screen exists nothing follows the opening.
-    std::function<void(payroll::DbfTable& funciona, const QString& codigo)> openPayrollEmployeeLookup;
+    // How that lookup is shown: modally, unless a test drives it.
+    using PayrollLookupRunner = std::function<void(TfrmUtiConsVXFolha&)>;
+    void setPayrollLookupRunner(PayrollLookupRunner runner) { runPayrollLookup_ = std::move(runner); }
 
     void reject() override;
 
@@ -79,4 +77,5 @@ private:
     QTableView* consultaGrid_ = nullptr;
     PppPageControls controls_;
     SectionDialogRunner runSectionDialog_ = runSectionDialogModally;
+    PayrollLookupRunner runPayrollLookup_;
 };

@@ -12,10 +12,11 @@
 using Field = PppPrintResult::Field;
 using Status = PppPrintResult::Status;
 
-PppPrintDriver::PppPrintDriver(TfrmDM& dm, QChar PPPemPartes) : dm_(dm), PPPemPartes_(PPPemPartes) {}
+PppPrintDriver::PppPrintDriver(TfrmDM& dm, Prompts& prompts, QChar PPPemPartes)
+    : dm_(dm), prompts_(prompts), PPPemPartes_(PPPemPartes) {}
 
 PppPrintResult PppPrintDriver::refuse(const QString& message, bool asError, Field focus) {
-    dm_.prompts().message(asError ? MessageKind::Error : MessageKind::Information, message);
+    prompts_.message(asError ? MessageKind::Error : MessageKind::Information, message);
     return {Status::Refused, focus};
 }
 
@@ -23,7 +24,7 @@ PppPrintResult PppPrintDriver::run(const PppPrintRequest& request, bool printBut
     const DateEntry emissao = readDateEntry(request.emissao);
     if (emissao.kind == DateEntry::Blank) return refuse(pppprint::kInformeEmissao, false, Field::Emissao);
     if (emissao.kind == DateEntry::Invalid) {
-        dm_.prompts().message(MessageKind::Warning, controlmsg::dataInvalida(request.emissao));
+        prompts_.message(MessageKind::Warning, controlmsg::dataInvalida(request.emissao));
         return {Status::Refused, Field::Emissao};
     }
     const bool individual = request.mode == PppPrintRequest::Mode::Individual;
@@ -41,7 +42,7 @@ PppPrintResult PppPrintDriver::run(const PppPrintRequest& request, bool printBut
             data.selectSectorRange(request.codigo, request.setorFinal);
         if (data.master().isEmpty()) {
             transaction.rollbackRetaining();
-            dm_.prompts().message(MessageKind::Warning, pppprint::kNenhumPPP);
+            prompts_.message(MessageKind::Warning, pppprint::kNenhumPPP);
             return {Status::Refused, Field::Codigo};
         }
 

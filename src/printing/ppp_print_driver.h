@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class Prompts;
 class TfrmDM;
 
 namespace report {
@@ -38,8 +39,7 @@ struct PppPrintResult {
 // The print and preview buttons of the PPP print dialog, without the dialog:
 // checks what was typed, selects the PPPs with their sections, lays the form
 // out in the dialog's variant, hands it to an output, writes the emission
-// date into every PPP printed and commits. Messages go through the data
-// module's prompts. A failure (a code that is not a number, a database
+// date into every PPP printed and commits. Messages go through `prompts`. A failure (a code that is not a number, a database
 // error, a file that cannot be written) rolls back, so no emission date is
 // half written, and goes on to the caller to be shown.
 class PppPrintDriver {
@@ -49,7 +49,7 @@ public:
     using Output = std::function<std::optional<int>(report::Report& form)>;
 
     // `PPPemPartes`: null for the complete form, 'A', 'E' or 'M'.
-    PppPrintDriver(TfrmDM& dm, QChar PPPemPartes);
+    PppPrintDriver(TfrmDM& dm, Prompts& prompts, QChar PPPemPartes);
 
     // `printButton`: "Im&primir" rather than "&Visualiza"; it changes only
     // the kind of one message box.
@@ -59,5 +59,6 @@ private:
     PppPrintResult refuse(const QString& message, bool asError, PppPrintResult::Field focus);
 
     TfrmDM& dm_;
+    Prompts& prompts_;
     QChar PPPemPartes_;
 };

@@ -11,12 +11,14 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace pppprint;
@@ -24,7 +26,7 @@ using namespace pppprint;
 TfrmImpPPPNova::TfrmImpPPPNova(TfrmDM& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), imprimirPPP_(new QComboBox(this)), codigoLabel_(new QLabel(kCodigoPPP, this)),
       codigo_(new QLineEdit(this)), setorFinalLabel_(new QLabel(kSetorFinal, this)), setorFinal_(new QLineEdit(this)),
-      emissao_(new DateBox(this)), imprimir_(new QPushButton(kImprimir, this)),
+      codigoLookup_(new QToolButton(this)), setorFinalLookup_(new QToolButton(this)), emissao_(new DateBox(this)), imprimir_(new QPushButton(kImprimir, this)),
       visualiza_(new QPushButton(kVisualiza, this)), fechar_(new QPushButton(kFechar, this)) {
     setObjectName(QStringLiteral("frmImpPPPNova"));
     setWindowTitle(kCaption);
@@ -40,18 +42,31 @@ TfrmImpPPPNova::TfrmImpPPPNova(TfrmDM& dm, QWidget* parent)
             if (refused_ == code) refused_ = nullptr;
         });
     }
+    for (QToolButton* button : {codigoLookup_, setorFinalLookup_}) {
+        button->setText(QStringLiteral("..."));
+        button->setToolTip(QStringLiteral("Pesquisa (F8)"));
+        // The field keeps the focus: clicking here is no exit from it.
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(codigoLookup_, &QToolButton::clicked, this, [this] { lookUp(codigo_); });
+    connect(setorFinalLookup_, &QToolButton::clicked, this, [this] { lookUp(setorFinal_); });
     emissao_->setDate(QDate::currentDate());
 
     auto* fields = new QGridLayout;
-    auto addRow = [&](QLabel* label, QWidget* field) {
+    auto addRow = [&](QLabel* label, QWidget* field, QToolButton* lookup = nullptr) {
         const int row = fields->rowCount();
         label->setBuddy(field);
         fields->addWidget(label, row, 0);
-        fields->addWidget(field, row, 1);
+        auto* line = new QHBoxLayout;
+        line->setSpacing(2);
+        line->addWidget(field);
+        if (lookup) line->addWidget(lookup);
+        line->addStretch(1);
+        fields->addLayout(line, row, 1);
     };
     addRow(new QLabel(kImprimirPPP, this), imprimirPPP_);
-    addRow(codigoLabel_, codigo_);
-    addRow(setorFinalLabel_, setorFinal_);
+    addRow(codigoLabel_, codigo_, codigoLookup_);
+    addRow(setorFinalLabel_, setorFinal_, setorFinalLookup_);
     addRow(new QLabel(kDataEmissao, this), emissao_);
     fields->setColumnStretch(1, 1);
 
@@ -89,14 +104,28 @@ void TfrmImpPPPNova::modeChanged() {
     codigoLabel_->setText(preparedLabelCaption(porSetor() ? kSetorInicial : kCodigoPPP));
     setorFinalLabel_->setVisible(porSetor());
     setorFinal_->setVisible(porSetor());
+    setorFinalLookup_->setVisible(porSetor());
     refused_ = nullptr;
 }
 
 bool TfrmImpPPPNova::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && (watched == codigo_ || watched == setorFinal_) &&
-        isFieldExit(static_cast<QFocusEvent*>(event)))
-        checkExit(static_cast<QLineEdit*>(watched));
+    if (watched != codigo_ && watched != setorFinal_) return QDialog::eventFilter(watched, event);
+    auto* field = static_cast<QLineEdit*>(watched);
+    if (event->type() == QEvent::FocusOut && isFieldExit(static_cast<QFocusEvent*>(event))) checkExit(field);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F8) {
+        lookUp(field);
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void TfrmImpPPPNova::lookUp(QLineEdit* field) {
+    if (field == codigo_ && !porSetor())
+        consultaPPP(dm_, field, lookupRunner);
+    else
+        consultaSetor(dm_, field, lookupRunner);
+    // What the lookup put there was picked from the table itself.
+    if (refused_ == field) refused_ = nullptr;
 }
 
 void TfrmImpPPPNova::checkExit(QLineEdit* field) {
@@ -118,7 +147,7 @@ void TfrmImpPPPNova::run(bool printButton) {
     request.codigo = codigo_->text();
     request.setorFinal = setorFinal_->text();
     request.emissao = emissao_->text();
-    PppPrintDriver driver(dm_, PPPemPartes);
+    PppPrintDriver driver(dm_, dm_.prompts(), PPPemPartes);
     const PppPrintResult result = driver.run(request, printButton, printButton ? printOutput : previewOutput);
     switch (result.focus) {
     case PppPrintResult::Field::Emissao: emissao_->setFocus(); break;

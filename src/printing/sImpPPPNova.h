@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/ppp_print_driver.h"
+#include "utilities/record_lookup.h"
 
 #include <QChar>
 #include <QDialog>
@@ -10,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class TfrmDM;
 
 // "Impressão de PPP": prints or previews the PPP form of one PPP, or of every
@@ -31,6 +33,9 @@ public:
     QLineEdit* codigo() const { return codigo_; }
     QLabel* setorFinalLabel() const { return setorFinalLabel_; }
     QLineEdit* setorFinal() const { return setorFinal_; }
+    // The lookup buttons beside the two code fields (also F8 in the field).
+    QToolButton* codigoLookup() const { return codigoLookup_; }
+    QToolButton* setorFinalLookup() const { return setorFinalLookup_; }
     DateBox* emissao() const { return emissao_; }
     QPushButton* imprimir() const { return imprimir_; }
     QPushButton* visualiza() const { return visualiza_; }
@@ -39,6 +44,8 @@ public:
     // Where the pages go; the preview window and the printer, unless replaced.
     PppPrintDriver::Output previewOutput;
     PppPrintDriver::Output printOutput;
+    // How a lookup is shown; exec() unless replaced.
+    LookupRunner lookupRunner;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +53,8 @@ protected:
 private:
     bool porSetor() const;
     void modeChanged();
+    // The PPP lookup for the code field in "Individual", else the sector lookup.
+    void lookUp(QLineEdit* field);
     // Leaving a code field: an unknown code is said and the focus returns.
     void checkExit(QLineEdit* field);
     void run(bool printButton);
@@ -56,6 +65,8 @@ private:
     QLineEdit* codigo_;
     QLabel* setorFinalLabel_;
     QLineEdit* setorFinal_;
+    QToolButton* codigoLookup_;
+    QToolButton* setorFinalLookup_;
     DateBox* emissao_;
     QPushButton* imprimir_;
     QPushButton* visualiza_;

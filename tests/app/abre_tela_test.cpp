@@ -150,6 +150,7 @@ TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
         {"CadMedico", "Cadastro de Médico", "TfrmCadMedico"},
         {"CadResponsavel", "Cadastro de Responsáveis", "TfrmCadResponsavel"},
         {"UtiDadosEmpresa", "Dados da empresa", "TfrmUtiDadosEmpresa"},
+        {"UtiImportacao", "Importação da Folha de pagamento", "TfrmUtiImportacao"},
         {"ImpPPP", "Impressão de PPP", "TfrmImpPPPNova"},
         {"ImpAdm", "Impressão de PPP's  [Administrativo]", "TfrmImpPPPNova"},
         {"ImpEng", "Impressão de PPP's  [Engenheiro do Trabalho]", "TfrmImpPPPNova"},

@@ -1,5 +1,6 @@
 #include "app/error_display.h"
 #include "app/vx_application.h"
+#include "data/fb/firebird_lock.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ private:
 // exception escaping an event handler takes the path it takes in the program.
 // (This main replaces the shared test main of the support library.)
 int main(int argc, char** argv) {
+    fb::prepareEmbeddedLockFolder();  // as the program does before its first Firebird call
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     VxApplication app(argc, argv);

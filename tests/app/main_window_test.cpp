@@ -53,9 +53,9 @@ TEST_F(MainWindowTest, RibbonHasEveryActionOnItsTabAndGroup) {
         {"UtiCalendario", "Utilitários", " ", "Calendário", "Calendario", "Utilitario", true},
         {"ConfImpressora", "Utilitários", " ", "Configura Impressora", "Configura impressora", "Utilitario", true},
         {"UtiImportacao", "Utilitários", " ", "Importação", "Importa os dados da Folha de pagamento", "Utilitario",
-         false},
-        {"UtiBackup", "Utilitários", " ", "Backup", "Faz uma cópia de segurança", "Utilitario", false},
-        {"UtiRestore", "Utilitários", " ", "Restore", "Restaura uma cópia de segurança", "Utilitario", false},
+         true},
+        {"UtiBackup", "Utilitários", " ", "Backup", "Faz uma cópia de segurança", "Utilitario", true},
+        {"UtiRestore", "Utilitários", " ", "Restore", "Restaura uma cópia de segurança", "Utilitario", true},
         {"UtiSobre", "Utilitários", "  ", "Sobre", "Informações sobre o sistema", "Utilitario", true},
         {"UtiSair", "Utilitários", "  ", "Sair", "Sair do Sitema", "Utilitario", true},
     };

@@ -1,7 +1,6 @@
-#include "cli_fixture.h"
-
 #include "cli/cli_context.h"
 #include "cli/run_cli.h"
+#include "cli_company_test.h"
 #include "data/fb/statement.h"
 #include "data/sDM.h"
 

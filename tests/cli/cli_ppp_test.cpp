@@ -1,6 +1,6 @@
 // vxppp-cli ppp over a real company database: the PDF, the emission date,
 // the line it prints, and its refusals.
-#include "cli_fixture.h"
+#include "cli_company_test.h"
 #include "pdf_text.h"
 #include "ppp_sample_data.h"
 

@@ -8,8 +8,8 @@
 #include "controls/db_line_edit.h"
 #include "controls/db_text_edit.h"
 #include "data/ini_file.h"
-#include "dbf_fixture.h"
-#include "payroll/dbf_table.h"
+#include "funciona_fixture.h"
+#include "payroll/sUtiConsVXFolha.h"
 #include "ppp/coloured_label.h"
 #include "ppp/date_exit_edit.h"
 #include "ppp/ppp_texts.h"
@@ -247,32 +247,37 @@ struct PayrollCase {
     bool lookup;
 };
 
-class PayrollPullTest : public PppEditorTest, public ::testing::WithParamInterface<PayrollCase> {};
+class PayrollPullTest : public PppEditorTest, public ::testing::WithParamInterface<PayrollCase> {
+protected:
+    void integrate(const char* integrado, const char* caminho) {
+        fb::Statement company(dm->IBTransaction1(), "update empresa set integrado_fo = :i, caminho_fo = :c");
+        company.setParameter("i", QString(integrado));
+        company.setParameter("c", QString(caminho));
+        company.execute();
+        dm->IBTransaction1().commitRetaining();
+        IniFile ini(dm->pppIniPath());
+        ini.setValue("IMPORTACAO", "FIRMA", firma());
+        ini.save();
+    }
+    QString firma() const { return dir.path() + "/folha/"; }
+    void writeEmployees() {
+        QDir().mkpath(firma() + "firma7");
+        funciona_fixture::writeFunciona(firma() + "firma7",
+                                        {{.codigo = 7, .nome = "ANA", .admissao = "20150101"},
+                                         {.codigo = 42, .nome = "JOSE DA SILVA", .admissao = "20100301", .secao = 1,
+                                          .funcao = 1},
+                                         {.codigo = 142, .nome = "PAULO", .admissao = "20090101"}});
+    }
+};
 
 TEST_P(PayrollPullTest, F8ReachesThePayrollOnlyForAnIntegratedCompany) {
     const PayrollCase& c = GetParam();
     seedFullPpp();
-    {
-        fb::Statement company(dm->IBTransaction1(), "update empresa set integrado_fo = :i, caminho_fo = :c");
-        company.setParameter("i", QString(c.integrado));
-        company.setParameter("c", QString(c.caminho));
-        company.execute();
-        dm->IBTransaction1().commitRetaining();
-    }
-    const QString firma = dir.path() + "/folha/";
-    IniFile ini(dm->pppIniPath());
-    ini.setValue("IMPORTACAO", "FIRMA", firma);
-    ini.save();
-    if (c.tableWritten) {
-        QDir().mkpath(firma + "firma7");
-        dbf_fixture::writeTable(firma + "firma7/FUNCIONA.DBF", {{"CODIGO", 'C', 5}, {"NOME", 'C', 30}},
-                                {{"00042", "JOSE DA SILVA"}});
-    }
+    integrate(c.integrado, c.caminho);
+    if (c.tableWritten) writeEmployees();
     openEditor();
-    std::optional<std::pair<int, QString>> lookedUp;
-    editor->openPayrollEmployeeLookup = [&](payroll::DbfTable& funciona, const QString& codigo) {
-        lookedUp = {funciona.recordCount(), codigo};
-    };
+    std::optional<QString> searchedFor;
+    editor->setPayrollLookupRunner([&](TfrmUtiConsVXFolha& lookup) { searchedFor = lookup.Edit1()->text(); });
     TeDBEditZero* codFuncFo = editor->controls().codFuncFo;
 
     QTest::keyClick(codFuncFo, Qt::Key_F8);
@@ -289,9 +294,9 @@ TEST_P(PayrollPullTest, F8ReachesThePayrollOnlyForAnIntegratedCompany) {
     if (c.error) {
         EXPECT_EQ(prompts.messages.at(0).kind, MessageKind::Error);
     }
-    EXPECT_EQ(lookedUp.has_value(), c.lookup);
-    if (lookedUp) {
-        EXPECT_EQ(*lookedUp, std::make_pair(1, QString("42")));
+    EXPECT_EQ(searchedFor.has_value(), c.lookup);
+    if (searchedFor) {
+        EXPECT_EQ(*searchedFor, "42");
     }
     EXPECT_EQ(editor->dsMov().state(), Dataset::State::Edit);
 }
@@ -304,6 +309,42 @@ INSTANTIATE_TEST_SUITE_P(
                       PayrollCase{"MissingFolder", "S", "firma7", false, true, true, false},
                       PayrollCase{"TableOpened", "S", "firma7", true, true, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PayrollPullTest, TheEmployeeConfirmedInTheLookupFillsTheNewPppOnTheScreen) {
+    integrate("S", "firma7");
+    writeEmployees();
+    openEditor();
+    includePpp("X");
+    TeDBEditZero* codFuncFo = editor->controls().codFuncFo;
+    focusOn(codFuncFo);
+    QTest::keyClicks(codFuncFo, "42");
+    prompts.answers = {true};
+    std::optional<int> rowShown;
+    editor->setPayrollLookupRunner([&](TfrmUtiConsVXFolha& lookup) {
+        lookup.show();
+        lookup.activateWindow();
+        // A dialog shares its parent's activation: wait for its own.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &lookup; }));
+        EXPECT_EQ(lookup.windowTitle(), "Consulta na Folha de Pagamento");
+        EXPECT_TRUE(lookup.Edit1()->hasFocus());
+        // Searched at once, in admission-date order: 142 was admitted
+        // first, but its code does not begin with 42.
+        rowShown = lookup.DBGrid1()->currentIndex().row();
+        EXPECT_EQ(lookup.DBGrid1()->model()->index(0, 0).data().toString(), "142");
+        QTest::keyClick(lookup.Edit1(), Qt::Key_F3);
+        EXPECT_FALSE(lookup.isVisible());
+    });
+    QTest::keyClick(codFuncFo, Qt::Key_F8);
+
+    EXPECT_EQ(rowShown, std::optional<int>(1));
+    EXPECT_EQ(editor->controls().nome->text(), "JOSE DA SILVA");
+    EXPECT_EQ(codFuncFo->text(), "42");
+    EXPECT_EQ(grid(Section::Desc)->model()->rowCount(), 1);
+    EXPECT_EQ(grid(Section::Exposicao)->model()->rowCount(), 3);
+    EXPECT_EQ(editor->controls().atividades->model()->rowCount(), 1);
+    EXPECT_EQ(editor->dsMov().state(), Dataset::State::Insert);
+    EXPECT_TRUE(prompts.texts().isEmpty());
+}
 
 // --- the page --------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "printing/ppp_print_texts.h"
 #include "printing/report/report_preview.h"
 #include "printing/sImpPPPNova.h"
+#include "controls/lookup_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -164,4 +166,36 @@ TEST_F(PppPrintDialogTest, WhatIsMissingTakesTheFocusToItsField) {
     EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(prompts.messages[0].text, pppprint::kInformeSetores);
     EXPECT_TRUE(d.setorFinal()->hasFocus());
+}
+
+TEST_F(PppPrintDialogTest, TheSearchButtonsAndF8PickAPppOrASectorFromTheirLookups) {
+    const int ppp = filled(QStringLiteral("JOSÉ CARLOS DA SILVA"));
+    TfrmImpPPPNova& d = open();
+    QStringList shown;
+    QString pick;
+    d.lookupRunner = [&](LookupWindow& lookup) {
+        shown << lookup.windowTitle();
+        lookup.show();
+        QTest::qWaitForWindowExposed(&lookup);
+        lookup.searchFor(pick);
+        lookup.BtnFecharClick();  // "F3 - Confirma"
+    };
+
+    pick = QString::number(ppp);
+    QTest::mouseClick(d.codigoLookup(), Qt::LeftButton);
+    EXPECT_EQ(d.codigo()->text(), QString::number(ppp));
+    EXPECT_EQ(d.focusWidget(), d.codigo()) << "the field takes the focus";
+    EXPECT_FALSE(d.setorFinalLookup()->isVisible());
+
+    d.imprimirPPP()->setCurrentIndex(1);
+    pick = QStringLiteral("2");
+    QTest::mouseClick(d.codigoLookup(), Qt::LeftButton);
+    EXPECT_EQ(d.codigo()->text(), QStringLiteral("2"));
+    pick = QStringLiteral("3");
+    d.setorFinal()->setFocus();
+    QTest::keyClick(d.setorFinal(), Qt::Key_F8);
+    EXPECT_EQ(d.setorFinal()->text(), QStringLiteral("3"));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Consulta de PPP"), QStringLiteral("Consulta de setores"),
+                                  QStringLiteral("Consulta de setores")}));
+    EXPECT_TRUE(prompts.messages.empty()) << "picked codes pass their exit checks";
 }

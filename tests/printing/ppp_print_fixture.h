@@ -43,7 +43,7 @@ public:
 
     // The driver as the preview button runs it, keeping the pages.
     PppPrintResult print(const PppPrintRequest& request, QChar part = {}, bool printButton = false) {
-        PppPrintDriver driver(*dm, part);
+        PppPrintDriver driver(*dm, prompts, part);
         return driver.run(request, printButton, [this](report::Report& form) -> std::optional<int> {
             pages = report::generatePages(form);
             return int(pages.size());

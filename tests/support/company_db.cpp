@@ -42,7 +42,11 @@ fb::Connection CompanyDbTest::connect() const {
 
 QVariant CompanyDbTest::committed(const QString& sql, const QVariant& code) const {
     fb::Connection other = connect();
-    fb::Transaction t(other);
+    return firstValue(other, sql, code);
+}
+
+QVariant firstValue(fb::Connection& connection, const QString& sql, const QVariant& code) {
+    fb::Transaction t(connection);
     fb::Statement s(t, sql);
     if (!code.isNull()) s.setParameter(QStringLiteral("CODE"), code);
     s.execute();

@@ -20,6 +20,11 @@ QString companyDatabaseTemplate();
 // Copies the template into `folder` under `fileName` and returns its path.
 QString copyCompanyDatabase(const QString& folder, const QString& fileName = QStringLiteral("PPP00001.GDB"));
 
+// The first column of the first row of `sql` on `connection`, in a
+// transaction of its own (null without a row); `code`, when given, is bound
+// to ":CODE".
+QVariant firstValue(fb::Connection& connection, const QString& sql, const QVariant& code = {});
+
 // A fresh company database per test.
 class CompanyDbTest : public ::testing::Test {
 protected:

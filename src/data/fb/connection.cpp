@@ -3,6 +3,7 @@
 #include "data/fb/db_error.h"
 #include "data/fb/fb_api.h"
 #include "data/fb/latin1.h"
+#include "data/fb/signal_handlers.h"
 
 using namespace Firebird;
 
@@ -50,6 +51,7 @@ Connection Connection::attach(const ConnectionParams& params) {
     Connection c;
     c.params_ = params;
     const QByteArray path = toLatin1Checked(params.database, QStringLiteral("banco de dados"));
+    const detail::SignalHandlersKept keep;
     c.impl_->attachment = detail::guarded([&](ThrowStatusWrapper* st) {
         XpbHolder dpb{detail::util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0)};
         addCredentials(dpb.builder, st, params);
@@ -66,6 +68,7 @@ Connection Connection::create(const CreateParams& params) {
     Connection c;
     c.params_ = params.connection;
     const QByteArray path = toLatin1Checked(params.connection.database, QStringLiteral("banco de dados"));
+    const detail::SignalHandlersKept keep;
     c.impl_->attachment = detail::guarded([&](ThrowStatusWrapper* st) {
         XpbHolder dpb{detail::util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0)};
         addCredentials(dpb.builder, st, params.connection);
@@ -83,6 +86,13 @@ Connection Connection::create(const CreateParams& params) {
 }
 
 bool Connection::isOpen() const { return impl_ && impl_->attachment; }
+
+bool Connection::isAlive() const {
+    if (!isOpen()) return false;
+    detail::QuietStatus st;
+    impl_->attachment->ping(&st);
+    return !st.failed();
+}
 
 void Connection::close() {
     if (!isOpen()) return;

@@ -38,6 +38,9 @@ public:
     static Connection create(const CreateParams& params);
 
     bool isOpen() const;
+    // Whether the attachment still reaches its database: false once the
+    // server has gone away or the network failed under it.
+    bool isAlive() const;
     void close();  // detaches; does nothing when already closed
     // Deletes the database file this connection is attached to, and closes.
     void dropDatabase();

@@ -2,8 +2,6 @@
 
 #include "data/fb/fb_api.h"
 
-
-
 #include <algorithm>
 
 namespace fb {
@@ -21,6 +19,11 @@ bool DbError::isKeyViolation() const { return hasCode(isc_unique_key_violation);
 bool DbError::isForeignKeyViolation() const { return hasCode(isc_foreign_key); }
 bool DbError::isLockConflict() const {
     return hasCode(isc_lock_conflict) || hasCode(isc_update_conflict) || hasCode(isc_deadlock);
+}
+bool DbError::isConnectionFailure() const {
+    const intptr_t codes[] = {isc_network_error, isc_net_connect_err, isc_net_read_err, isc_net_write_err,
+                              isc_lost_db_connection, isc_att_shutdown, isc_shutdown};
+    return std::any_of(std::begin(codes), std::end(codes), [this](intptr_t code) { return hasCode(code); });
 }
 
 namespace detail {

@@ -22,6 +22,9 @@ public:
     bool isKeyViolation() const;         // primary or unique key
     bool isForeignKeyViolation() const;
     bool isLockConflict() const;         // update conflict, lock conflict or deadlock
+    // The server could not be reached, or the connection to it was lost
+    // (server stopped, network down): the attachment is of no further use.
+    bool isConnectionFailure() const;
 
 private:
     int sqlCode_;

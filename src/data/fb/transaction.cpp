@@ -59,15 +59,29 @@ void Transaction::commitRetaining() {
     detail::guarded([&](ThrowStatusWrapper* st) { handle_->commitRetaining(st); });
 }
 
+template <class Rollback>
+void Transaction::rollbackOrDrop(Rollback&& rollback) {
+    try {
+        detail::guarded(rollback);
+    } catch (const DbError& e) {
+        // A transaction whose connection is lost has been undone by the
+        // server already: the rollback asked for has happened. Only the
+        // handle is left to let go; the transaction is over.
+        if (!e.isConnectionFailure()) throw;
+        handle_->release();
+        handle_ = nullptr;
+    }
+}
+
 void Transaction::rollback() {
     if (!handle_) return;
-    detail::guarded([&](ThrowStatusWrapper* st) { handle_->rollback(st); });
+    rollbackOrDrop([&](ThrowStatusWrapper* st) { handle_->rollback(st); });
     handle_ = nullptr;
 }
 
 void Transaction::rollbackRetaining() {
     if (!handle_) return;
-    detail::guarded([&](ThrowStatusWrapper* st) { handle_->rollbackRetaining(st); });
+    rollbackOrDrop([&](ThrowStatusWrapper* st) { handle_->rollbackRetaining(st); });
 }
 
 void Transaction::executeImmediate(const QString& sql, int dialect) {

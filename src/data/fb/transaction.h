@@ -37,6 +37,8 @@ public:
 
     void commit();
     void commitRetaining();
+    // On a lost connection both end the transaction without an error: the
+    // server has undone it already.
     void rollback();
     void rollbackRetaining();
 
@@ -48,6 +50,9 @@ public:
     Firebird::ITransaction* handle();  // starts the transaction when inactive
 
 private:
+    template <class Rollback>
+    void rollbackOrDrop(Rollback&& rollback);
+
     Connection* connection_;
     TransactionOptions options_;
     Firebird::ITransaction* handle_ = nullptr;

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "company_db.h"
-
 #include "data/ini_file.h"
 #include "data/ppp_settings.h"
 
-#include <QString>
 #include <QTextStream>
 
 // A program folder whose VxPPP.ini keeps the company databases in the
-// fixture's temporary folder, on the embedded engine; company 1's database
-// is there.
+// fixture's temporary folder, on the embedded engine; company 1 exists.
 class CliCompanyTest : public CompanyDbTest {
 protected:
     void SetUp() override {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace payroll {
+
+// The steps of one confirmation, in the order they run.
+enum class ImportStepKind { Empresa, Setor, Funcao, Funcionario };
+
+// How a step ended.
+enum class StepOutcome {
+    Running,
+    Completed,    // went through the whole payroll table and was committed
+    NothingToDo,  // no payroll folder is configured: the user was told, nothing was touched
+    Declined,     // the user chose to keep the PPPs the employee step would delete
+    Cancelled,    // stopped by the user and rolled back
+    Failed,       // an error outside one record's handling; rolled back
+};
+
+// One line of the results: a record that could not be written, or a value
+// that was written differently from the payroll's.
+struct ImportEntry {
+    enum class Kind { Failure, Warning };
+    Kind kind;
+    QString text;  // "\r" for each line break, as the program's messages are written
+};
+
+struct StepReport {
+    ImportStepKind step = ImportStepKind::Empresa;
+    StepOutcome outcome = StepOutcome::Running;
+    int imported = 0;
+    int skipped = 0;  // dismissed, without a code, or marked deleted in the payroll
+    int failed = 0;
+    std::vector<ImportEntry> entries;
+    QString error;  // the reason, when the step failed, was declined or cancelled
+
+    // A step that returned normally: the window does not offer it again.
+    bool hasRun() const { return outcome == StepOutcome::Completed || outcome == StepOutcome::NothingToDo; }
+};
+
+// "Empresa", "Setores", "Funções", "Funcionários".
+QString stepName(ImportStepKind step);
+
+// One line per step: "Setores: 6 importados, 1 ignorado, 0 com erro", or
+// what became of a step that did not run to its end.
+QString summaryText(const StepReport& report);
+
+}  // namespace payroll

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "payroll/dbf_table.h"
+#include "payroll/import/generator_sync.h"
+#include "payroll/import/import_report.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class Prompts;
+class TfrmDM;
+
+namespace fb {
+class Transaction;
+}
+
+namespace payroll {
+
+// What the opening of the import read, and what the company step learns.
+struct ImportSettings {
+    QString payrollPath;         // FIRMA followed by CAMINHO_FO, as written; empty when the opening stopped
+    QString dadosCompartilhado;  // only whether it is empty matters
+    QString firma0;              // EMPRESA.FIRMA0 as it was when the import opened
+    bool sharedFunctions = false;  // the company step found ARQ_FUN "S"
+};
+
+// What a step works with. The report lives with the run, so the results
+// stay when the step is gone.
+struct StepContext {
+    TfrmDM& dm;
+    Prompts& prompts;
+    ImportSettings& settings;
+    StepReport& report;
+    bool pppDeletionAgreed = false;  // the employee step deletes PPPs without asking
+};
+
+// One step of the import. The run calls begin() once, then processNext()
+// until it returns false, then finish(); each call is short, so a window can
+// let the user in between. Everything a step writes goes into the data
+// module's shared transaction and is committed by finish(); whoever stops a
+// step before that rolls the transaction back (retaining).
+class ImportStep {
+public:
+    explicit ImportStep(StepContext context) : context_(context) {}
+    virtual ~ImportStep() = default;
+    ImportStep(const ImportStep&) = delete;
+    ImportStep& operator=(const ImportStep&) = delete;
+
+    // Opens the payroll table, asks what must be asked, deletes the old rows.
+    // False when the step does not go on; its report then says why.
+    virtual bool begin() = 0;
+    // Handles the next payroll record; false when none was left.
+    virtual bool processNext() = 0;
+    // Commits the step and resynchronises its table's generator.
+    virtual void finish() = 0;
+
+    virtual int total() const = 0;  // payroll records to go through
+    virtual int done() const = 0;
+
+protected:
+    fb::Transaction& transaction() const;
+    StepReport& report() const { return context_.report; }
+
+    // Adds "`description`\rERRO: `error`" as a failed record.
+    void addFailure(const QString& description, const QString& error) const;
+    void addWarning(const QString& text) const;
+
+    // Tells the user that no payroll folder is configured and reports the
+    // step as having nothing to do; returns false for begin() to return.
+    bool reportNoPayrollPath() const;
+    // The end of a step that wrote a table: commit, then the table's
+    // generator follows the codes written.
+    void commitAndResynchronise(ImportedTable table) const;
+
+    StepContext context_;
+};
+
+// A step that goes through one payroll table record by record: records
+// marked deleted are skipped, and a record that cannot be written is listed
+// with its error and skipped, so one bad record never stops the others.
+class TableStep : public ImportStep {
+public:
+    using ImportStep::ImportStep;
+
+    bool processNext() final;
+    int total() const final { return table_ ? table_->recordCount() : 0; }
+    int done() const final { return done_; }
+
+protected:
+    // Writes the current record; throws what refused it.
+    virtual void importRecord() = 0;
+    // The record as the failure message names it ("...\rCodigo:5\rNome:X").
+    virtual QString describeRecord() const = 0;
+    // The record as a warning names it: "Codigo:57 - JOSÉ DA SILVA".
+    QString recordLabel(const char* codeField, const char* nameField) const;
+    // Refuses, before anything is deleted, a payroll table that lacks a
+    // field the step reads: otherwise every record would fail alike.
+    void requireFields(std::initializer_list<const char*> fields) const;
+
+    std::optional<DbfTable> table_;
+
+private:
+    int done_ = 0;
+};
+
+// The text of an error as the results show it: the server's message, the
+// payroll table layer's, or what the exception says; a key violation the
+// program knows is followed by its explanation in Portuguese. `evento` is
+// "post" for a row being written, anything else for a deletion.
+QString errorText(const std::exception& error, const QString& evento);
+
+// The steps, made for one run.
+std::unique_ptr<ImportStep> makeCompanyStep(StepContext context);
+std::unique_ptr<ImportStep> makeSectorStep(StepContext context);
+std::unique_ptr<ImportStep> makeFunctionStep(StepContext context);
+std::unique_ptr<ImportStep> makeEmployeeStep(StepContext context);
+
+}  // namespace payroll

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The import's own texts, in one place so the window, the command line and
+// the tests refer to the same words.
+namespace payroll::import_texts {
+
+inline const QString kCaption = QStringLiteral("Importação da Folha de pagamento");
+
+inline const QString kNaoCompartilhada =
+    QStringLiteral("Esta empresa não está compartilhada com a VxFolha,\rconforme informado nos Dados da empresa.");
+inline const QString kCaminhoNaoInformadoEmpresa =
+    QStringLiteral("O caminho dos dados da Folha não foi informado,\rnos Dados da empresa");
+inline const QString kCaminhoNaoInformadoConfiguracao =
+    QStringLiteral("O caminho dos dados da Folha não foi informado,\rno arquivo de configuração.");
+inline const QString kProcessoTerminado = QStringLiteral("Processo Terminado!");
+
+// The first line of every record that could not be written.
+inline const QString kNaoFoiPossivelGravar = QStringLiteral("Não foi possível gravar o registro:\rCodigo:");
+
+// The sector name given to a payroll sector without one.
+inline const QString kSetorSemNome = QStringLiteral("Seção");
+
+// Asked before the employee step deletes the PPPs; %1 is their number.
+inline const QString kApagarPpps = QStringLiteral(
+    "Existem %1 PPPs cadastrados. A importação de funcionários apaga todos eles, com todos os seus lançamentos. "
+    "Deseja continuar?");
+
+}  // namespace payroll::import_texts

@@ -1,0 +1,66 @@
+#include "payroll/import/import_step.h"
+
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
+#include "payroll/import/import_texts.h"
+#include "payroll/import/text_columns.h"
+
+namespace payroll {
+
+namespace {
+
+// SECAO, in code order, into SETOR: the payroll's sector codes become the
+// sectors' codes.
+class SectorStep final : public TableStep {
+public:
+    using TableStep::TableStep;
+
+    bool begin() override {
+        if (context_.settings.payrollPath.isEmpty()) return reportNoPayrollPath();
+        // The payroll table first: when it cannot be read, the sectors stay.
+        table_.emplace(context_.settings.payrollPath, QStringLiteral("SECAO"));
+        table_->openIndexes({QStringLiteral("FOCODSEC")});
+        requireFields({"CODIGO_SEC", "DESC_SEC", "cont_SEC"});
+        columns_.emplace(transaction(), QStringLiteral("SETOR"));
+        // PPPs that still use a sector make the server refuse this; the step
+        // then ends with every sector as it was.
+        transaction().executeImmediate(QStringLiteral("delete from SETOR"));
+        insert_.emplace(transaction(),
+                        QStringLiteral("insert into SETOR (CODIGO, NOME, CPF_CNPJ) values (:CODIGO, :NOME, :CPF_CNPJ)"));
+        return true;
+    }
+
+    void finish() override { commitAndResynchronise(ImportedTable::Setor); }
+
+private:
+    void importRecord() override {
+        if (table_->isBlank(QStringLiteral("CODIGO_SEC"))) {
+            ++report().skipped;
+            return;
+        }
+        const QString record = recordLabel("CODIGO_SEC", "DESC_SEC");
+        QString nome = table_->text(QStringLiteral("DESC_SEC")).trimmed();
+        if (nome.isEmpty()) nome = import_texts::kSetorSemNome;
+        insert_->setParameter(QStringLiteral("CODIGO"), table_->integer(QStringLiteral("CODIGO_SEC")));
+        insert_->setParameter(QStringLiteral("NOME"), columns_->fit(QStringLiteral("NOME"), nome, report(), record));
+        insert_->setParameter(QStringLiteral("CPF_CNPJ"),
+                              columns_->fit(QStringLiteral("CPF_CNPJ"), table_->text(QStringLiteral("cont_SEC")),
+                                            report(), record));
+        insert_->execute();
+        ++report().imported;
+    }
+
+    QString describeRecord() const override {
+        return import_texts::kNaoFoiPossivelGravar + table_->text(QStringLiteral("CODIGO_SEC")) +
+               QStringLiteral("\rNome:") + table_->text(QStringLiteral("DESC_SEC"));
+    }
+
+    std::optional<TextColumns> columns_;
+    std::optional<fb::Statement> insert_;
+};
+
+}  // namespace
+
+std::unique_ptr<ImportStep> makeSectorStep(StepContext context) { return std::make_unique<SectorStep>(context); }
+
+}  // namespace payroll

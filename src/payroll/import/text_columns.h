@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+namespace fb {
+class Transaction;
+}
+
+namespace payroll {
+
+struct StepReport;
+
+// The widths of one target table's text columns. The payroll keeps some
+// fields wider than the company database's columns (a work-card number of
+// ten characters for NUM_CARTEIRA's eight); such a text is cut to fit and
+// the cut is listed as a warning, as the company's first start cuts its
+// texts, instead of the whole record being refused.
+class TextColumns {
+public:
+    // `table` is one of the program's own table names, never a typed text.
+    TextColumns(fb::Transaction& transaction, const QString& table);
+
+    // The value to write into `column`: cut to its width, and null when
+    // empty, as the screens store an empty field. `record` names the record
+    // in the warning ("Codigo:57 - JOSÉ DA SILVA").
+    QVariant fit(const QString& column, const QString& value, StepReport& report, const QString& record) const;
+
+    int width(const QString& column) const;  // 0 for a column that is not text
+
+private:
+    QHash<QString, int> widths_;  // upper-case column name -> characters
+};
+
+}  // namespace payroll

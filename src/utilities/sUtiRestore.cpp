@@ -1,0 +1,77 @@
+#include "utilities/sUtiRestore.h"
+
+#include "controls/path_field.h"
+#include "data/sDM.h"
+#include "utilities/backup/backup_paths.h"
+#include "utilities/backup/database_restore.h"
+#include "utilities/busy_work.h"
+#include "utilities/screen_parts.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+const QString TfrmUtiRestore::kCaption = QStringLiteral("Restaura cópia de segurança");
+
+TfrmUtiRestore::TfrmUtiRestore(TfrmDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
+    setObjectName(QStringLiteral("frmUtiRestore"));
+    setWindowTitle(kCaption);
+    resize(kSmallUtilitySize);
+
+    auto* layout = new QVBoxLayout(this);
+    Edit2_ = new PathField(PathField::Kind::OpenFile, dm_.prompts(), this);
+    Edit2_->setObjectName(QStringLiteral("Edit2"));
+    Edit2_->pickerTitle = QStringLiteral("Arquivo de Retorno");
+    Edit2_->filter = QStringLiteral(".zip (*.zip)");
+    Edit2_->startPath = QDir::rootPath();
+    Edit2_->afterPick = withZipExtension;
+    addCaptionedField(layout, QStringLiteral("Diretório/Nome da cópia de segurança:"), Edit2_);
+
+    edtLocalRestauracao_ = new PathField(PathField::Kind::Folder, dm_.prompts(), this);
+    edtLocalRestauracao_->setObjectName(QStringLiteral("edtLocalRestauracao"));
+    edtLocalRestauracao_->pickerTitle = QStringLiteral("Diretório restauração");
+    edtLocalRestauracao_->startPath = QDir::homePath();
+    addCaptionedField(layout, QStringLiteral("Diretório restauração:"), edtLocalRestauracao_);
+    QLabel* note = addNote(layout);
+    layout->addStretch(1);
+    progress_ = addHiddenProgressBar(layout);
+    QHBoxLayout* buttons = addButtonRow(layout);
+    eBitBtnRestore_ = addButton(buttons, QStringLiteral("&Confirma"), "eBitBtnRestore", QStyle::SP_DialogApplyButton);
+    eBitBtnFechar_ = addButton(buttons, QStringLiteral("&Fechar"), "eBitBtnFechar", QStyle::SP_DialogCloseButton);
+    connect(eBitBtnRestore_, &QPushButton::clicked, this, &TfrmUtiRestore::RestoreExecute);
+    connect(eBitBtnFechar_, &QPushButton::clicked, this, &QWidget::close);
+
+    dm_.ConfiguraComponentesFormulario(this);
+    note->setText(QStringLiteral("Os arquivos da cópia são gravados no diretório escolhido, no lugar dos de mesmo "
+                                 "nome, somente se a cópia inteira estiver perfeita. O banco de dados da empresa "
+                                 "aberta não é substituído: para restaurá-lo, feche o sistema e use \"vxppp-cli "
+                                 "restaurar\", ou restaure em outro diretório."));
+}
+
+void TfrmUtiRestore::RestoreExecute() {
+    // The open company's file, which a restore must not replace; a
+    // database on a server is out of a local restore's reach anyway.
+    const DatabaseLocation open = databaseLocation(dm_.databaseName());
+    DatabaseRestore restore(dm_.prompts(), open.isLocal() ? open.path : QString());
+    DatabaseRestore::Outcome outcome;
+    {
+        const BusyWork busy({eBitBtnRestore_, eBitBtnFechar_}, progress_);
+        restore.progress = busy.progress();
+        outcome = restore.RestoreExecute(Edit2_->text(), edtLocalRestauracao_->text());
+    }
+    switch (outcome) {
+    case DatabaseRestore::Outcome::ArchiveBlank:
+    case DatabaseRestore::Outcome::ArchiveMissing: Edit2_->setFocus(Qt::OtherFocusReason); break;
+    case DatabaseRestore::Outcome::FolderBlank:
+    case DatabaseRestore::Outcome::FolderMissing:
+    case DatabaseRestore::Outcome::Refused: edtLocalRestauracao_->setFocus(Qt::OtherFocusReason); break;
+    case DatabaseRestore::Outcome::Done: break;
+    }
+}
+
+void TfrmUtiRestore::done(int result) {
+    QDialog::done(result);
+    if (!dm_.isConnected()) dm_.openConnection();
+}

@@ -1,0 +1,91 @@
+// vxppp-cli importar, run in-process against a company database and payroll
+// tables written by the test.
+#include "cli/run_cli.h"
+#include "company_db.h"
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
+#include "data/ini_file.h"
+#include "data/ppp_settings.h"
+#include "payroll_tables.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Company 1 integrated with the payroll in folha/firma1, with two sectors,
+// a function and three employees there, one of them dismissed and one in a
+// sector the payroll does not have.
+class ImportarTest : public CompanyDbTest {
+protected:
+    void SetUp() override {
+        CompanyDbTest::SetUp();
+        const QString folha = dir.filePath(QStringLiteral("folha"));
+        firma1 = folha + QStringLiteral("/firma1");
+        IniFile ini(dir.filePath(QStringLiteral("VxPPP.ini")));
+        ini.setValue(kSectionInterbase, kKeyServidorNome, QStringLiteral("LOCALHOST"));
+        ini.setValue(kSectionInterbase, kKeyBDNome, dir.filePath(QStringLiteral("sis001.gdb")));
+        ini.setValue(kSectionImportacao, kKeyFirma, folha + u'/');
+        ini.save();
+        execute(QStringLiteral("insert into EMPRESA (NOME, INTEGRADO_FO, CAMINHO_FO) values ('ACME', 'S', 'firma1')"));
+
+        payroll_tables::writeDados(firma1, {});
+        payroll_tables::writeSecao(firma1, {{"1", "PRODUÇÃO", ""}, {"2", "ESCRITÓRIO", ""}});
+        payroll_tables::writeFuncao(firma1, {{"10", "SOLDADOR", "724315"}});
+        payroll_tables::writeFunciona(firma1, {{.codigo = "1", .nome = "ATIVO", .funcao = "10"},
+                                               {.codigo = "2", .nome = "DEMITIDO", .funcao = "10", .situacao = "D"},
+                                               {.codigo = "3", .nome = "SEM SETOR", .secao = "9", .funcao = "10"}});
+    }
+
+    void execute(const QString& sql) {
+        fb::Connection c = connect();
+        fb::Transaction t(c);
+        t.executeImmediate(sql);
+        t.commit();
+    }
+
+    int run(const QStringList& arguments) {
+        out.clear();
+        err.clear();
+        return cli::runCli(dir.path(), arguments, outStream, errStream);
+    }
+    int movCount() const { return committed(QStringLiteral("select count(*) from MOV")).toInt(); }
+
+    QString firma1;
+    QString out, err;
+    QTextStream outStream{&out}, errStream{&err};
+};
+
+}  // namespace
+
+TEST_F(ImportarTest, RunsTheChosenStepsAndListsTheResults) {
+    ASSERT_EQ(run({"importar", "--firma", "1", "--setor", "--funcao", "--funcionario"}), 0) << err.toStdString();
+    for (const char* line : {"Empresa: 1 importado, 0 ignorados, 0 com erro\n",
+                             "Setores: 2 importados, 0 ignorados, 0 com erro\n",
+                             "Funções: 1 importado, 0 ignorados, 0 com erro\n",
+                             "Funcionários: 1 importado, 1 ignorado, 1 com erro\n",
+                             "    Não foi possível gravar o registro:\n    Codigo:3\n    Nome:SEM SETOR\n"})
+        EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line << "\n" << out.toStdString();
+    EXPECT_EQ(committed(QStringLiteral("select max(CODIGO) from MOV")).toInt(), 1);
+}
+
+TEST_F(ImportarTest, EmployeesReplaceExistingPppsOnlyWhenTold) {
+    ASSERT_EQ(run({"importar", "--firma", "1", "--setor", "--funcao", "--funcionario"}), 0);
+    execute(QStringLiteral("update MOV set NOME = 'EDITADO'"));
+
+    EXPECT_EQ(run({"importar", "--firma", "1", "--funcionario"}), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("--apagar-ppps"))) << err.toStdString();
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from MOV where NOME = 'EDITADO'")).toInt(), movCount());
+
+    EXPECT_EQ(run({"importar", "--firma", "1", "--funcionario", "--apagar-ppps"}), 0) << err.toStdString();
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from MOV where NOME = 'EDITADO'")).toInt(), 0);
+}
+
+TEST_F(ImportarTest, AStepThatFailsEndsWithStatusOne) {
+    QFile::remove(firma1 + QStringLiteral("/FUNCIONA.DBF"));
+    EXPECT_EQ(run({"importar", "--firma", "1", "--setor", "--funcionario"}), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("FUNCIONA"))) << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Setores: 2 importados"))) << "the steps before it stay done";
+
+    EXPECT_EQ(run({"importar", "--firma", "1", "--empresa"}), 2) << "an unknown option is wrong usage";
+}

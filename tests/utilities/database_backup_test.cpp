@@ -1,0 +1,222 @@
+// Backups of a real company database into real archives, read back by the
+// restore and checked by Firebird's own validation.
+#include "archive_fixtures.h"
+#include "company_db.h"
+
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
+#include "utilities/backup/database_backup.h"
+#include "utilities/backup/database_restore.h"
+#include "utilities/backup/server_copy.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <atomic>
+#include <thread>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QDateTime kWhen(QDate(2015, 3, 15), QTime(14, 5, 30));
+const QString kSucesso = QStringLiteral("Backup concluído com Sucesso!");
+
+class DatabaseBackupTest : public DataModuleDbTest {
+public:
+    void SetUp() override {
+        DataModuleDbTest::SetUp();
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("copias")));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("restaurado")));
+    }
+
+    QString copias() const { return dir.filePath(QStringLiteral("copias")); }
+    QString restaurado() const { return dir.filePath(QStringLiteral("restaurado")); }
+
+    DatabaseBackup::Outcome backup(const QString& folder) {
+        DatabaseBackup backup(*dm, prompts, [] { return kWhen; });
+        return backup.BackupExecute(folder);
+    }
+
+    // The database file the archive holds, restored into an empty folder.
+    QString restoredFrom(const QString& archive) {
+        ScriptedPrompts quiet;
+        EXPECT_EQ(DatabaseRestore(quiet).RestoreExecute(archive, restaurado()), DatabaseRestore::Outcome::Done);
+        return QDir(restaurado()).filePath(QStringLiteral("PPP00001.GDB"));
+    }
+
+    static QStringList column(const QString& database, const QString& sql) {
+        fb::Connection c = fb::Connection::attach({database, kTestDbUser, kTestDbPassword});
+        fb::Transaction t(c);
+        fb::Statement s(t, sql);
+        s.execute();
+        QStringList values;
+        while (s.fetch()) values << s.value(0).toString();
+        return values;
+    }
+};
+
+// Another workstation saving sectors one by one, each in its own commit,
+// until told to stop.
+class BusyWriter {
+public:
+    explicit BusyWriter(const QString& database)
+        : thread_([this, database] {
+              try {
+                  fb::Connection c = fb::Connection::attach({database, kTestDbUser, kTestDbPassword});
+                  fb::Transaction t(c);
+                  fb::Statement insert(t, QStringLiteral("insert into SETOR (NOME) values (:NOME)"));
+                  for (int n = 1; !stop_; ++n) {
+                      insert.setParameter(QStringLiteral("NOME"), QStringLiteral("ESCRITOR %1").arg(n, 6, 10, QChar(u'0')));
+                      insert.execute();
+                      t.commitRetaining();
+                      committed_ = n;
+                  }
+                  t.commit();
+              } catch (const std::exception& e) {
+                  error_ = e.what();
+              }
+          }) {}
+    ~BusyWriter() { finish(); }
+
+    int committed() const { return committed_; }
+    void waitFor(int rows) const {
+        while (committed_ < rows && error_.empty()) std::this_thread::yield();
+    }
+    std::string finish() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        return error_;
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<int> committed_{0};
+    std::string error_;
+    std::thread thread_;
+};
+
+}  // namespace
+
+TEST_F(DatabaseBackupTest, RoundTripKeepsEveryPPPAndTheArchiveLandsInsideAFolderTypedWithoutSeparator) {
+    run("insert into EMPRESA (CODIGO, NOME) values (1, 'ACME')");
+    run("insert into SETOR (CODIGO, NOME) values (1, 'PRODUÇÃO')");
+    for (const char* nome : {"ANA", "JOÃO", "MARIA"})
+        run(QStringLiteral("insert into MOV (COD_EMPRESA, NOME, STATUS, SETOR_ATUAL) values (1, '%1', 'L', 1)")
+                .arg(QString::fromUtf8(nome)));
+
+    ASSERT_FALSE(copias().endsWith(u'/'));
+    EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Done);
+    EXPECT_EQ(prompts.texts(), QStringList{kSucesso});
+
+    const QString archive = QDir(copias()).filePath(QStringLiteral("bkp_VXPPP_150315_1405.zip"));
+    ASSERT_TRUE(QFileInfo::exists(archive));
+    EXPECT_EQ(QDir(copias()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("bkp_VXPPP_150315_1405.zip")});
+    EXPECT_EQ(archiveEntries(archive), QStringList{QStringLiteral("PPP00001.GDB")});
+
+    const QString restored = restoredFrom(archive);
+    EXPECT_EQ(backupStateBits(restored), 0);
+    EXPECT_EQ(validationReport(restored), QString());
+    EXPECT_EQ(column(restored, "select NOME from MOV order by NOME"),
+              (QStringList{QStringLiteral("ANA"), QStringLiteral("JOÃO"), QStringLiteral("MARIA")}));
+
+    // The live database came out of the backup lock, its changes merged.
+    EXPECT_EQ(backupStateBits(dbPath), 0);
+    EXPECT_FALSE(QFileInfo::exists(dbPath + QStringLiteral(".delta")));
+}
+
+TEST_F(DatabaseBackupTest, BackupWhileAnotherConnectionCommitsHoldsEveryRowCommittedBeforeItBegan) {
+    BusyWriter writer(dbPath);
+    writer.waitFor(50);
+    const int committedBefore = writer.committed();
+    EXPECT_EQ(backup(copias() + u'/'), DatabaseBackup::Outcome::Done);
+    const int committedDuring = writer.committed() - committedBefore;
+    ASSERT_EQ(writer.finish(), std::string());
+
+    const QString restored = restoredFrom(QDir(copias()).filePath(QStringLiteral("bkp_VXPPP_150315_1405.zip")));
+    EXPECT_EQ(validationReport(restored), QString());
+    const QStringList rows = column(restored, "select NOME from SETOR where NOME starting with 'ESCRITOR' order by NOME");
+    // A clean cut: every row up to some point, none missing in between.
+    ASSERT_GE(rows.size(), committedBefore);
+    for (int i = 0; i < rows.size(); ++i)
+        ASSERT_EQ(rows[i], QStringLiteral("ESCRITOR %1").arg(i + 1, 6, 10, QChar(u'0')));
+    // The writer was not held up: it went on committing during the backup.
+    EXPECT_GT(committedDuring, 0);
+    // And nothing it wrote meanwhile was lost from the live database.
+    EXPECT_EQ(committed("select count(*) from SETOR where NOME starting with 'ESCRITOR'").toInt(), writer.committed());
+}
+
+TEST_F(DatabaseBackupTest, FolderChecksStopBeforeAnythingIsWritten) {
+    const struct {
+        QString folder;
+        DatabaseBackup::Outcome outcome;
+        const char* message;
+    } cases[] = {
+        {QString(), DatabaseBackup::Outcome::FolderBlank, "Escolha um diretório."},
+        {QStringLiteral("   "), DatabaseBackup::Outcome::FolderBlank, "Escolha um diretório."},
+        {dir.filePath(QStringLiteral("nao-existe")), DatabaseBackup::Outcome::FolderMissing, "Diretório não existe."},
+        {dbPath, DatabaseBackup::Outcome::FolderMissing, "Diretório não existe."},
+    };
+    const auto before = folderContents(dir.path());
+    for (const auto& c : cases) {
+        prompts.messages.clear();
+        EXPECT_EQ(backup(c.folder), c.outcome) << c.folder.toStdString();
+        EXPECT_EQ(prompts.texts(), QStringList{QString::fromUtf8(c.message)}) << c.folder.toStdString();
+    }
+    dm->closeConnection();
+    EXPECT_EQ(folderContents(dir.path()).keys(), before.keys());
+}
+
+TEST_F(DatabaseBackupTest, ASecondBackupInTheSameMinuteKeepsTheOtherEntriesOfTheArchive) {
+    const QString archive = QDir(copias()).filePath(QStringLiteral("bkp_VXPPP_150315_1405.zip"));
+    writeArchive(archive, {{QStringLiteral("PPP00002.GDB"), "outra empresa"},
+                           {QStringLiteral("PPP00001.GDB"), "copia anterior"}});
+    EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Done);
+    EXPECT_EQ(archiveEntries(archive), (QStringList{QStringLiteral("PPP00002.GDB"), QStringLiteral("PPP00001.GDB")}));
+    EXPECT_EQ(validationReport(restoredFrom(archive)), QString());
+    EXPECT_EQ(folderContents(restaurado()).value(QStringLiteral("/PPP00002.GDB")), QByteArray("outra empresa"));
+}
+
+TEST_F(DatabaseBackupTest, AFailedBackupIsReportedWithoutSuccessAndLeavesTheDatabaseOutOfTheLock) {
+    // Where the archive should go there is a folder: libzip cannot put the
+    // finished archive in its place.
+    const QString archive = QDir(copias()).filePath(QStringLiteral("bkp_VXPPP_150315_1405.zip"));
+    ASSERT_TRUE(QDir().mkpath(archive + QStringLiteral("/dentro")));
+    EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Failed);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(prompts.messages[0].text.contains(archive)) << prompts.messages[0].text.toStdString();
+    EXPECT_FALSE(prompts.texts().contains(kSucesso));
+    EXPECT_EQ(QDir(copias()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("bkp_VXPPP_150315_1405.zip")});
+
+    EXPECT_EQ(backupStateBits(dbPath), 0);
+    EXPECT_FALSE(QFileInfo::exists(dbPath + QStringLiteral(".delta")));
+    run("insert into SETOR (NOME) values ('DEPOIS DA FALHA')");
+    ASSERT_TRUE(QDir(archive).removeRecursively());
+    prompts.messages.clear();
+    EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Done);
+}
+
+TEST_F(DatabaseBackupTest, ADatabaseAlreadyUnderAnotherBackupsLockIsLeftToIt) {
+    fb::Connection other = connect();
+    other.executeImmediate("alter database begin backup");
+    EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Failed);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("já está travado para cópia")));
+    EXPECT_TRUE(QDir(copias()).isEmpty());
+    // The other backup's lock is still there for it to end.
+    EXPECT_NE(backupStateBits(dbPath), 0);
+    other.executeImmediate("alter database end backup");
+}
+
+// A database on a server is copied by the server's backup service and a
+// restore here. The embedded engine answers the same service calls as a
+// server, so the whole path but the network runs here.
+TEST_F(DatabaseBackupTest, ServerCopyHoldsTheCommittedRowsAndPassesValidation) {
+    run("insert into SETOR (NOME) values ('SETOR NO SERVIDOR')");
+    const QString copy = dir.filePath(QStringLiteral("copia.gdb"));
+    copyThroughServer({{}, kTestDbUser, kTestDbPassword}, dbPath, dir.filePath(QStringLiteral("copia.fbk")), copy);
+    EXPECT_EQ(validationReport(copy), QString());
+    EXPECT_EQ(column(copy, "select NOME from SETOR"), QStringList{QStringLiteral("SETOR NO SERVIDOR")});
+}
