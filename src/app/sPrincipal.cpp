@@ -17,6 +17,8 @@
 #include "data/schema_scripts.h"
 #include "data/sDM.h"
 #include "payroll/import/sUtiImportacao.h"
+#include "ppp/sMovFinaliza.h"
+#include "ppp/sMovLancAutom.h"
 #include "ppp/sMovPPP1.h"
 #include "printing/sImpPPPNova.h"
 #include "registries/sCadCBO.h"
@@ -124,6 +126,8 @@ void TfrmPrincipal::bindBuiltInActions() {
     setActionHandler(QStringLiteral("ConfImpressora"), [this] { ConfImpressoraExecute(); });
     setActionHandler(QStringLiteral("UtiSair"), [this] { endProgram(); });
     setActionHandler(QStringLiteral("MovPPP"), [this] { AbreTela<TfrmMovPPP1>(dm_, this); });
+    setActionHandler(QStringLiteral("MovLancAutom"), [this] { AbreTela<TfrmMovLancAutom>(dm_, this); });
+    setActionHandler(QStringLiteral("MovFinaliza"), [this] { AbreTela<TfrmMovFinaliza>(dm_, this); });
     setActionHandler(QStringLiteral("CadSetor"), [this] { AbreTela<TfrmCadSetor>(dm_, this); });
     setActionHandler(QStringLiteral("CadCBO"), [this] { AbreTela<TfrmCadCBO>(dm_, this); });
     setActionHandler(QStringLiteral("CadFuncao"), [this] { AbreTela<TfrmCadFuncao>(dm_, this); });

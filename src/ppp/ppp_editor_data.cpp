@@ -15,6 +15,12 @@ const QStringList kMovColumns{
     "SER_CARTEIRA", "EST_CARTEIRA", "SETOR_ATUAL", "COD_FUNC_FO", "BR_PDH", "REG_REVEZAMENTO", "OBS",
     "RESPONSAVEL_NIT"};
 
+bool blankText(const Dataset& d, const QString& field) { return d.value(field).toString().trimmed().isEmpty(); }
+
+const QString kPeriodTables[] = {"mov_desc", "mov_exposicao", "mov_medico", "mov_responsavel"};
+
+}  // namespace
+
 DatasetStatements movStatements() {
     // The code is sent on insert: it was reserved from GEN_MOV_ID when the
     // include started, and the sections were attached to it meanwhile.
@@ -31,12 +37,6 @@ DatasetStatements movStatements() {
     s.refresh = QStringLiteral("select * from MOV where CODIGO = :CODIGO");
     return s;
 }
-
-bool blankText(const Dataset& d, const QString& field) { return d.value(field).toString().trimmed().isEmpty(); }
-
-const QString kPeriodTables[] = {"mov_desc", "mov_exposicao", "mov_medico", "mov_responsavel"};
-
-}  // namespace
 
 PppEditorData::PppEditorData(TfrmDM& dm) : dm_(dm) {
     const struct {

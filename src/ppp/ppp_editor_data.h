@@ -11,6 +11,10 @@
 class TfrmDM;
 class Prompts;
 
+// The statements of a PPP's MOV row: every screen that writes a PPP back
+// writes all its columns the same way.
+DatasetStatements movStatements();
+
 // Everything the PPP editor reads and writes, and the rules that keep one PPP
 // whole: the editor works in a transaction of its own, so all that is done
 // while one PPP is included or altered, section rows included, is saved or

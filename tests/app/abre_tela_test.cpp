@@ -151,6 +151,8 @@ TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
         {"CadResponsavel", "Cadastro de Responsáveis", "TfrmCadResponsavel"},
         {"UtiDadosEmpresa", "Dados da empresa", "TfrmUtiDadosEmpresa"},
         {"UtiImportacao", "Importação da Folha de pagamento", "TfrmUtiImportacao"},
+        {"MovLancAutom", "Efetua o lançamento de vários PPP's", "TfrmMovLancAutom"},
+        {"MovFinaliza", "Finaliza PPP", "TfrmMovFinaliza"},
         {"ImpPPP", "Impressão de PPP", "TfrmImpPPPNova"},
         {"ImpAdm", "Impressão de PPP's  [Administrativo]", "TfrmImpPPPNova"},
         {"ImpEng", "Impressão de PPP's  [Engenheiro do Trabalho]", "TfrmImpPPPNova"},

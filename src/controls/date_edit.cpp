@@ -1,0 +1,50 @@
+#include "controls/date_edit.h"
+
+#include "controls/control_messages.h"
+#include "controls/field_exit.h"
+#include "data/prompts.h"
+
+#include <QTimer>
+
+namespace {
+
+// "99/99/9999": in Qt's mask syntax a digit that may stay blank is a "0".
+const QString kDateMask = QStringLiteral("00/00/0000");
+
+}  // namespace
+
+DateEdit::DateEdit(Prompts& prompts, QWidget* parent) : QLineEdit(parent), prompts_(prompts) {
+    setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+}
+
+void DateEdit::setDate(const QDate& date) {
+    setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+void DateEdit::focusInEvent(QFocusEvent* event) {
+    if (inputMask().isEmpty()) {
+        const QString shown = text();
+        setInputMask(kDateMask);
+        setText(shown);
+    }
+    QLineEdit::focusInEvent(event);
+}
+
+void DateEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (!isFieldExit(event)) return;
+    const DateEntry typed = entry();
+    if (typed.kind == DateEntry::Invalid) {
+        prompts_.message(MessageKind::Plain, controlmsg::dataInvalida(displayText()));
+        // Taking the focus back from inside its own focus-out confuses the
+        // focus chain; do it once the change is over.
+        QTimer::singleShot(0, this, [this] {
+            setFocus(Qt::OtherFocusReason);
+            selectAll();
+        });
+        return;
+    }
+    // Without the mask a blank field reads empty instead of "  /  /    ".
+    setInputMask(QString());
+    setDate(typed.date);
+}
