@@ -10,7 +10,7 @@ packages=(
   firebird3.0-server
   libshp-dev libzip-dev zlib1g-dev
   libgtest-dev libgmock-dev
-  fonts-liberation
+  fonts-liberation poppler-utils
   xvfb xauth
 )
 

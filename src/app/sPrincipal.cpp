@@ -20,6 +20,7 @@
 #include "ppp/sMovFinaliza.h"
 #include "ppp/sMovLancAutom.h"
 #include "ppp/sMovPPP1.h"
+#include "printing/sImpPPPNova.h"
 #include "registries/sCadCBO.h"
 #include "registries/sCadFuncao.h"
 #include "registries/sCadMedico.h"
@@ -138,9 +139,13 @@ void TfrmPrincipal::bindBuiltInActions() {
     setActionHandler(QStringLiteral("UtiBackup"), [this] { AbreTela<TfrmUtiBackup>(dm_, this); });
     setActionHandler(QStringLiteral("UtiRestore"), [this] { AbreTela<TfrmUtiRestore>(dm_, this); });
     setActionHandler(QStringLiteral("UtiImportacao"), [this] { AbreTela<TfrmUtiImportacao>(dm_, this); });
+    setActionHandler(QStringLiteral("ImpPPP"), [this] { AbreTela<TfrmImpPPPNova>(dm_, this); });
+    for (const PrintVariant& variant : printVariants())
+        setActionHandler(variant.actionName, [this, variant] {
+            AbreTelaPPPemPartes<TfrmImpPPPNova>(dm_, this, variant.caption, variant.part);
+        });
 
-    // The other actions stay visible and disabled until their screens exist;
-    // the print variants will go through AbreTelaPPPemPartes with printVariants().
+    // The other actions stay visible and disabled until their screens exist.
 }
 
 void TfrmPrincipal::setActionHandler(const QString& actionName, std::function<void()> handler) {

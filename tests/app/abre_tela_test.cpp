@@ -1,6 +1,6 @@
 // Opening screens: a fresh modal instance each time, destroyed when closed;
-// the calendar, the about box, the registries and the company's data opened
-// by their actions.
+// the calendar, the about box, the registries, the company's data and the
+// PPP print dialog opened by their actions.
 #include "app_fixture.h"
 
 #include "app/AbreTela.h"
@@ -8,12 +8,14 @@
 #include "app/main_actions.h"
 #include "app/sUtiSobre.h"
 #include "data/fb/connection.h"
+#include "printing/sImpPPPNova.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <map>
 
 namespace {
 
@@ -125,7 +127,8 @@ TEST_F(AbreTelaTest, AboutBoxShowsNameVersionNoticeAndComments) {
     EXPECT_TRUE(w.findChildren<QDialog*>().isEmpty());
 }
 
-// The registries and the company's data open from their actions: each a
+// The registries, the company's data and the PPP print dialog in its four
+// variants open from their actions: each a
 // fresh modal screen over the main window, gone once it is closed. The
 // company's data, with no company row, start from the command line.
 TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
@@ -150,11 +153,18 @@ TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
         {"UtiImportacao", "Importação da Folha de pagamento", "TfrmUtiImportacao"},
         {"MovLancAutom", "Efetua o lançamento de vários PPP's", "TfrmMovLancAutom"},
         {"MovFinaliza", "Finaliza PPP", "TfrmMovFinaliza"},
+        {"ImpPPP", "Impressão de PPP", "TfrmImpPPPNova"},
+        {"ImpAdm", "Impressão de PPP's  [Administrativo]", "TfrmImpPPPNova"},
+        {"ImpEng", "Impressão de PPP's  [Engenheiro do Trabalho]", "TfrmImpPPPNova"},
+        {"PPPMedico", "Impressão de PPP's  [Médico do Trabalho]", "TfrmImpPPPNova"},
     };
+    const std::map<QString, QChar> parts{
+        {"ImpPPP", QChar()}, {"ImpAdm", u'A'}, {"ImpEng", u'E'}, {"PPPMedico", u'M'}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
         ASSERT_TRUE(w.action(c.action)->isEnabled());
         QString title, screenClass, nome, cpfCnpj;
+        QChar part;
         bool modal = false;
         whenModalShown([&](QWidget* screen) {
             title = screen->windowTitle();
@@ -162,6 +172,7 @@ TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
             modal = screen->isModal() && screen->parentWidget() == &w;
             if (auto* field = screen->findChild<QLineEdit*>("NOME")) nome = field->text();
             if (auto* field = screen->findChild<QLineEdit*>("CPF_CNPJ")) cpfCnpj = field->text();
+            if (auto* print = qobject_cast<TfrmImpPPPNova*>(screen)) part = print->PPPemPartes;
         });
         // The company's new row is pending when the window closes.
         if (QString(c.action) == "UtiDadosEmpresa") prompts.answers = {true};
@@ -171,6 +182,9 @@ TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
         EXPECT_EQ(screenClass, QString(c.screenClass));
         EXPECT_TRUE(modal);
         EXPECT_TRUE(w.findChildren<QDialog*>().isEmpty()) << "destroyed after it closed";
+        if (parts.count(c.action)) {
+            EXPECT_EQ(part, parts.at(c.action)) << "the print dialog's variant";
+        }
         if (QString(c.action) == "UtiDadosEmpresa") {
             EXPECT_EQ(nome, QString("ACME TEXTIL LTDA"));
             EXPECT_EQ(cpfCnpj, QString("12.345.678/0001-90"));

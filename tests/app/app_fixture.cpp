@@ -111,15 +111,3 @@ bool waitUntil(const std::function<bool()>& done, int ms) {
     return true;
 }
 
-void whenModalShown(std::function<void(QWidget*)> inspect) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, inspect = std::move(inspect)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        inspect(modal);
-        if (modal->isVisible()) modal->close();
-    });
-    poll->start(10);
-}

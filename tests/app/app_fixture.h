@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modal_windows.h"
 #include "qt_printers.h"
 #include "scripted_prompts.h"
 
@@ -76,6 +77,3 @@ private:
 // Processes events until `done` holds or `ms` pass; the result of `done`.
 bool waitUntil(const std::function<bool()>& done, int ms = 5000);
 
-// Runs `inspect` on the next modal dialog once it is shown; the dialog is
-// closed afterwards unless `inspect` closed it.
-void whenModalShown(std::function<void(QWidget*)> inspect);

@@ -1,0 +1,226 @@
+// Prints 1,000 PPPs (a few rows per section each, some texts long enough to
+// wrap) to one PDF through vxppp-cli's code path, beside a floor that writes
+// the same pages with the same texts through QPdfWriter at fixed positions,
+// without measuring or wrapping. Then runs the real vxppp-cli on 100 and on
+// 1,000 PPPs and compares their peak memory.
+// Targets: time within 2x the floor; peak memory for 1,000 PPPs within 1.5x
+// that for 100.
+//
+//   build/bin/ppp_print_bench [ppps]
+
+#include "bench_support.h"
+
+#include "cli/run_cli.h"
+#include "data/fb/connection.h"
+#include "data/fb/transaction.h"
+#include "data/ini_file.h"
+#include "data/ppp_settings.h"
+#include "printing/ppp_print_data.h"
+#include "printing/report/report_generator.h"
+#include "printing/report/report_fonts.h"
+#include "printing/sImpPPP1Nova.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Wall time and the process's processor time (user and system, all its
+// threads, the embedded database engine's included) of one piece of work.
+// The machine may be shared: processor time says what the work cost even
+// when it had to wait for a core.
+struct Cost {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double cpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto msOf = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return msOf(usage.ru_utime) + msOf(usage.ru_stime);
+}
+
+template <class Work>
+Cost measure(Work&& work) {
+    QElapsedTimer wall;
+    const double cpu = cpuMs();
+    wall.start();
+    work();
+    return {double(wall.nsecsElapsed()) / 1e6, cpuMs() - cpu};
+}
+
+Cost median(std::vector<Cost> runs) {
+    std::vector<double> wall, cpu;
+    for (const Cost& c : runs) {
+        wall.push_back(c.wall);
+        cpu.push_back(c.cpu);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
+}
+
+const QString kLongActivity = QStringLiteral(
+    "Opera prensas excêntricas de 60 a 150 toneladas na estampagem de peças de chapa de aço, alimentando a "
+    "máquina manualmente e retirando as peças estampadas; confere as medidas das peças com paquímetro e "
+    "calibradores; troca e ajusta ferramentas sob orientação do líder; mantém o posto de trabalho limpo e "
+    "organizado e comunica ao líder qualquer anormalidade no equipamento.");
+
+// A company of `ppps` PPPs whose folder is also a program folder: VxPPP.ini
+// points at it, and a copy of vxppp-cli sits beside it.
+class PrintCompany {
+public:
+    explicit PrintCompany(int ppps) : company_(ppps) {
+        fb::Connection c = fb::Connection::attach({company_.databasePath(), "SYSDBA", "masterkey"});
+        fb::Transaction t(c);
+        t.executeImmediate("update FUNCAO set REQUISITOS_ATIVIDADE = '" + kLongActivity + "' where mod(CODIGO, 2) = 0");
+        t.executeImmediate("update MOV_EXPOSICAO set FATOR_RISCO = 'RUIDO CONTINUO OU INTERMITENTE ACIMA', "
+                           "TECNICA_UTILIZADA = 'DOSIMETRIA NHO 01 DA FUNDACENTRO', EPC_EFICAZ = 'A', "
+                           "EPI_EFICAZ = 'S', CA_EPI = '12345'");
+        t.executeImmediate("update MOV set OBS = 'Observações do trabalhador: " + kLongActivity +
+                           "' where mod(CODIGO, 3) = 0");
+        t.commit();
+        IniFile ini(folder() + QStringLiteral("/VxPPP.ini"));
+        ini.setValue(kSectionInterbase, kKeyServidorNome, QStringLiteral("LOCALHOST"));
+        ini.setValue(kSectionInterbase, kKeyBDNome, folder() + QStringLiteral("/sis001.gdb"));
+        ini.save();
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/vxppp-cli"), cli());
+    }
+    QString folder() const { return company_.folder(); }
+    QString database() const { return company_.databasePath(); }
+    QString cli() const { return folder() + QStringLiteral("/vxppp-cli"); }
+    QStringList arguments(const QString& pdf) const {
+        return {QStringLiteral("ppp"),   QStringLiteral("--firma"), QStringLiteral("1"),  QStringLiteral("--setor"),
+                QStringLiteral("1"),     QStringLiteral("20"),      QStringLiteral("--pdf"), pdf};
+    }
+
+private:
+    BenchCompany company_;
+};
+
+// The texts of every laid-out page, kept to write the floor.
+class TextPages : public report::PageSink {
+public:
+    void addPage(report::Page page) override {
+        QStringList texts;
+        for (const report::PageItem& item : page.items)
+            if (item.kind == report::PageItem::Kind::Text) texts << item.text();
+        pages.push_back(std::move(texts));
+    }
+    std::vector<QStringList> pages;
+};
+
+std::vector<QStringList> textsOfTheForm(const PrintCompany& company) {
+    SilentPrompts prompts;
+    fb::Connection c = fb::Connection::attach({company.database(), "SYSDBA", "masterkey"});
+    fb::Transaction t(c);
+    PppPrintData data(t);
+    data.selectSectorRange(QStringLiteral("1"), QStringLiteral("20"));
+    TfrmImpPPP1Nova form(data, QChar(), QStringLiteral("15/03/2024"), company.folder());
+    TextPages pages;
+    report::generate(form.RLReport1(), pages);
+    return std::move(pages.pages);
+}
+
+// The same texts on the same number of pages, one after the other at fixed
+// places, in the form's font: no query, no measuring, no wrapping.
+void floorRun(const std::vector<QStringList>& pages, const QString& path) {
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    painter.setFont(report::qtFont(report::arial(8.25)));
+    const double dotsPerMm = 1200 / 25.4;
+    bool first = true;
+    for (const QStringList& texts : pages) {
+        if (!first) writer.newPage();
+        first = false;
+        double y = 10;
+        double x = 10;
+        for (const QString& text : texts) {
+            painter.drawText(QPointF(x * dotsPerMm, y * dotsPerMm), text);
+            y += 3.5;
+            if (y > 285) {
+                y = 10;
+                x += 95;
+            }
+        }
+    }
+    painter.end();
+}
+
+void cliRun(const PrintCompany& company, const QString& pdf, QString* said) {
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    if (cli::runCli(company.folder(), company.arguments(pdf), o, e) != 0)
+        std::fprintf(stderr, "vxppp-cli falhou: %s\n", qPrintable(err));
+    *said = out.trimmed();
+}
+
+// Peak resident memory of the real vxppp-cli run on `company`, in MiB.
+double peakMemory(const PrintCompany& company) {
+    const QByteArray program = company.cli().toLocal8Bit();
+    std::vector<QByteArray> words{program};
+    for (const QString& a : company.arguments(company.folder() + QStringLiteral("/memoria.pdf")))
+        words.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawn(&pid, program.constData(), &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int ppps = argc > 1 ? std::max(10, atoi(argv[1])) : 1000;
+
+    PrintCompany large(ppps);
+    PrintCompany small(ppps / 10);
+    const std::vector<QStringList> texts = textsOfTheForm(large);
+
+    QString said;
+    std::vector<Cost> cliRuns, floorRuns;
+    for (int i = 0; i < 3; ++i) {
+        cliRuns.push_back(measure([&] { cliRun(large, large.folder() + QStringLiteral("/ppps.pdf"), &said); }));
+        floorRuns.push_back(measure([&] { floorRun(texts, large.folder() + QStringLiteral("/piso.pdf")); }));
+    }
+    const Cost cli = median(cliRuns), floor = median(floorRuns);
+    const double memorySmall = peakMemory(small), memoryLarge = peakMemory(large);
+
+    std::printf("PPP form to PDF, %d PPPs, %zu pages (median of 3, offscreen)\n", ppps, texts.size());
+    std::printf("  vxppp-cli ppp:    %8.1f ms wall, %8.1f ms processor  (%s)\n", cli.wall, cli.cpu, qPrintable(said));
+    std::printf("  QPdfWriter floor: %8.1f ms wall, %8.1f ms processor\n", floor.wall, floor.cpu);
+    std::printf("  ratio: wall %.2f, processor %.2f (target <= 2.00)\n", cli.wall / floor.wall, cli.cpu / floor.cpu);
+    std::printf("  peak memory of vxppp-cli: %d PPPs %.1f MiB, %d PPPs %.1f MiB, ratio %.2f (target <= 1.50)\n",
+                ppps / 10, memorySmall, ppps, memoryLarge, memoryLarge / memorySmall);
+    return 0;
+}

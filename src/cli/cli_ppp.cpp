@@ -1,0 +1,67 @@
+#include "cli/cli_ppp.h"
+
+#include "cli/cli_context.h"
+#include "cli/held_messages.h"
+#include "printing/ppp_print_driver.h"
+#include "printing/report/pdf_output.h"
+
+#include <QDate>
+
+namespace cli {
+
+namespace {
+
+QChar partOf(const QString& parte) {
+    if (parte.isEmpty()) return {};
+    if (parte.size() == 1 && QStringLiteral("AEM").contains(parte.at(0).toUpper())) return parte.at(0).toUpper();
+    throw UsageError(QStringLiteral("A parte deve ser A, E ou M: %1").arg(parte).toStdString());
+}
+
+QString emissionOf(const QString& emissao) {
+    if (emissao.isEmpty()) return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (!QDate::fromString(emissao, QStringLiteral("dd/MM/yyyy")).isValid())
+        throw UsageError(QStringLiteral("Data de emissão inválida (dd/mm/aaaa): %1").arg(emissao).toStdString());
+    return emissao;
+}
+
+}  // namespace
+
+int runPpp(CliContext& context) {
+    CliArguments& arguments = context.arguments();
+    const QString firma = arguments.required(QStringLiteral("--firma"));
+    const QString codigo = arguments.value(QStringLiteral("--codigo"));
+    const QStringList setores = arguments.values(QStringLiteral("--setor"), 2);
+    const QChar part = partOf(arguments.value(QStringLiteral("--parte")));
+    const QString emissao = emissionOf(arguments.value(QStringLiteral("--emissao")));
+    const QString pdf = arguments.required(QStringLiteral("--pdf"));
+    arguments.finish();
+    if (codigo.trimmed().isEmpty() == setores.isEmpty())
+        throw UsageError("Informe --codigo ou --setor, e só um dos dois.");
+    if (pdf.trimmed().isEmpty()) throw UsageError("Informe o arquivo PDF em --pdf.");
+
+    PppPrintRequest request;
+    request.emissao = emissao;
+    if (setores.isEmpty()) {
+        request.codigo = codigo;
+    } else {
+        request.mode = PppPrintRequest::Mode::PorSetor;
+        request.codigo = setores[0];
+        request.setorFinal = setores[1];
+    }
+
+    HeldMessages messages(context.prompts());
+    PppPrintDriver driver(context.openCompany(firma), messages, part);
+    const PppPrintResult result = driver.run(request, true, [&pdf](report::Report& form) -> std::optional<int> {
+        return report::writePdf(form, pdf);
+    });
+    if (result.status != PppPrintResult::Status::Done) {
+        messages.release(context.err());  // why nothing was printed
+        return 1;
+    }
+    messages.release(context.out());
+    context.out() << QStringLiteral("%1 PPP(s) em %2 página(s): %3").arg(result.ppps).arg(result.pages).arg(pdf)
+                  << Qt::endl;
+    return 0;
+}
+
+}  // namespace cli

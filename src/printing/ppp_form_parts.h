@@ -1,0 +1,68 @@
+#pragma once
+
+#include "printing/report/report.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// The pieces the PPP form is built of: its type sizes, the title strips of
+// sections and blocks, cells with a caption over a value, and tables whose
+// headings and rows share their column widths.
+namespace pppform {
+
+using report::Align;
+using report::Band;
+using report::FontSpec;
+using report::HAlign;
+using report::Panel;
+using report::RowView;
+
+inline const FontSpec kFontTitulo = report::arial(12, true);
+inline const FontSpec kFontSecao = report::arial(11.25, true);
+inline const FontSpec kFontItem = report::arial(9.75, true);
+inline const FontSpec kFontCabecalho = report::arial(8.25, true);
+inline const FontSpec kFontValor = report::arial(9.75);
+inline const FontSpec kFontValorDestaque = report::arial(11.25, true);
+inline const FontSpec kFontTabela = report::arial(8.25);
+inline const FontSpec kFontDeclaracao = report::arial(6.75);
+
+// Table cells are narrow: the form's widths leave little room beside the text.
+inline const QMarginsF kCellPadding(0.15, 0.3, 0.15, 0.3);
+
+// The height of `lines` lines of `font` with a cell's padding.
+double textHeight(const FontSpec& font, int lines = 1);
+
+// A section strip: the Roman numeral in a box at the left, ruled at its
+// right, the title centred; ruled below. Stacked at the top of `parent`.
+Panel& sectionStrip(Panel& parent, const QString& numeral, const QString& title);
+// A block's strip: the item number in a box at the left, then the title in bold.
+Panel& blockStrip(Panel& parent, const QString& number, const QString& title);
+
+// A cell of the header block: the caption at the top, the value at the
+// bottom. `width` 0: the rest of the row. Ruled at its right unless last.
+void captionCell(Panel& row, double width, const QString& caption, const QString& field, const FontSpec& valueFont);
+
+// One column of a block's table.
+struct Column {
+    double width;    // 0: the rest of the row
+    QString heading;
+    std::function<QString(const RowView&)> value;
+    HAlign align = HAlign::Left;
+    bool italic = false;
+};
+
+// The headings of a table, stacked at the top of `parent`, ruled below.
+void headingRow(Panel& parent, const std::vector<Column>& columns, double minHeight);
+// A table row in `band`: one cell per column, wrapping and growing, ruled
+// at the right between cells and below.
+void valueRow(Band& band, const std::vector<Column>& columns, double minHeight);
+
+// What a row shows of one column.
+std::function<QString(const RowView&)> field(const QString& column);
+// A period: the start date, and "a" with the end date on a second line.
+QString period(const RowView& row);
+// EPC and EPI effectiveness as printed: S, N, NA for "A", nothing otherwise.
+QString eficaz(const QVariant& stored);
+
+}  // namespace pppform

@@ -1,0 +1,63 @@
+#include "printing/ppp_print_driver.h"
+
+#include "controls/TeDBEditData.h"
+#include "controls/control_messages.h"
+#include "data/fb/transaction.h"
+#include "data/prompts.h"
+#include "data/sDM.h"
+#include "printing/ppp_print_data.h"
+#include "printing/ppp_print_texts.h"
+#include "printing/sImpPPP1Nova.h"
+
+using Field = PppPrintResult::Field;
+using Status = PppPrintResult::Status;
+
+PppPrintDriver::PppPrintDriver(TfrmDM& dm, Prompts& prompts, QChar PPPemPartes)
+    : dm_(dm), prompts_(prompts), PPPemPartes_(PPPemPartes) {}
+
+PppPrintResult PppPrintDriver::refuse(const QString& message, bool asError, Field focus) {
+    prompts_.message(asError ? MessageKind::Error : MessageKind::Information, message);
+    return {Status::Refused, focus};
+}
+
+PppPrintResult PppPrintDriver::run(const PppPrintRequest& request, bool printButton, const Output& output) {
+    const DateEntry emissao = readDateEntry(request.emissao);
+    if (emissao.kind == DateEntry::Blank) return refuse(pppprint::kInformeEmissao, false, Field::Emissao);
+    if (emissao.kind == DateEntry::Invalid) {
+        prompts_.message(MessageKind::Warning, controlmsg::dataInvalida(request.emissao));
+        return {Status::Refused, Field::Emissao};
+    }
+    const bool individual = request.mode == PppPrintRequest::Mode::Individual;
+    if (individual && request.codigo.trimmed().isEmpty())
+        return refuse(pppprint::kInformeCodigo, false, Field::Codigo);
+    if (!individual && (request.codigo.trimmed().isEmpty() || request.setorFinal.trimmed().isEmpty()))
+        return refuse(pppprint::kInformeSetores, printButton, Field::SetorFinal);
+
+    fb::Transaction& transaction = dm_.IBTransaction1();
+    try {
+        PppPrintData data(transaction);
+        if (individual)
+            data.selectPpp(request.codigo);
+        else
+            data.selectSectorRange(request.codigo, request.setorFinal);
+        if (data.master().isEmpty()) {
+            transaction.rollbackRetaining();
+            prompts_.message(MessageKind::Warning, pppprint::kNenhumPPP);
+            return {Status::Refused, Field::Codigo};
+        }
+
+        TfrmImpPPP1Nova form(data, PPPemPartes_, emissao.date.toString(QStringLiteral("dd/MM/yyyy")),
+                             dm_.programFolder());
+        form.RLReport1().afterPrint = [&] { data.writeEmissionDate(emissao.date); };
+        const std::optional<int> pages = output(form.RLReport1());
+        if (!pages) {
+            transaction.rollbackRetaining();
+            return {Status::Cancelled};
+        }
+        transaction.commitRetaining();
+        return {Status::Done, Field::None, data.master().count(), *pages};
+    } catch (...) {
+        if (transaction.isActive()) transaction.rollbackRetaining();
+        throw;
+    }
+}

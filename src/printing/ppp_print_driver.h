@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class Prompts;
+class TfrmDM;
+
+namespace report {
+class Report;
+}
+
+// What the print dialog asks for: one PPP by its code, or every PPP whose
+// current sector lies in a range, with the emission date as typed.
+struct PppPrintRequest {
+    enum class Mode { Individual, PorSetor };
+    Mode mode = Mode::Individual;
+    QString codigo;      // the PPP code, or the initial sector
+    QString setorFinal;  // "Por Setor" only
+    QString emissao;     // dd/mm/yyyy; empty or the empty mask when not given
+};
+
+struct PppPrintResult {
+    enum class Status {
+        Done,       // the PPPs went out and their emission date was committed
+        Refused,    // a message said what is missing; `focus` is where to go
+        Cancelled,  // the printer dialog was cancelled: nothing written
+    };
+    enum class Field { None, Emissao, Codigo, SetorFinal };
+
+    Status status = Status::Done;
+    Field focus = Field::None;
+    int ppps = 0;
+    int pages = 0;
+};
+
+// The print and preview buttons of the PPP print dialog, without the dialog:
+// checks what was typed, selects the PPPs with their sections, lays the form
+// out in the dialog's variant, hands it to an output, writes the emission
+// date into every PPP printed and commits. Messages go through `prompts`. A failure (a code that is not a number, a database
+// error, a file that cannot be written) rolls back, so no emission date is
+// half written, and goes on to the caller to be shown.
+class PppPrintDriver {
+public:
+    // Generates the form's pages and sends them out; the number of pages, or
+    // nullopt when the user cancelled (the printer dialog).
+    using Output = std::function<std::optional<int>(report::Report& form)>;
+
+    // `PPPemPartes`: null for the complete form, 'A', 'E' or 'M'.
+    PppPrintDriver(TfrmDM& dm, Prompts& prompts, QChar PPPemPartes);
+
+    // `printButton`: "Im&primir" rather than "&Visualiza"; it changes only
+    // the kind of one message box.
+    PppPrintResult run(const PppPrintRequest& request, bool printButton, const Output& output);
+
+private:
+    PppPrintResult refuse(const QString& message, bool asError, PppPrintResult::Field focus);
+
+    TfrmDM& dm_;
+    Prompts& prompts_;
+    QChar PPPemPartes_;
+};

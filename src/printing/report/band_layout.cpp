@@ -1,0 +1,284 @@
+#include "printing/report/band_layout.h"
+
+#include "printing/report/display_format.h"
+#include "printing/report/text_metrics.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace report {
+
+namespace {
+
+bool isStacked(Align a) { return a == Align::Top || a == Align::Bottom; }
+bool isSided(Align a) { return a == Align::Left || a == Align::Right; }
+
+void runBeforePrint(Control& control, const RowView& row) {
+    if (control.beforePrint) control.beforePrint(row);
+    if (auto* panel = dynamic_cast<Panel*>(&control))
+        for (const auto& child : panel->children()) runBeforePrint(*child, row);
+}
+
+// One band's layout for one row. Texts are read once; their lines are kept
+// per width, since measuring asks for them again when placing.
+class BandArranger {
+public:
+    BandArranger(const RowView& row, double width, TextMetrics& metrics, const QDate& printDate)
+        : row_(row), width_(width), metrics_(metrics), printDate_(printDate) {}
+
+    ArrangedBand arrange(Band& band) {
+        ArrangedBand arranged;
+        arranged.keepWithNext = band.keepWithNext;
+        const double height = naturalHeight(band, width_);
+        place(band, QRectF(0, 0, width_, height), arranged.items);
+        arranged.height = height;
+        return arranged;
+    }
+
+private:
+    struct Text {
+        QString text;
+        double width = -1;
+        std::vector<TextLine> lines;
+    };
+
+    Text& resolve(const TextControl& c) {
+        auto [it, added] = texts_.try_emplace(&c);
+        if (added) it->second.text = textOf(c);
+        return it->second;
+    }
+
+    QString textOf(const TextControl& c) const {
+        switch (c.source) {
+        case TextControl::Source::Caption: return c.caption;
+        case TextControl::Source::Field: {
+            const QVariant value = row_.value(c.field);
+            return c.format ? c.format(value) : fieldText(value);
+        }
+        case TextControl::Source::Computed: return c.compute ? c.compute(row_) : QString();
+        case TextControl::Source::Date: return c.caption + printDate_.toString(QStringLiteral("dd/MM/yyyy"));
+        case TextControl::Source::PageNumber: return c.caption;  // the number comes with the page
+        }
+        return {};
+    }
+
+    const std::vector<TextLine>& linesOf(const TextControl& c, double width) {
+        Text& t = resolve(c);
+        if (t.width == width) return t.lines;
+        t.width = width;
+        const double room = std::max(0.0, width - c.padding.left() - c.padding.right());
+        if (c.wordWrap) {
+            t.lines = metrics_.wrap(c.font, t.text, room);
+        } else {
+            t.lines.clear();
+            if (!t.text.isEmpty())
+                for (const QString& line : t.text.split(u'\n'))
+                    t.lines.push_back({metrics_.cut(c.font, line, room), true});
+        }
+        return t.lines;
+    }
+
+    double naturalHeight(const Control& c, double width) {
+        if (!c.visible) return 0;
+        if (const auto* text = dynamic_cast<const TextControl*>(&c)) {
+            if (!text->wordWrap) return c.geometry.height();
+            const double needed = double(linesOf(*text, width).size()) * metrics_.lineHeight(text->font) +
+                                  text->padding.top() + text->padding.bottom();
+            return std::max(c.geometry.height(), needed);
+        }
+        if (const auto* panel = dynamic_cast<const Panel*>(&c)) {
+            const double content = contentHeight(*panel, width);
+            return panel->autoHeight ? content : std::max(c.geometry.height(), content);
+        }
+        return c.geometry.height();
+    }
+
+    double contentHeight(const Panel& panel, double width) {
+        double stacked = 0, sideWidth = 0, row = 0, free = 0;
+        for (const auto& child : panel.children()) {
+            if (!child->visible) continue;
+            const QRectF& g = child->geometry;
+            if (isStacked(child->align)) {
+                stacked += naturalHeight(*child, width);
+            } else if (isSided(child->align)) {
+                row = std::max(row, naturalHeight(*child, g.width()));
+                sideWidth += g.width();
+            } else if (child->align == Align::None) {
+                free = std::max(free, g.y() + naturalHeight(*child, g.width()));
+            }
+        }
+        for (const auto& child : panel.children())
+            if (child->visible && child->align == Align::Client)
+                row = std::max(row, naturalHeight(*child, std::max(0.0, width - sideWidth)));
+        return std::max(stacked + row, free);
+    }
+
+    void place(const Control& c, const QRectF& rect, std::vector<PlacedItem>& out) {
+        if (!c.visible) return;
+        if (const auto* text = dynamic_cast<const TextControl*>(&c)) {
+            placeText(*text, rect, out);
+        } else if (const auto* image = dynamic_cast<const ImageControl*>(&c)) {
+            if (!image->image.isNull()) {
+                PageItem item;
+                item.kind = PageItem::Kind::Image;
+                item.rect = rect;
+                item.image = image->image;
+                out.push_back({std::move(item), false, {}});
+            }
+            placeBox(rect, c.borders, out);
+        } else if (const auto* panel = dynamic_cast<const Panel*>(&c)) {
+            placeBox(rect, c.borders, out);
+            placeChildren(*panel, rect, out);
+        }
+    }
+
+    static void placeBox(const QRectF& rect, Borders borders, std::vector<PlacedItem>& out) {
+        if (borders == NoSides) return;
+        PageItem box;
+        box.rect = rect;
+        box.borders = borders;
+        out.push_back({std::move(box), false, {}});
+    }
+
+    void placeText(const TextControl& c, const QRectF& rect, std::vector<PlacedItem>& out) {
+        const bool pageNumber = c.source == TextControl::Source::PageNumber;
+        const std::vector<TextLine>& lines = linesOf(c, rect.width());
+        if (lines.empty() && !pageNumber) {
+            placeBox(rect, c.borders, out);
+            return;
+        }
+        PageItem item;
+        item.kind = PageItem::Kind::Text;
+        item.rect = rect;
+        item.borders = c.borders;
+        item.lines = lines;
+        item.font = c.font;
+        item.align = c.halign;
+        item.valign = c.valign;
+        item.lineHeight = metrics_.lineHeight(c.font);
+        item.padding = c.padding;
+        out.push_back({std::move(item), pageNumber, c.caption});
+    }
+
+    void placeChildren(const Panel& panel, const QRectF& rect, std::vector<PlacedItem>& out) {
+        QRectF area = rect;
+        for (const auto& child : panel.children()) {
+            if (!child->visible || !isStacked(child->align)) continue;
+            const double h = naturalHeight(*child, area.width());
+            if (child->align == Align::Top) {
+                place(*child, QRectF(area.left(), area.top(), area.width(), h), out);
+                area.setTop(area.top() + h);
+            } else {
+                place(*child, QRectF(area.left(), area.bottom() - h, area.width(), h), out);
+                area.setBottom(area.bottom() - h);
+            }
+        }
+        for (const auto& child : panel.children()) {
+            if (!child->visible || !isSided(child->align)) continue;
+            const double w = child->geometry.width();
+            if (child->align == Align::Left) {
+                place(*child, QRectF(area.left(), area.top(), w, area.height()), out);
+                area.setLeft(area.left() + w);
+            } else {
+                place(*child, QRectF(area.right() - w, area.top(), w, area.height()), out);
+                area.setRight(area.right() - w);
+            }
+        }
+        for (const auto& child : panel.children())
+            if (child->visible && child->align == Align::Client) place(*child, area, out);
+        for (const auto& child : panel.children()) {
+            if (!child->visible || child->align != Align::None) continue;
+            const QRectF& g = child->geometry;
+            place(*child, QRectF(rect.left() + g.x(), rect.top() + g.y(), g.width(), naturalHeight(*child, g.width())),
+                  out);
+        }
+    }
+
+    const RowView& row_;
+    double width_;
+    TextMetrics& metrics_;
+    const QDate& printDate_;
+    std::unordered_map<const TextControl*, Text> texts_;
+};
+
+constexpr double kContinuationGap = 0.3;
+
+// Lines of a text item that end above `cut`.
+size_t linesAbove(const PageItem& item, double cut) {
+    const double top = item.textTop();
+    size_t n = 0;
+    while (n < item.lines.size() && top + double(n + 1) * item.lineHeight <= cut + 1e-6) ++n;
+    return n;
+}
+
+}  // namespace
+
+ArrangedBand arrangeBand(Band& band, const RowView& row, double width, TextMetrics& metrics, const QDate& printDate) {
+    runBeforePrint(band, row);
+    if (!band.visible) return {};
+    return BandArranger(row, width, metrics, printDate).arrange(band);
+}
+
+std::pair<ArrangedBand, ArrangedBand> splitBand(const ArrangedBand& band, double height) {
+    // Move the cut up to the top of the first line that would not fit,
+    // until no text item has a line across it.
+    double cut = height;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const PlacedItem& placed : band.items) {
+            const PageItem& item = placed.item;
+            if (item.kind != PageItem::Kind::Text || item.rect.top() >= cut || item.rect.bottom() <= cut) continue;
+            const size_t n = linesAbove(item, cut);
+            if (n == item.lines.size()) continue;
+            const double lineTop = item.textTop() + double(n) * item.lineHeight;
+            if (lineTop < cut - 1e-6) {
+                cut = lineTop;
+                moved = true;
+            }
+        }
+    }
+
+    std::pair<ArrangedBand, ArrangedBand> parts;
+    auto& [first, rest] = parts;
+    if (cut <= 1e-6) {
+        rest = band;
+        return parts;
+    }
+    // The rest starts a hair above the cut, so the continued lines keep a
+    // gap under the top of their cells.
+    const double shift = cut - kContinuationGap;
+    first.height = cut;
+    rest.height = band.height - shift;
+    rest.keepWithNext = band.keepWithNext;
+    for (const PlacedItem& placed : band.items) {
+        const QRectF& r = placed.item.rect;
+        if (r.bottom() <= cut + 1e-6) {
+            first.items.push_back(placed);
+        } else if (r.top() >= cut - 1e-6) {
+            PlacedItem moved = placed;
+            moved.item.rect.translate(0, -shift);
+            rest.items.push_back(std::move(moved));
+        } else if (placed.item.kind == PageItem::Kind::Image) {
+            PlacedItem moved = placed;  // a picture is never cut: it goes on whole
+            moved.item.rect.moveTop(0);
+            rest.items.push_back(std::move(moved));
+        } else {
+            PlacedItem upper = placed, lower = placed;
+            upper.item.rect.setBottom(cut);
+            lower.item.rect = QRectF(r.left(), 0, r.width(), r.bottom() - shift);
+            if (placed.item.kind == PageItem::Kind::Text) {
+                const size_t n = linesAbove(placed.item, cut);
+                upper.item.lines.assign(placed.item.lines.begin(), placed.item.lines.begin() + long(n));
+                lower.item.lines.assign(placed.item.lines.begin() + long(n), placed.item.lines.end());
+                upper.item.valign = lower.item.valign = VAlign::Top;
+                upper.item.padding.setTop(placed.item.textTop() - r.top());
+                lower.item.padding.setTop(kContinuationGap);
+            }
+            first.items.push_back(std::move(upper));
+            rest.items.push_back(std::move(lower));
+        }
+    }
+    return parts;
+}
+
+}  // namespace report

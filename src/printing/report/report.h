@@ -1,0 +1,212 @@
+#pragma once
+
+#include "printing/report/font_spec.h"
+#include "printing/report/page.h"
+#include "printing/report/rows.h"
+
+#include <QDate>
+#include <QImage>
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// What a banded report is made of: the page, the bands with their controls,
+// and the rows they print. A report is built once in code, changed by its
+// before-print events while it prints, and turned into laid-out pages by
+// generate() (report_generator.h). Geometry is in millimetres.
+namespace report {
+
+// How a control sits in its parent. None: at its geometry. Top and Bottom:
+// stacked against that side of what is left, over the full width, as tall as
+// its contents need (a hidden one takes no room, so what follows moves up).
+// Left and Right: against that side, geometry's width, the full height left.
+// Client: whatever is left.
+enum class Align { None, Top, Bottom, Left, Right, Client };
+
+// How a displayed value is written; empty means the value's own text (dates
+// as dd/mm/yyyy, CHAR padding dropped).
+using DisplayFormat = std::function<QString(const QVariant&)>;
+
+class Control {
+public:
+    virtual ~Control() = default;
+
+    QString name;
+    QRectF geometry;  // relative to the parent's top-left corner
+    Align align = Align::None;
+    bool visible = true;
+    Borders borders = NoSides;
+
+    // Runs every time the control's band is about to print, with the row it
+    // prints; may change captions, borders and visibility, which then stay
+    // as set until changed again.
+    std::function<void(const RowView& row)> beforePrint;
+};
+
+// A label, a field text, a memo or a system information: text of one of
+// those sources, in a rectangle, aligned.
+class TextControl : public Control {
+public:
+    enum class Source {
+        Caption,     // `caption`
+        Field,       // the row's `field`, through `format`
+        Computed,    // `compute(row)`
+        Date,        // `caption` followed by the date the report printed
+        PageNumber,  // `caption` followed by the page number
+    };
+
+    Source source = Source::Caption;
+    QString caption;
+    QString field;
+    DisplayFormat format;
+    std::function<QString(const RowView&)> compute;
+
+    FontSpec font;
+    HAlign halign = HAlign::Left;
+    VAlign valign = VAlign::Top;
+    // Off: one line per line break of the text, cut at the width. On (a
+    // memo): wrapped at the width, the control and its band grow to show
+    // every line.
+    bool wordWrap = false;
+    QMarginsF padding{0.6, 0.3, 0.6, 0.3};
+
+    TextControl& alignedTo(HAlign h, VAlign v = VAlign::Top) {
+        halign = h;
+        valign = v;
+        return *this;
+    }
+};
+
+// A picture stretched over its rectangle. A null image prints nothing but
+// its borders.
+class ImageControl : public Control {
+public:
+    QImage image;
+};
+
+// Groups controls, draws its borders, and lays its aligned children out.
+class Panel : public Control {
+public:
+    // The font new text controls start with.
+    FontSpec font;
+    // Off: at least geometry's height, taller when a child grows. On: exactly
+    // as tall as its visible children need, so hiding them shrinks it.
+    bool autoHeight = false;
+
+    const std::vector<std::unique_ptr<Control>>& children() const { return children_; }
+
+    TextControl& addLabel(const QRectF& geometry, const QString& caption, Align align = Align::None);
+    TextControl& addField(const QRectF& geometry, const QString& field, Align align = Align::None);
+    TextControl& addMemo(const QRectF& geometry, const QString& field, Align align = Align::None);
+    TextControl& addComputed(const QRectF& geometry, std::function<QString(const RowView&)> compute,
+                             Align align = Align::None);
+    TextControl& addSystemInfo(const QRectF& geometry, TextControl::Source info, const QString& prefix,
+                               Align align = Align::None);
+    ImageControl& addImage(const QRectF& geometry, const QImage& image, Align align = Align::None);
+    Panel& addPanel(const QRectF& geometry, Align align = Align::None, Borders borders = NoSides);
+
+private:
+    template <class Child>
+    Child& addChild(const QRectF& geometry, Align align);
+    TextControl& addText(const QRectF& geometry, Align align);
+
+    std::vector<std::unique_ptr<Control>> children_;
+};
+
+// A band: a panel as wide as the printable area. Its geometry's height is
+// its designed height.
+class Band : public Panel {
+public:
+    enum class Kind { Header, ColumnHeader, Title, Detail, Summary };
+
+    explicit Band(Kind kind) : kind(kind) {}
+    const Kind kind;
+    // Printed on the same page as the band after it (a block's headings with
+    // its first row).
+    bool keepWithNext = false;
+};
+
+// A band set over rows read for each master row: its title, one detail per
+// row, its summary.
+class SubDetail {
+public:
+    // The rows for the master row being printed.
+    std::function<Rows(const RowView& master)> rows;
+    bool visible = true;
+    // Off: without rows nothing prints, title included. On: it prints once,
+    // over an empty row.
+    bool printEmpty = false;
+    // What prints next starts on a new page.
+    bool pageBreakAfter = false;
+
+    Band& title();    // kept with the first detail
+    Band& detail();
+    Band& summary();
+
+    Band* titleBand() const { return title_.get(); }
+    Band* detailBand() const { return detail_.get(); }
+    Band* summaryBand() const { return summary_.get(); }
+
+    FontSpec font;  // what its bands start with
+
+private:
+    std::unique_ptr<Band> title_, detail_, summary_;
+};
+
+struct PageSetup {
+    QSizeF paper{210, 297};                   // A4 portrait
+    QMarginsF margins{10, 10, 10, 10};
+    bool frame = false;                       // a rule around the printable area
+
+    static QSizeF a4() { return {210, 297}; }
+    static QSizeF letter() { return {215.9, 279.4}; }
+    QRectF printableArea() const;
+};
+
+class Report {
+public:
+    Report();
+    ~Report();
+    Report(Report&&) noexcept;
+    Report& operator=(Report&&) noexcept;
+
+    PageSetup page;
+    QString jobTitle;
+    FontSpec font;           // what its bands start with
+    QDate printDate = QDate::currentDate();
+    Rows master;             // one pass of the detail bands and sub-details per row
+
+    Band& header();          // at the top of every page
+    Band& columnHeader();    // under the header, on every page
+    Band& title();           // once, at the start
+    Band& summary();         // once, at the end
+    // Printed for each master row, in the order they were added.
+    Band& addDetail();
+    SubDetail& addSubDetail();
+
+    // Raised once when the last page has been generated, before any output
+    // finishes with the pages.
+    std::function<void()> afterPrint;
+
+    Band* headerBand() const { return header_.get(); }
+    Band* columnHeaderBand() const { return columnHeader_.get(); }
+    Band* titleBand() const { return title_.get(); }
+    Band* summaryBand() const { return summary_.get(); }
+
+    // One entry of the per-row sequence: a band or a sub-detail.
+    struct RowPart {
+        std::unique_ptr<Band> band;
+        std::unique_ptr<SubDetail> subDetail;
+    };
+    const std::vector<RowPart>& rowParts() const { return rowParts_; }
+
+private:
+    std::unique_ptr<Band> header_, columnHeader_, title_, summary_;
+    std::vector<RowPart> rowParts_;
+};
+
+}  // namespace report

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "printing/report/page.h"
+
+#include <vector>
+
+namespace report {
+
+class Report;
+
+// Where generated pages go, one at a time, as soon as each is complete: an
+// output that writes them as they come keeps one page in memory, whatever
+// the number of pages.
+class PageSink {
+public:
+    virtual ~PageSink() = default;
+    virtual void addPage(Page page) = 0;
+};
+
+// Lays the report out over its rows and hands each page to `sink`:
+// the header and column header at the top of every page (and a frame when
+// the page asks for one), the title once, then for each master row its
+// detail bands and sub-details in order, the summary at the end. A band that
+// does not fit on the page goes on the next; one taller than a whole page is
+// split between lines. Raises the report's after-print event once the last
+// page has been handed over, and returns the number of pages.
+int generate(Report& report, PageSink& sink);
+
+// Every page kept, for the preview (which pages back and forth) and tests.
+std::vector<Page> generatePages(Report& report);
+
+}  // namespace report

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "printing/report/page.h"
+#include "printing/report/page_exports.h"
+
+#include <QDialog>
+#include <QImage>
+#include <vector>
+
+class Prompts;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+
+namespace report {
+
+class Report;
+
+// The preview window: one laid-out page at a time at a chosen zoom, the
+// first/previous/next/last page buttons (also PgUp, PgDn, Ctrl+Home,
+// Ctrl+End), the page count, "Imprimir", one button per file export, and
+// "Fechar" (also Esc).
+class ReportPreview : public QDialog {
+    Q_OBJECT
+public:
+    static const QString kCaption;  // "Visualização"
+
+    // `suggestedName` is the file name the save pickers start with.
+    ReportPreview(std::vector<Page> pages, QString title, QString suggestedName, Prompts& prompts,
+                  QWidget* parent = nullptr, std::vector<PageExport> exports = pageExports());
+    ~ReportPreview() override;
+
+    int pageCount() const { return int(pages_.size()); }
+    int currentPage() const { return current_; }  // from 0
+    void showPage(int index);
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom);
+
+    QLabel* pageLabel() const { return pageLabel_; }
+    // The button with this caption ("Imprimir", "Salvar PDF", "Fechar", ...).
+    QPushButton* button(const QString& caption) const;
+    QToolButton* firstButton() const { return first_; }
+    QToolButton* priorButton() const { return prior_; }
+    QToolButton* nextButton() const { return next_; }
+    QToolButton* lastButton() const { return last_; }
+    // The page as it is shown.
+    const QImage& shownImage() const { return shown_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* buildToolbar(const std::vector<PageExport>& exports);
+    void render();
+    void printAll();
+    void save(const PageExport& format);
+
+    std::vector<Page> pages_;
+    QString title_;
+    QString suggestedName_;
+    Prompts& prompts_;
+    int current_ = 0;
+    double zoom_ = 1.0;
+    QImage shown_;
+
+    QScrollArea* scroll_ = nullptr;
+    QLabel* view_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    QToolButton* first_ = nullptr;
+    QToolButton* prior_ = nullptr;
+    QToolButton* next_ = nullptr;
+    QToolButton* last_ = nullptr;
+    std::vector<QPushButton*> buttons_;
+};
+
+// Generates the report's pages and shows them in the modal preview; returns
+// the number of pages once the window is closed.
+int previewReport(Report& report, Prompts& prompts, QWidget* parent, const QString& suggestedName);
+
+}  // namespace report

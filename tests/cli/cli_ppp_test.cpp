@@ -1,0 +1,121 @@
+// vxppp-cli ppp over a real company database: the PDF, the emission date,
+// the line it prints, and its refusals.
+#include "cli_company_test.h"
+#include "pdf_text.h"
+#include "ppp_sample_data.h"
+
+#include "cli/run_cli.h"
+#include "data/fb/connection.h"
+#include "data/fb/transaction.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CliPppTest : public CliCompanyTest {
+protected:
+    void SetUp() override {
+        CliCompanyTest::SetUp();
+        fb::Connection c = connect();
+        fb::Transaction t(c);
+        sample::addRegistries(t);
+        jose = sample::addFilledPpp(t, QStringLiteral("JOSÉ CARLOS DA SILVA"), 1);
+        maria = sample::addBarePpp(t, QStringLiteral("MARIA APARECIDA SOUZA"), 2);
+        outra = sample::addBarePpp(t, QStringLiteral("CARLOS NUNES"), 3);
+        t.commit();
+    }
+
+    int cli(QStringList arguments) {
+        out.clear();
+        err.clear();
+        return cli::runCli(dir.path(), QStringList{QStringLiteral("ppp")} + arguments, outStream, errStream);
+    }
+
+    QVariant emissao(int code) const {
+        return committed(QStringLiteral("select DT_EMISSAO from MOV where CODIGO = :CODE"), code);
+    }
+
+    QString pdf() const { return dir.filePath(QStringLiteral("ppps.pdf")); }
+
+    int jose = 0, maria = 0, outra = 0;
+};
+
+}  // namespace
+
+TEST_F(CliPppTest, PrintsTheSelectedPppsToOnePdfAndWritesTheirEmissionDate) {
+    ASSERT_EQ(cli({"--firma", "1", "--setor", "1", "2", "--emissao", "02/04/2024", "--pdf", pdf()}), 0)
+        << err.toStdString();
+    const int pages = pdf::pageCount(pdf());
+    EXPECT_EQ(out.trimmed(), QStringLiteral("2 PPP(s) em %1 página(s): %2").arg(pages).arg(pdf()));
+    EXPECT_GE(pages, 3);
+    const QString text = pdf::text(pdf());
+    EXPECT_TRUE(text.contains(QStringLiteral("JOSÉ CARLOS DA SILVA")));
+    EXPECT_TRUE(text.contains(QStringLiteral("MARIA APARECIDA SOUZA")));
+    EXPECT_FALSE(text.contains(QStringLiteral("CARLOS NUNES")));
+    EXPECT_TRUE(text.contains(QStringLiteral("PERFIL PROFISSIOGRÁFICO PREVIDENCIÁRIO - PPP")));
+    EXPECT_EQ(emissao(jose), QVariant(QDate(2024, 4, 2)));
+    EXPECT_EQ(emissao(maria), QVariant(QDate(2024, 4, 2)));
+    EXPECT_TRUE(emissao(outra).isNull());
+
+    // One PPP, one part, today's date by default.
+    ASSERT_EQ(cli({"--firma", "1", "--codigo", QString::number(outra), "--parte", "m", "--pdf", pdf()}), 0)
+        << err.toStdString();
+    EXPECT_EQ(emissao(outra), QVariant(QDate::currentDate()));
+    EXPECT_FALSE(pdf::text(pdf()).contains(QStringLiteral("SEÇÃO DE DADOS ADMINISTRATIVOS"))) << "the physician's part";
+}
+
+TEST_F(CliPppTest, WrongUsageAndFailuresAreToldOnStandardError) {
+    const QString unwritable = dir.filePath(QStringLiteral("nao-existe/ppps.pdf"));
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        int status;
+        QString said;  // the start of what standard error says
+    };
+    const Case cases[] = {
+        {"code and sectors", {"--firma", "1", "--codigo", "1", "--setor", "1", "2", "--pdf", pdf()}, 2,
+         QStringLiteral("Informe --codigo ou --setor")},
+        {"neither", {"--firma", "1", "--pdf", pdf()}, 2, QStringLiteral("Informe --codigo ou --setor")},
+        {"one sector", {"--firma", "1", "--setor", "1", "--pdf", pdf()}, 2, QStringLiteral("A opção --setor pede 2")},
+        {"no PDF", {"--firma", "1", "--codigo", "1"}, 2, QStringLiteral("Falta a opção --pdf")},
+        {"a part that is none", {"--firma", "1", "--codigo", "1", "--parte", "X", "--pdf", pdf()}, 2,
+         QStringLiteral("A parte deve ser A, E ou M")},
+        {"a date that is none", {"--firma", "1", "--codigo", "1", "--emissao", "31/02/2024", "--pdf", pdf()}, 2,
+         QStringLiteral("Data de emissão inválida")},
+        {"a code that is no number", {"--firma", "1", "--codigo", "12a", "--pdf", pdf()}, 1,
+         QStringLiteral("O código do PPP deve ser um número")},
+        {"a code nobody has", {"--firma", "1", "--codigo", "99999", "--pdf", pdf()}, 1,
+         QStringLiteral("Nenhum PPP encontrado")},
+        {"a company without a database", {"--firma", "2", "--codigo", "1", "--pdf", pdf()}, 1,
+         QStringLiteral("A firma 2 não tem banco de dados")},
+        {"a PDF that cannot be written", {"--firma", "1", "--codigo", QString::number(jose), "--pdf", unwritable}, 1,
+         QStringLiteral("Não foi possível gravar o arquivo PDF")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cli(c.arguments), c.status) << c.name;
+        EXPECT_TRUE(err.startsWith(c.said)) << c.name << ": " << err.toStdString();
+        if (c.status == 2) EXPECT_TRUE(err.contains(QStringLiteral("Uso:"))) << c.name;
+        EXPECT_TRUE(out.isEmpty()) << c.name << ": " << out.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(pdf()));
+    EXPECT_TRUE(emissao(jose).isNull()) << "no emission date without the PDF";
+}
+
+TEST_F(CliPppTest, RunsAsAProgramWithoutADisplay) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    // The program reads VxPPP.ini beside itself: run a copy from the fixture's folder.
+    const QString program = dir.filePath(QStringLiteral("vxppp-cli"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VXPPP_CLI_PATH), program));
+    process.start(program, {"ppp", "--firma", "1", "--codigo", QString::number(jose), "--pdf", pdf()});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).startsWith(QStringLiteral("1 PPP(s) em 2 página(s)")));
+    EXPECT_EQ(pdf::pageCount(pdf()), 2);
+}

@@ -1,0 +1,350 @@
+// The report layer on laid-out pages: which band lands on which page, where
+// its text stands in millimetres, how rows grow, continue and break.
+#include "page_inspection.h"
+
+#include "printing/report/band_layout.h"
+#include "printing/report/display_format.h"
+#include "printing/report/report.h"
+#include "printing/report/report_generator.h"
+#include "printing/report/text_metrics.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+constexpr double kTol = 0.01;
+
+Rows numbered(int n, const QString& column = QStringLiteral("N")) {
+    Rows rows({column});
+    for (int i = 1; i <= n; ++i) rows.append({i});
+    return rows;
+}
+
+// A5-sized pages keep the numbers small: 10 mm margins leave 128 x 190 mm.
+Report smallReport() {
+    Report r;
+    r.page.paper = QSizeF(148, 210);
+    r.page.margins = QMarginsF(10, 10, 10, 10);
+    return r;
+}
+
+QString longText(int words) {
+    QStringList w;
+    for (int i = 0; i < words; ++i) w << QStringLiteral("palavra%1").arg(i);
+    return w.join(u' ');
+}
+
+}  // namespace
+
+TEST(ReportPages, HeaderAndColumnHeaderOnEveryPageTitleOnceDetailsInOrderSummaryAtTheEnd) {
+    Report r = smallReport();
+    r.header().geometry = QRectF(0, 0, 0, 10);
+    r.header().addSystemInfo(QRectF(0, 0, 60, 5), TextControl::Source::PageNumber, QStringLiteral("Página "));
+    r.columnHeader().geometry = QRectF(0, 0, 0, 6);
+    r.columnHeader().addLabel(QRectF(0, 0, 30, 5), QStringLiteral("Número"));
+    r.title().geometry = QRectF(0, 0, 0, 8);
+    r.title().addLabel(QRectF(0, 0, 60, 5), QStringLiteral("Relatório"));
+    Band& detail = r.addDetail();
+    detail.geometry = QRectF(0, 0, 0, 20);
+    detail.addField(QRectF(5, 2, 30, 5), QStringLiteral("N")).format = zeroPadded(3);
+    r.summary().geometry = QRectF(0, 0, 0, 5);
+    r.summary().addLabel(QRectF(0, 0, 60, 5), QStringLiteral("Fim"));
+    r.master = numbered(20);
+
+    const std::vector<Page> all = generatePages(r);
+
+    // 190 mm of room, 16 under the headers: 8 rows on the first page after
+    // the title (8 + 160 = 168 of 174), 8 on the next ones.
+    ASSERT_EQ(all.size(), 3u);
+    for (const Page& page : all) {
+        EXPECT_EQ(pages::find(page, QStringLiteral("Página %1").arg(page.number)).size(), 1u);
+        ASSERT_EQ(pages::find(page, QStringLiteral("Número")).size(), 1u);
+        EXPECT_NEAR(pages::first(page, QStringLiteral("Número"))->rect.top(), 20, kTol);
+    }
+    EXPECT_EQ(pages::count(all, QStringLiteral("Relatório")), 1);
+    EXPECT_EQ(pages::pageOf(all, QStringLiteral("008")), 1);
+    EXPECT_EQ(pages::pageOf(all, QStringLiteral("009")), 2);
+    EXPECT_EQ(pages::pageOf(all, QStringLiteral("020")), 3);
+    EXPECT_EQ(pages::pageOf(all, QStringLiteral("Fim")), 3);
+
+    // Positions: margin 10 + header 10 + column header 6 + title 8, then the
+    // row's own 2 mm; on page 2 the first row sits right under the headers.
+    EXPECT_NEAR(pages::first(all[0], QStringLiteral("001"))->rect.top(), 36, kTol);
+    EXPECT_NEAR(pages::first(all[0], QStringLiteral("001"))->rect.left(), 15, kTol);
+    EXPECT_NEAR(pages::first(all[0], QStringLiteral("002"))->rect.top(), 56, kTol);
+    EXPECT_NEAR(pages::first(all[1], QStringLiteral("009"))->rect.top(), 28, kTol);
+    EXPECT_EQ(pages::texts(all[2]).last(), QStringLiteral("Fim"));
+}
+
+TEST(ReportPages, AWrappedCellGrowsItsRowAndTheCellsBesideIt) {
+    Report r = smallReport();
+    Band& row = r.addDetail();
+    row.geometry = QRectF(0, 0, 0, 5);
+    row.addField(QRectF(0, 0, 30, 5), QStringLiteral("CODE"), Align::Left).borders = RightSide;
+    TextControl& memo = row.addMemo(QRectF(0, 0, 0, 5), QStringLiteral("TEXT"), Align::Client);
+    memo.borders = BottomSide;
+    Rows rows({QStringLiteral("CODE"), QStringLiteral("TEXT")});
+    rows.append({1, longText(60)});
+    rows.append({2, QStringLiteral("curto")});
+    r.master = rows;
+
+    const std::vector<Page> all = generatePages(r);
+    ASSERT_EQ(all.size(), 1u);
+    const PageItem* text = pages::first(all[0], longText(60));
+    ASSERT_EQ(text, nullptr) << "a wrapped text comes in lines";
+    const PageItem* code = pages::first(all[0], QStringLiteral("1"));
+    const PageItem* shortOne = pages::first(all[0], QStringLiteral("curto"));
+    ASSERT_TRUE(code && shortOne);
+
+    const PageItem* wrapped = nullptr;
+    for (const PageItem& item : all[0].items)
+        if (item.kind == PageItem::Kind::Text && item.text().startsWith(QStringLiteral("palavra0 "))) wrapped = &item;
+    ASSERT_TRUE(wrapped);
+    ASSERT_GT(wrapped->lines.size(), 3u);
+    TextMetrics metrics;
+    for (const TextLine& line : wrapped->lines)
+        EXPECT_LE(metrics.width(wrapped->font, line.text), wrapped->rect.width() - 1.2 + kTol) << line.text.toStdString();
+    EXPECT_EQ(wrapped->text().split(u'\n').join(u' '), longText(60)) << "no word lost or doubled";
+
+    // The row is as tall as its lines; the code cell beside it stretches,
+    // and the next row starts below.
+    const double height = double(wrapped->lines.size()) * wrapped->lineHeight + 0.6;
+    EXPECT_NEAR(wrapped->rect.height(), height, kTol);
+    EXPECT_NEAR(code->rect.height(), height, kTol);
+    EXPECT_NEAR(code->rect.left(), 10, kTol);
+    EXPECT_NEAR(wrapped->rect.left(), 40, kTol);
+    EXPECT_NEAR(wrapped->rect.width(), 98, kTol);
+    EXPECT_NEAR(shortOne->rect.top(), 10 + height, kTol);
+    EXPECT_NEAR(shortOne->rect.height(), 5, kTol) << "a short text keeps the designed height";
+}
+
+TEST(ReportPages, ASubDetailContinuesOnTheNextPageWithoutItsHeadingsAndNeverLeavesThemAlone) {
+    // Per master row: a 100 mm detail band, then a sub-detail of 10 mm rows
+    // under a 12 mm heading.
+    Report r = smallReport();
+    Band& big = r.addDetail();
+    big.geometry = QRectF(0, 0, 0, 100);
+    big.addField(QRectF(0, 0, 50, 5), QStringLiteral("MASTER"));
+    SubDetail& sub = r.addSubDetail();
+    sub.title().geometry = QRectF(0, 0, 0, 12);
+    sub.title().addLabel(QRectF(0, 0, 50, 5), QStringLiteral("Cabeçalho"));
+    sub.detail().geometry = QRectF(0, 0, 0, 10);
+    sub.detail().addField(QRectF(0, 0, 50, 5), QStringLiteral("ITEM"));
+    sub.rows = [](const RowView& master) {
+        Rows rows({QStringLiteral("ITEM")});
+        const int n = master.value(QStringLiteral("ROWS")).toInt();
+        for (int i = 1; i <= n; ++i) rows.append({QStringLiteral("%1-%2").arg(master.value("MASTER").toString()).arg(i)});
+        return rows;
+    };
+    Rows master({QStringLiteral("MASTER"), QStringLiteral("ROWS")});
+    master.append({QStringLiteral("A"), 12});  // 100 + 12 + 7 rows fill page 1; 5 rows on page 2
+    master.append({QStringLiteral("B"), 3});   // page 2 from 50: 100 + 12 + 2 rows; B-3 on page 3
+    master.append({QStringLiteral("C"), 1});   // page 3 after B-3
+    r.master = master;
+
+    const std::vector<Page> all = generatePages(r);
+    EXPECT_EQ(pages::count(all, QStringLiteral("Cabeçalho")), 3) << "once per master row, never repeated";
+    EXPECT_EQ(pages::pageOf(all, QStringLiteral("A-7")), 1);
+    EXPECT_EQ(pages::pageOf(all, QStringLiteral("A-8")), 2);
+    EXPECT_NEAR(pages::first(all[1], QStringLiteral("A-8"))->rect.top(), 10, kTol) << "no heading over the rest";
+    EXPECT_EQ(pages::find(all[1], QStringLiteral("Cabeçalho")).size(), 1u) << "only B's";
+
+    EXPECT_EQ(pages::pageOf(all, QStringLiteral("B-2")), 2);
+    EXPECT_EQ(pages::pageOf(all, QStringLiteral("B-3")), 3);
+    EXPECT_NEAR(pages::first(all[2], QStringLiteral("B-3"))->rect.top(), 10, kTol);
+    EXPECT_EQ(pages::pageOf(all, QStringLiteral("C")), 3);
+
+    // A heading with no room for its first row goes over with it.
+    Report tight = smallReport();
+    Band& filler = tight.addDetail();
+    filler.geometry = QRectF(0, 0, 0, 172);  // 18 mm left: the heading fits, heading + row do not
+    SubDetail& block = tight.addSubDetail();
+    block.title().geometry = QRectF(0, 0, 0, 12);
+    block.title().addLabel(QRectF(0, 0, 50, 5), QStringLiteral("Cabeçalho"));
+    block.detail().geometry = QRectF(0, 0, 0, 10);
+    block.detail().addField(QRectF(0, 0, 50, 5), QStringLiteral("N"));
+    block.rows = [](const RowView&) { return numbered(2); };
+    tight.master = numbered(1, QStringLiteral("M"));
+    const std::vector<Page> tightPages = generatePages(tight);
+    EXPECT_EQ(pages::pageOf(tightPages, QStringLiteral("Cabeçalho")), 2);
+    EXPECT_EQ(pages::pageOf(tightPages, QStringLiteral("1")), 2);
+}
+
+TEST(ReportPages, PrintEmptyAndPageBreakAfter) {
+    struct Case {
+        const char* name;
+        bool printEmpty;
+        int rows;
+        int headings;  // how often the sub-detail's title prints for the two masters
+        int details;
+    };
+    const Case cases[] = {
+        {"no rows, print-empty off: nothing at all", false, 0, 0, 0},
+        {"no rows, print-empty on: once over an empty row", true, 0, 2, 2},
+        {"rows: one detail per row", false, 3, 2, 6},
+    };
+    for (const Case& c : cases) {
+        Report r = smallReport();
+        Band& master = r.addDetail();
+        master.geometry = QRectF(0, 0, 0, 10);
+        master.addField(QRectF(0, 0, 50, 5), QStringLiteral("M"));
+        SubDetail& sub = r.addSubDetail();
+        sub.printEmpty = c.printEmpty;
+        sub.pageBreakAfter = true;
+        sub.title().geometry = QRectF(0, 0, 0, 6);
+        sub.title().addLabel(QRectF(0, 0, 50, 5), QStringLiteral("Título"));
+        sub.detail().geometry = QRectF(0, 0, 0, 6);
+        sub.detail().addComputed(QRectF(0, 0, 50, 5),
+                                 [](const RowView& row) { return QStringLiteral("linha de %1").arg(row.value("M").toString()); });
+        const int n = c.rows;
+        sub.rows = [n](const RowView&) { return numbered(n, QStringLiteral("X")); };
+        r.master = numbered(2, QStringLiteral("M"));
+
+        const std::vector<Page> all = generatePages(r);
+        EXPECT_EQ(pages::count(all, QStringLiteral("Título")), c.headings) << c.name;
+        EXPECT_EQ(pages::count(all, QStringLiteral("linha de 1")) + pages::count(all, QStringLiteral("linha de 2")),
+                  c.details)
+            << c.name << ": the detail sees its master's fields";
+        // The break follows only a sub-detail that printed.
+        EXPECT_EQ(all.size(), c.details ? 2u : 1u) << c.name;
+        if (c.details) {
+            EXPECT_EQ(pages::pageOf(all, QStringLiteral("2")), 2) << c.name;
+        }
+    }
+}
+
+TEST(ReportPages, ABandTallerThanAPageIsSplitBetweenLinesWithNothingLost) {
+    Report r = smallReport();
+    r.page.frame = true;
+    Band& band = r.addDetail();
+    band.geometry = QRectF(0, 0, 0, 5);
+    band.addLabel(QRectF(0, 0, 20, 5), QStringLiteral("Obs"), Align::Left).borders = AllSides;
+    TextControl& memo = band.addMemo(QRectF(0, 0, 0, 5), QStringLiteral("TEXT"), Align::Client);
+    memo.borders = AllSides;
+    Rows rows({QStringLiteral("TEXT")});
+    rows.append({longText(900)});
+    r.master = rows;
+
+    const std::vector<Page> all = generatePages(r);
+    ASSERT_GE(all.size(), 2u);
+    QStringList lines;
+    for (const Page& page : all) {
+        EXPECT_EQ(page.items.front().rect, QRectF(10, 10, 128, 190)) << "the frame, first on every page";
+        for (const PageItem& item : page.items) {
+            if (item.kind != PageItem::Kind::Text || item.text() == QStringLiteral("Obs")) continue;
+            EXPECT_LE(item.rect.bottom(), 200 + kTol) << "page " << page.number;
+            EXPECT_LE(item.textTop() + double(item.lines.size()) * item.lineHeight, item.rect.bottom() + kTol);
+            for (const TextLine& line : item.lines) lines << line.text;
+        }
+    }
+    EXPECT_EQ(lines.join(u' '), longText(900));
+    // The caption's cell closes at the foot of the first page and opens again at the top of the next.
+    const PageItem* caption = pages::first(all[0], QStringLiteral("Obs"));
+    ASSERT_TRUE(caption);
+    bool continued = false;
+    for (const PageItem& item : all[1].items)
+        if (item.borders == AllSides && qAbs(item.rect.left() - 10) < kTol && qAbs(item.rect.top() - 10) < kTol &&
+            qAbs(item.rect.width() - 20) < kTol)
+            continued = true;
+    EXPECT_TRUE(continued);
+}
+
+TEST(ReportPages, BeforePrintAndAlignedPanelsThatCollapse) {
+    Report r = smallReport();
+    Band& band = r.addDetail();
+    band.geometry = QRectF(0, 0, 0, 0);
+    band.autoHeight = true;
+    Panel& strip = band.addPanel(QRectF(0, 0, 0, 6), Align::Top, BottomSide);
+    strip.addLabel(QRectF(0, 0, 40, 5), QStringLiteral("Faixa"));
+    Panel& body = band.addPanel(QRectF(0, 0, 0, 8), Align::Top);
+    TextControl& value = body.addLabel(QRectF(2, 1, 60, 5), QString());
+    body.beforePrint = [&value](const RowView& row) {
+        value.caption = QStringLiteral("valor %1").arg(row.value("N").toInt());
+    };
+    strip.beforePrint = [&strip](const RowView& row) { strip.visible = row.value("N").toInt() != 2; };
+    r.master = numbered(3);
+
+    const std::vector<Page> all = generatePages(r);
+    ASSERT_EQ(all.size(), 1u);
+    // Row 1: strip 10..16, value at 17; row 2 without the strip: 24 high
+    // band, value at 25; row 3 from 32: strip to 38, value at 39.
+    EXPECT_NEAR(pages::first(all[0], QStringLiteral("valor 1"))->rect.top(), 17, kTol);
+    EXPECT_NEAR(pages::first(all[0], QStringLiteral("valor 2"))->rect.top(), 25, kTol);
+    EXPECT_NEAR(pages::first(all[0], QStringLiteral("valor 3"))->rect.top(), 39, kTol);
+    EXPECT_EQ(pages::count(all, QStringLiteral("Faixa")), 2);
+}
+
+TEST(ReportPages, AfterPrintRunsOnceAfterTheLastPage) {
+    Report r = smallReport();
+    r.addDetail().geometry = QRectF(0, 0, 0, 150);
+    r.master = numbered(3);
+    struct Counting : PageSink {
+        void addPage(Page) override { ++pages; }
+        int pages = 0;
+        int pagesAtAfterPrint = -1;
+    } sink;
+    int raised = 0;
+    r.afterPrint = [&] {
+        ++raised;
+        sink.pagesAtAfterPrint = sink.pages;
+    };
+    EXPECT_EQ(generate(r, sink), 3);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(sink.pagesAtAfterPrint, 3);
+}
+
+TEST(ReportFormats, DisplayMasksAndFieldTexts) {
+    struct Case {
+        const char* name;
+        DisplayFormat format;
+        QVariant value;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"CAT number", editMask(QStringLiteral("9999.999999-9/99")), QStringLiteral("1234567890123"),
+         QStringLiteral("1234.567890-1/23")},
+        {"CAT number padded by its CHAR column", editMask(QStringLiteral("9999.999999-9/99")),
+         QStringLiteral("1234567890123   "), QStringLiteral("1234.567890-1/23")},
+        {"CAT number typed with its separators", editMask(QStringLiteral("9999.999999-9/99")),
+         QStringLiteral("1234.567890-1/23"), QStringLiteral("1234.567890-1/23")},
+        {"short CAT number", editMask(QStringLiteral("9999.999999-9/99")), QStringLiteral("12345"),
+         QStringLiteral("1234.5     - /  ")},
+        {"no CAT number", editMask(QStringLiteral("9999.999999-9/99")), QVariant(), QString()},
+        {"code", zeroPadded(6), 172, QStringLiteral("000172")},
+        {"no code", zeroPadded(6), QVariant(), QString()},
+        {"date", {}, QDate(2015, 1, 5), QStringLiteral("05/01/2015")},
+        {"CHAR padding", {}, QStringLiteral("NA "), QStringLiteral("NA")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.format ? c.format(c.value) : fieldText(c.value), c.expected) << c.name;
+}
+
+TEST(ReportText, WrappingBreaksAtBlanksAndInsideWordsOnlyWhenTheyAreTooLong) {
+    TextMetrics m;
+    const FontSpec font = arial(9.75);
+    const auto lines = m.wrap(font, QStringLiteral("um dois\n\ntrês ") + QString(60, u'x'), 30);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0].text, QStringLiteral("um dois"));
+    EXPECT_TRUE(lines[0].paragraphEnd);
+    EXPECT_EQ(lines[1].text, QString()) << "an empty paragraph stays an empty line";
+    EXPECT_EQ(lines[2].text, QStringLiteral("três"));
+    EXPECT_FALSE(lines[2].paragraphEnd);
+    QString rebuilt;
+    for (size_t i = 3; i < lines.size(); ++i) {
+        EXPECT_LE(m.width(font, lines[i].text), 30 + kTol);
+        rebuilt += lines[i].text;
+    }
+    EXPECT_EQ(rebuilt, QString(60, u'x'));
+    EXPECT_TRUE(m.wrap(font, QString(), 30).empty());
+
+    // Arial's widths: "Liberation Sans" stands in with the same metrics.
+    EXPECT_NEAR(m.width(arial(10), QStringLiteral("MMMMMMMMMM")), 29.35, 0.1);
+    const QString name = QStringLiteral("EMPRESA DE NOME MUITO COMPRIDO");
+    const QString shown = m.cut(font, name, 20);
+    EXPECT_TRUE(name.startsWith(shown) && !shown.isEmpty());
+    EXPECT_LE(m.width(font, shown), 20);
+    EXPECT_GT(m.width(font, name.left(shown.size() + 1)), 20);
+}
