@@ -33,16 +33,14 @@ const char* const kSections[] = {
 
 const QString kSumario = QStringLiteral("select OBS, RESPONSAVEL, RESPONSAVEL_NIT from MOV where codigo = :codigo");
 
-// Codes are typed as text; one that is no number is refused here in plain
-// words rather than by the database's conversion error.
-qint64 codeOf(const QString& typed, const QString& what) {
+}  // namespace
+
+int typedCode(const QString& typed, const QString& what) {
     bool ok = false;
-    const qint64 code = typed.trimmed().toLongLong(&ok);
+    const int code = typed.trimmed().toInt(&ok);
     if (!ok) throw std::runtime_error(QStringLiteral("%1 deve ser um número: \"%2\"").arg(what, typed).toStdString());
     return code;
 }
-
-}  // namespace
 
 // One section read in a single pass, PPP after PPP.
 class PppPrintData::Section {
@@ -102,17 +100,21 @@ PppPrintData::PppPrintData(fb::Transaction& transaction) : transaction_(transact
 
 PppPrintData::~PppPrintData() = default;
 
-void PppPrintData::selectPpp(const QString& codigo) {
-    select(QStringLiteral("(%1.codigo = :cod)"), {{QStringLiteral("cod"), codeOf(codigo, QStringLiteral("O código do PPP"))}});
+void PppPrintData::select(const PppSelection& selection) {
+    switch (selection.kind) {
+    case PppSelection::Kind::Codigo:
+        selectWhere(QStringLiteral("(%1.codigo = :cod)"), {{QStringLiteral("cod"), selection.codigo}});
+        return;
+    case PppSelection::Kind::Setores:
+        selectWhere(QStringLiteral("(%1.setor_atual between :set1 and :set2)"),
+                    {{QStringLiteral("set1"), selection.setorInicial}, {QStringLiteral("set2"), selection.setorFinal}});
+        return;
+    case PppSelection::Kind::Todos: break;
+    }
+    throw std::logic_error("a print run names its PPPs");
 }
 
-void PppPrintData::selectSectorRange(const QString& setorInicial, const QString& setorFinal) {
-    select(QStringLiteral("(%1.setor_atual between :set1 and :set2)"),
-           {{QStringLiteral("set1"), codeOf(setorInicial, QStringLiteral("O setor inicial"))},
-            {QStringLiteral("set2"), codeOf(setorFinal, QStringLiteral("O setor final"))}});
-}
-
-void PppPrintData::select(const QString& condition, const QVariantMap& parameters) {
+void PppPrintData::selectWhere(const QString& condition, const QVariantMap& parameters) {
     fb::Statement master(transaction_, kMaster + QStringLiteral("where ") + condition.arg(QStringLiteral("m")) +
                                            QStringLiteral(" order by m.CODIGO"));
     for (auto it = parameters.begin(); it != parameters.end(); ++it) master.setParameter(it.key(), it.value());

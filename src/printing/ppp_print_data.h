@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ppp/ppp_check_reader.h"
 #include "printing/report/rows.h"
 
 #include <QDate>
@@ -12,6 +13,11 @@ namespace fb {
 class Statement;
 class Transaction;
 }  // namespace fb
+
+// A code as typed in the print dialog or on the command line; one that is no
+// number is refused in plain words (`what` names the field: "O código do
+// PPP") rather than by the database's conversion error.
+int typedCode(const QString& typed, const QString& what);
 
 // The PPPs of one print run, as the form reads them, on the data module's
 // shared transaction: the selected PPPs (with their company) in code order,
@@ -33,11 +39,9 @@ public:
     PppPrintData(const PppPrintData&) = delete;
     PppPrintData& operator=(const PppPrintData&) = delete;
 
-    // One PPP by its code. Throws (in Portuguese) when the code is not a number.
-    void selectPpp(const QString& codigo);
-    // Every PPP whose current sector lies between the two, both included.
-    // Throws (in Portuguese) when a sector is not a number.
-    void selectSectorRange(const QString& setorInicial, const QString& setorFinal);
+    // One PPP by its code, or every PPP whose current sector lies in the
+    // range, both ends included.
+    void select(const PppSelection& selection);
 
     const report::Rows& master() const { return master_; }
     // The rows of one detail set of the PPP `masterRow` prints. Asked in the
@@ -52,7 +56,7 @@ public:
 private:
     class Section;
 
-    void select(const QString& condition, const QVariantMap& parameters);
+    void selectWhere(const QString& condition, const QVariantMap& parameters);
 
     fb::Transaction& transaction_;
     report::Rows master_;
