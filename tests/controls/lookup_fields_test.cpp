@@ -2,6 +2,7 @@
 // names looked up on exit and on scroll, the searches' rows, and the choices
 // that come back from the dialogs.
 #include "controls_test_support.h"
+#include "model_contract.h"
 
 #include "controls/TEdPesquisa.h"
 #include "controls/TeDBExZeroPesquisa.h"
@@ -222,6 +223,7 @@ TEST_F(LookupTest, TheCodeChosenInTheSearchGoesIntoTheRecord) {
 
 TEST_F(LookupTest, DbeditSearchListsNamesFromTheTextUpToTheTextAndZZZ) {
     TefrmDbeditPesquisa dialog(*tx, kSetorSql);
+    ModelContract contract(dialog.grid()->model());
     EXPECT_EQ(dialog.windowTitle(), QString("Pesquisa"));
     EXPECT_EQ(dialog.size(), QSize(640, 389));
     EXPECT_EQ(dialog.order(), SearchOrder::Nome);
@@ -383,6 +385,7 @@ TEST_F(LookupTest, FreeLookupTakesTheRowChosenInItsSearch) {
 
 TEST_F(LookupTest, EdunitSearchOffersTheQuerysColumnsAndFiltersTheChosenOne) {
     TfrmEdunitPesquisa dialog(*tx, "select codigo, nome, cpf_cnpj from setor");
+    ModelContract contract(dialog.grid()->model());
     EXPECT_EQ(dialog.windowTitle(), QString("Pesquisa"));
     EXPECT_EQ(dialog.size(), QSize(640, 389));
     QStringList listed;

@@ -1,4 +1,5 @@
 #include "company_db.h"
+#include "model_contract.h"
 #include "scripted_prompts.h"
 
 #include "controls/TeDBEditZero.h"
@@ -103,6 +104,7 @@ QStringList labelTexts(const QWidget& screen) {
 class RegistryScreenTest : public DataModuleDbTest {
 public:  // the tables of cases act on the fixture from lambdas
     void TearDown() override {
+        contracts.clear();
         setor.reset();
         cbo.reset();
         DataModuleDbTest::TearDown();
@@ -113,6 +115,8 @@ public:  // the tables of cases act on the fixture from lambdas
     }
 
     void showActive(QWidget& w) {
+        if (auto* screen = dynamic_cast<RegistryScreen*>(&w))
+            contracts.push_back(std::make_unique<ModelContract>(screen->grid()->model()));
         w.show();
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -121,6 +125,7 @@ public:  // the tables of cases act on the fixture from lambdas
     TeDBNavegador& bar() { return *setor->navigator(); }
     void click(QToolButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
+    std::vector<std::unique_ptr<ModelContract>> contracts;
     std::unique_ptr<SetorScreen> setor;
     std::unique_ptr<CboScreen> cbo;
 };

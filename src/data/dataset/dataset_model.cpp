@@ -29,14 +29,10 @@ DatasetModel::DatasetModel(Dataset* dataset, std::vector<DatasetColumn> columns,
         beginResetModel();
         endResetModel();
     });
-    connect(dataset_, &Dataset::rowInserted, this, [this](int row) {
-        beginInsertRows({}, row, row);
-        endInsertRows();
-    });
-    connect(dataset_, &Dataset::rowRemoved, this, [this](int row) {
-        beginRemoveRows({}, row, row);
-        endRemoveRows();
-    });
+    connect(dataset_, &Dataset::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
+    connect(dataset_, &Dataset::rowInserted, this, [this] { endInsertRows(); });
+    connect(dataset_, &Dataset::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
+    connect(dataset_, &Dataset::rowRemoved, this, [this] { endRemoveRows(); });
     connect(dataset_, &Dataset::rowChanged, this, [this](int row) {
         if (row >= 0 && !columns_.empty())
             Q_EMIT dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
