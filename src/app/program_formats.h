@@ -10,6 +10,4 @@ QLocale programLocale();
 // Makes programLocale() the default of every QLocale the program creates.
 void applyProgramFormats();
 
-// A year typed with two digits, read into the hundred years that begin 50
-// years before `currentYear` (in 2015: 1965 to 2064). `yy` is 0..99.
-int expandTwoDigitYear(int yy, int currentYear);
+// Two-digit years are read by the date fields themselves (controls/date_entry.h).

@@ -7,6 +7,9 @@
 #include "app/application_title.h"
 #include "app/error_display.h"
 #include "app/message_box_prompts.h"
+#include "controls/TeDBEditData.h"
+#include "controls/control_messages.h"
+#include "data/dataset/dataset.h"
 #include "data/fb/db_error.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -146,6 +149,80 @@ TEST(MessageBoxPromptsTest, BoxesHaveTheIconTitleAndButtonsOfTheirKind) {
         EXPECT_EQ(boxes.question("Deseja excluir?"), answer == QMessageBox::Yes);
         EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
     }
+}
+
+// After a box the user is back where he was: the same window active, the
+// same field with the focus. A date field refused through the real box is
+// then checked again when it is left again, whatever was typed in between.
+TEST_F(ErrorDisplayTest, ARefusedDateIsCheckedAgainAfterTheRealMessageBox) {
+    fb::Connection connection = connect();
+    fb::Transaction transaction(connection);
+    transaction.executeImmediate("insert into MOV_CAT (CODIGO, DT_EMISSAO) values (1, '2024-03-12')");
+    Dataset cat;
+    cat.setStatements({"select * from MOV_CAT", {}, "update MOV_CAT set DT_EMISSAO = :DT_EMISSAO where CODIGO = :OLD_CODIGO",
+                       {}, {}});
+    cat.setTransaction(&transaction);
+    cat.open();
+    cat.edit();
+
+    MessageBoxPrompts boxes;
+    QWidget window;
+    auto* date = new TeDBEditData(boxes, &cat, "DT_EMISSAO", &window);
+    auto* next = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(date);
+    layout->addWidget(next);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QStringList shown;
+    const auto answerTheBox = [&] {
+        whenModalShown([&](QWidget* widget) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            ASSERT_NE(box, nullptr);
+            shown << box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+    };
+    next->setFocus(Qt::TabFocusReason);
+    date->setFocus(Qt::BacktabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return date->hasFocus(); }));
+    QTest::keyClicks(date, "31022024");
+    answerTheBox();
+    QTest::keyClick(date, Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] { return shown.size() == 1 && date->hasFocus(); }));
+    EXPECT_TRUE(window.isActiveWindow());
+
+    QTest::keyClicks(date, "99999999");
+    answerTheBox();
+    QTest::keyClick(date, Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] { return shown.size() == 2 && date->hasFocus(); })) << "the second exit was not checked";
+    EXPECT_EQ(shown, (QStringList{controlmsg::dataInvalida("31/02/2024"), controlmsg::dataInvalida("99/99/9999")}));
+    EXPECT_EQ(cat.value("DT_EMISSAO"), QVariant(QDate(2024, 3, 12))) << "nothing refused reached the record";
+}
+
+TEST(MessageBoxPromptsTest, AfterABoxTheWindowAndTheFieldThatHadTheFocusHaveItAgain) {
+    MessageBoxPrompts boxes;
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    second->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return second->hasFocus(); }));
+
+    whenModalShown([](QWidget* widget) { qobject_cast<QMessageBox*>(widget)->button(QMessageBox::Ok)->click(); });
+    boxes.message(MessageKind::Warning, "Atenção");
+    EXPECT_TRUE(waitUntil([&] { return window.isActiveWindow() && second->hasFocus(); }));
+
+    whenModalShown([](QWidget* widget) { qobject_cast<QMessageBox*>(widget)->button(QMessageBox::No)->click(); });
+    EXPECT_FALSE(boxes.question("Deseja sair?"));
+    EXPECT_TRUE(waitUntil([&] { return window.isActiveWindow() && second->hasFocus(); }));
 }
 
 TEST(MessageBoxPromptsTest, InputBoxGivesTheTextOrNothingWhenCancelled) {

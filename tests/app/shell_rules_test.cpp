@@ -15,20 +15,6 @@
 
 namespace {
 
-TEST(ProgramFormats, TwoDigitYearsFallInTheHundredYearsFromFiftyYearsBack) {
-    const struct {
-        int yy, currentYear, expected;
-    } cases[] = {
-        {65, 2015, 1965}, {64, 2015, 2064}, {15, 2015, 2015}, {0, 2015, 2000}, {99, 2015, 1999},
-        {76, 2026, 1976}, {75, 2026, 2075}, {26, 2026, 2026}, {0, 2026, 2000}, {99, 2026, 1999},
-        {50, 2000, 1950}, {49, 2000, 2049}, {0, 2050, 2000}, {99, 2050, 2099}, {0, 2051, 2100},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(expandTwoDigitYear(c.yy, c.currentYear), c.expected) << c.yy << " in " << c.currentYear;
-    EXPECT_THROW(expandTwoDigitYear(100, 2026), std::invalid_argument);
-    EXPECT_THROW(expandTwoDigitYear(-1, 2026), std::invalid_argument);
-}
-
 TEST(ProgramFormats, BrazilianDatesAndNumbersWhateverTheMachineSays) {
     const QLocale locale = programLocale();
     EXPECT_EQ(locale.dateFormat(QLocale::ShortFormat), QString("dd/MM/yyyy"));

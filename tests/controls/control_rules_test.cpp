@@ -4,6 +4,7 @@
 #include "controls/TEDbComboBox.h"
 #include "controls/TeDBEditData.h"
 #include "controls/code_padding.h"
+#include "controls/date_entry.h"
 #include "controls/input_aids.h"
 #include "controls/search_grid.h"
 #include "controls/search_queries.h"
@@ -56,15 +57,44 @@ TEST(IndexOfValue, IgnoresTheBlanksThatPadCharColumns) {
     EXPECT_EQ(indexOfValue({"A", "I"}, ""), -1) << "an empty column selects nothing";
 }
 
+TEST(TwoDigitYears, FallInTheHundredYearsFromFiftyYearsBack) {
+    const struct {
+        int yy, currentYear, expected;
+    } cases[] = {
+        {65, 2015, 1965}, {64, 2015, 2064}, {15, 2015, 2015}, {0, 2015, 2000}, {99, 2015, 1999},
+        {76, 2026, 1976}, {75, 2026, 2075}, {26, 2026, 2026}, {0, 2026, 2000}, {99, 2026, 1999},
+        {50, 2000, 1950}, {49, 2000, 2049}, {0, 2050, 2000}, {99, 2050, 2099}, {0, 2051, 2100},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(expandTwoDigitYear(c.yy, c.currentYear), c.expected) << c.yy << " in " << c.currentYear;
+    EXPECT_THROW(expandTwoDigitYear(100, 2026), std::invalid_argument);
+    EXPECT_THROW(expandTwoDigitYear(-1, 2026), std::invalid_argument);
+}
+
 TEST(ReadDateEntry, TellsBlankFromCalendarDatesFromTheRest) {
     EXPECT_EQ(readDateEntry("  /  /    ").kind, DateEntry::Blank);
     EXPECT_EQ(readDateEntry("//").kind, DateEntry::Blank);
     EXPECT_EQ(readDateEntry("").kind, DateEntry::Blank);
-    const DateEntry leap = readDateEntry("29/02/2024");
-    EXPECT_EQ(leap.kind, DateEntry::Valid);
-    EXPECT_EQ(leap.date, QDate(2024, 2, 29));
-    for (const char* wrong : {"31/02/2024", "29/02/2023", "12/13/2024", "1 /03/2024", "12/03/    ", "00/00/0000"})
-        EXPECT_EQ(readDateEntry(wrong).kind, DateEntry::Invalid) << wrong;
+    const struct {
+        const char* typed;
+        QDate date;  // in 2026
+    } dates[] = {
+        {"29/02/2024", QDate(2024, 2, 29)},
+        {"01/02/25  ", QDate(2025, 2, 1)},  // the mask's blanks after a two-digit year
+        {"01/02/25", QDate(2025, 2, 1)},
+        {"01/02/80", QDate(1980, 2, 1)},
+        {"31/12/75", QDate(2075, 12, 31)},
+        {"01/01/76", QDate(1976, 1, 1)},
+        {"29/02/00", QDate(2000, 2, 29)},
+    };
+    for (const auto& c : dates) {
+        const DateEntry entry = readDateEntry(c.typed, 2026);
+        EXPECT_EQ(entry.kind, DateEntry::Valid) << c.typed;
+        EXPECT_EQ(entry.date, c.date) << c.typed;
+    }
+    for (const char* wrong : {"31/02/2024", "29/02/2023", "12/13/2024", "1 /03/2024", "12/03/    ", "00/00/0000",
+                              "31/02/24  ", "12/03/2   ", "12/03/202 ", "99/99/9999", "12/03/2024/1"})
+        EXPECT_EQ(readDateEntry(wrong, 2026).kind, DateEntry::Invalid) << wrong;
 }
 
 TEST(SearchQueries, CodeLookupBindsTheCode) {
