@@ -23,17 +23,17 @@ struct PadCase {
     bool invalid;
 };
 
-TEST(PadCode, PadsTrimmedIntegersAndTurnsEmptyOrWrongTextIntoOne) {
+TEST(PadCode, PadsTrimmedIntegersAndMakesNoCodeUpForEmptyOrWrongText) {
     const PadCase cases[] = {
-        {"empty at width 6", "", 6, "000001", false},
-        {"blanks only", "   ", 5, "00001", false},
+        {"empty at width 6", "", 6, "", false},
+        {"blanks only", "   ", 5, "", false},
         {"plain number", "12", 6, "000012", false},
         {"blanks around", " 7 ", 5, "00007", false},
         {"leading zeros kept as value", "0042", 5, "00042", false},
         {"zero", "0", 5, "00000", false},
-        {"letters", "abc", 6, "000001", true},
-        {"digits and letters", "12a", 5, "00001", true},
-        {"blank inside", "1 2", 5, "00001", true},
+        {"letters", "abc", 6, "", true},
+        {"digits and letters", "12a", 5, "", true},
+        {"blank inside", "1 2", 5, "", true},
         {"wider than the field is not cut", "1234567", 5, "1234567", false},
         {"negative keeps its sign before the zeros", "-5", 5, "-00005", false},
     };

@@ -130,7 +130,7 @@ TEST_F(FieldControlsTest, ZeroCodeFieldPadsWhatIsLeftInIt) {
         QStringList messages;
     };
     const Case cases[] = {
-        {"empty", "", "000001", {}},
+        {"empty stays empty", "", "", {}},
         {"a number", "12", "000012", {}},
         {"letters cannot be typed", "1a2", "000012", {}},
         {"at most the width", "12345678", "123456", {}},
@@ -145,11 +145,12 @@ TEST_F(FieldControlsTest, ZeroCodeFieldPadsWhatIsLeftInIt) {
         focusOn(next);
         EXPECT_EQ(code->text(), c.padded) << c.name;
         EXPECT_EQ(d.text("CODIGO"), c.padded) << c.name;
+        EXPECT_EQ(d.isNull("CODIGO"), c.padded.isEmpty()) << c.name;
         EXPECT_EQ(prompts.texts(), c.messages) << c.name;
     }
 }
 
-TEST_F(FieldControlsTest, ZeroCodeFieldSaysCodigoErradoForACodeThatIsNoNumber) {
+TEST_F(FieldControlsTest, ZeroCodeFieldSaysCodigoErradoForACodeThatIsNoNumberAndKeepsTheFocus) {
     Dataset& d = cbo();
     TestWindow w;
     auto* code = w.add(new TeDBEditZero(prompts, &d, "CODIGO"));
@@ -167,10 +168,18 @@ TEST_F(FieldControlsTest, ZeroCodeFieldSaysCodigoErradoForACodeThatIsNoNumber) {
 
     d.edit();
     focusOn(code);
-    focusOn(next);
+    next->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
     EXPECT_EQ(prompts.texts(), QStringList{controlmsg::kCodigoErrado});
-    EXPECT_EQ(code->text(), QString("000001"));
-    EXPECT_EQ(d.text("CODIGO"), QString("000001"));
+    EXPECT_EQ(code->text(), QString("ABC")) << "no code made up";
+    EXPECT_EQ(d.text("CODIGO"), QString("ABC   ")) << "nothing written";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return code->hasFocus(); })) << "the focus comes back";
+    EXPECT_EQ(code->selectedText(), QString("ABC"));
+
+    QTest::keyClicks(code, "12");
+    focusOn(next);
+    EXPECT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(d.text("CODIGO"), QString("000012"));
 }
 
 // --- TeDBEditData ---------------------------------------------------------

@@ -101,7 +101,7 @@ TEST_F(LookupTest, LeavingTheCodeWhileEditingPadsItAndLooksUpItsName) {
         {"sector 7", "7", "00007", "SOLDA"},
         {"a name with a quote", "8", "00008", "D'AGUA"},
         {"unknown sector", "99", "00099", ""},
-        {"left empty", "", "00001", ""},
+        {"left empty: no sector, none made up", "", "", ""},
     };
     for (const Case& c : cases) {
         focusOn(f.field);
@@ -111,6 +111,7 @@ TEST_F(LookupTest, LeavingTheCodeWhileEditingPadsItAndLooksUpItsName) {
         focusOn(f.next);
         EXPECT_EQ(f.field->text(), c.code) << c.name;
         EXPECT_EQ(d.text("COD_SETOR"), c.code) << c.name;
+        EXPECT_EQ(d.isNull("COD_SETOR"), c.code.isEmpty()) << c.name;
         EXPECT_EQ(f.name->text(), c.nome) << c.name;
     }
     EXPECT_TRUE(prompts.messages.empty());

@@ -5,6 +5,7 @@
 
 #include "controls/TDBCheckDocEdit.h"
 #include "controls/TeDBEditZero.h"
+#include "controls/TeDBExZeroPesquisa.h"
 #include "controls/db_line_edit.h"
 #include "controls/db_text_edit.h"
 #include "data/ini_file.h"
@@ -65,6 +66,36 @@ TEST_F(PppEditorTest, ANewPppIsRefusedWithoutAFunctionPeriodAndGetsBlankSectionR
         EXPECT_EQ(committed(QString("select count(*) from %1 where cod_mov = 172").arg(table)).toInt(), 1) << table;
     for (Section s : {Section::Cat, Section::Exposicao, Section::Responsavel, Section::Exame, Section::Medico})
         EXPECT_EQ(grid(s)->model()->rowCount(), 1) << "the grid shows its blank row";
+}
+
+// Passing through a code field with Tab claims nothing: no payroll employee
+// 00001, no sector 00001 that may not exist.
+TEST_F(PppEditorTest, CodeFieldsPassedThroughMakeNoCodeUp) {
+    openEditor();
+    includePpp("JOSE");
+    for (QLineEdit* field : {static_cast<QLineEdit*>(editor->controls().setorAtual),
+                             static_cast<QLineEdit*>(editor->controls().codFuncFo)}) {
+        focusOn(field);
+        focusOn(editor->controls().nome);
+    }
+    Dataset& mov = editor->dsMov();
+    EXPECT_TRUE(mov.isNull("SETOR_ATUAL"));
+    EXPECT_TRUE(mov.isNull("COD_FUNC_FO"));
+
+    scripts.push_back([](SectionDialog& d) {
+        focusOn(field<QLineEdit>(d, "COD_SETOR"));
+        QTest::keyClick(field<QLineEdit>(d, "COD_SETOR"), Qt::Key_Tab);
+        QTest::keyClicks(field<QLineEdit>(d, "COD_FUNCAO"), "2");
+        confirma(d);
+    });
+    command(Section::Desc, Op::Include);
+    EXPECT_TRUE(section(Section::Desc).isNull("COD_SETOR"));
+
+    editor->navigator()->save();
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join("; ").toStdString();
+    EXPECT_EQ(committed("select count(*) from mov where codigo = 172 and setor_atual is null "
+                        "and cod_func_fo is null").toInt(), 1);
+    EXPECT_EQ(committed("select count(*) from mov_desc where cod_mov = 172 and cod_setor is null").toInt(), 1);
 }
 
 TEST_F(PppEditorTest, ClosingWithAPendingIncludeAsksAndNoKeepsItYesDiscardsEverything) {
