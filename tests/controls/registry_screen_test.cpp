@@ -204,11 +204,12 @@ TEST_F(RegistryScreenTest, IncludeOnTheCboRegistryProposesTheLastCodePlusOneForT
     EXPECT_EQ(cbo->code->text(), QString("992226"));
     EXPECT_TRUE(cbo->code->isEnabled());
     EXPECT_TRUE(cbo->code->hasFocus());
+    EXPECT_EQ(cbo->code->selectedText(), QString("992226")) << "entered as by Tab: typing replaces it";
     QTest::keyClick(cbo->name, Qt::Key_Tab);  // entering the name sets no code without a generator
     EXPECT_EQ(cbo->code->text(), QString("992226"));
 
-    cbo->code->setFocus();
-    cbo->code->selectAll();
+    click(cbo->navigator()->nbCancelar());
+    click(cbo->navigator()->nbIncluir());
     QTest::keyClicks(cbo->code, "12");
     QTest::keyClick(cbo->code, Qt::Key_Tab);
     EXPECT_EQ(cbo->code->text(), QString("000012")) << "the code field pads what was typed";
@@ -258,6 +259,7 @@ TEST_F(RegistryScreenTest, AlterAndDeleteAreCommittedAtOnceAndARefusedDeleteIsEx
 
     click(bar().nbProximo());
     click(bar().nbAlterar());
+    QTest::keyClick(setor->name, Qt::Key_End);
     QTest::keyClicks(setor->name, " II");
     click(bar().nbGravar());
     EXPECT_EQ(committed("select NOME from SETOR where CODIGO = 7").toString(), QString("CALDEIRARIA II"));
