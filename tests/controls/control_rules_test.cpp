@@ -112,16 +112,16 @@ TEST(SearchQueries, DbeditSearchBetweenTheTextAndTheTextWithZZZInEitherOrder) {
         QVariantMap params;
     };
     const QString base = "select codigo, nome from cbo";
+    const QString between = "\nWhere Nome Between cast(:TEXTO as varchar(1000)) and cast(:TEXTO_FIM as varchar(1000)) ";
     const Case cases[] = {
         {"no text, by name", "", SearchOrder::Nome, base + "\nOrder by 2", {}},
         {"no text, by code", "", SearchOrder::Codigo, base + "\nOrder by 1 ", {}},
-        {"text, by name", "MEC", SearchOrder::Nome, base + "\nWhere Nome Between :TEXTO and :TEXTO_FIM Order by 2",
+        {"text, by name", "MEC", SearchOrder::Nome, base + between + "Order by 2",
          {{"TEXTO", "MEC"}, {"TEXTO_FIM", "MECZZZ"}}},
-        {"text, by code", "MEC", SearchOrder::Codigo, base + "\nWhere Nome Between :TEXTO and :TEXTO_FIM Order by 1 ",
+        {"text, by code", "MEC", SearchOrder::Codigo, base + between + "Order by 1 ",
          {{"TEXTO", "MEC"}, {"TEXTO_FIM", "MECZZZ"}}},
         {"a quote stays in the value", "D'AGUA", SearchOrder::Nome,
-         base + "\nWhere Nome Between :TEXTO and :TEXTO_FIM Order by 2",
-         {{"TEXTO", "D'AGUA"}, {"TEXTO_FIM", "D'AGUAZZZ"}}},
+         base + between + "Order by 2", {{"TEXTO", "D'AGUA"}, {"TEXTO_FIM", "D'AGUAZZZ"}}},
     };
     for (const Case& c : cases) {
         const SearchQuery q = buildDbeditSearch(base, c.text, c.order);
@@ -159,15 +159,16 @@ TEST(SearchQueries, EdunitSearchFiltersTheChosenColumnByItsUpperCaseStart) {
         QString expected;
         QVariantMap params;
     };
+    const QString like = "like cast(:TEXTO as varchar(1000))";
     const Case cases[] = {
-        {"text", base, "NOME", "d'ág", "", base + "\nWhere upper(NOME) like :TEXTO Order by NOME",
+        {"text", base, "NOME", "d'ág", "", base + "\nWhere upper(NOME) " + like + " Order by NOME",
          {{"TEXTO", "D'ÁG%"}}},
         {"text on a query that filters", base + " where codigo > 5", "NOME", "sol", "",
-         base + " where codigo > 5\nand (upper(NOME) like :TEXTO) Order by NOME", {{"TEXTO", "SOL%"}}},
+         base + " where codigo > 5\nand (upper(NOME) " + like + ") Order by NOME", {{"TEXTO", "SOL%"}}},
         {"no text orders by the column", base, "CODIGO", "", "", base + "\n Order by CODIGO", {}},
         {"no text orders by OrdemIni", base, "NOME", "", "2 desc", base + "\n Order by 2 desc", {}},
         {"a blank OrdemIni is no order", base, "NOME", "", "  ", base + "\n Order by NOME", {}},
-        {"OrdemIni only without text", base, "NOME", "a", "2 desc", base + "\nWhere upper(NOME) like :TEXTO Order by NOME",
+        {"OrdemIni only without text", base, "NOME", "a", "2 desc", base + "\nWhere upper(NOME) " + like + " Order by NOME",
          {{"TEXTO", "A%"}}},
     };
     for (const Case& c : cases) {
