@@ -40,8 +40,33 @@ void SearchGrid::setResults(Dataset* dataset, bool striped) {
         if (current.isValid() && dataset_->isOpen() && current.row() != dataset_->row()) dataset_->moveTo(current.row());
     });
     connect(dataset, &Dataset::scrolled, this, [this] { followDataset(); });
-    connect(dataset, &Dataset::rowsReset, this, [this] { followDataset(); });
+    connect(dataset, &Dataset::rowsReset, this, [this] {
+        followDataset();
+        fitColumns();
+    });
     followDataset();
+    fitColumns();
+}
+
+void SearchGrid::fitColumns() {
+    if (!model() || model()->columnCount() == 0) return;
+    resizeColumnsToContents();
+    // Too wide for the grid: the widest column gives way, down to its heading.
+    const int columns = model()->columnCount();
+    int total = 0, widest = 0;
+    for (int c = 0; c < columns; ++c) {
+        total += columnWidth(c);
+        if (columnWidth(c) > columnWidth(widest)) widest = c;
+    }
+    const int room = viewport()->width();
+    if (total <= room) return;
+    const int others = total - columnWidth(widest);
+    setColumnWidth(widest, qMax(horizontalHeader()->sectionSizeHint(widest), room - others));
+}
+
+void SearchGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    fitColumns();
 }
 
 void SearchGrid::followDataset() {

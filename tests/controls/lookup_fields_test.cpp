@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -253,6 +254,29 @@ TEST_F(LookupTest, DbeditSearchListsNamesFromTheTextUpToTheTextAndZZZ) {
         EXPECT_EQ(dialog.results().recordCount(), 0) << text.size();
     }
     EXPECT_EQ(dialog.searchBox()->maxLength(), 997);
+}
+
+TEST_F(LookupTest, SearchColumnsAreAsWideAsTheirNamesUpToTheGridsWidth) {
+    exec("insert into SETOR (CODIGO, NOME) values (20, 'SOLDADOR AUXILIAR DE MANUTENCAO INDUSTRIAL')");
+    exec("insert into SETOR (CODIGO, NOME) values (21, 'SOLDADOR AUXILIAR DE MANUTENCAO PREDIAL')");
+    TefrmDbeditPesquisa dialog(*tx, kSetorSql, "SOLDADOR");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTableView* grid = dialog.grid();
+    const auto fits = [grid](int column, const QString& text) {
+        return grid->columnWidth(column) >= grid->fontMetrics().horizontalAdvance(text);
+    };
+    EXPECT_TRUE(fits(1, "SOLDADOR AUXILIAR DE MANUTENCAO INDUSTRIAL")) << grid->columnWidth(1);
+    EXPECT_LE(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
+
+    // Names wider than the window: the name column ends at the grid's edge.
+    TefrmDbeditPesquisa cbo(*tx, "select codigo, nome from cbo", "ENCARREGADO GERAL DE OPERACOES");
+    cbo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cbo));
+    QTableView* cboGrid = cbo.grid();
+    ASSERT_GT(cbo.results().recordCount(), 0);
+    EXPECT_LE(cboGrid->columnWidth(0) + cboGrid->columnWidth(1), cboGrid->viewport()->width());
+    EXPECT_GT(cboGrid->columnWidth(1), cboGrid->viewport()->width() / 2);
 }
 
 TEST_F(LookupTest, DbeditSearchConfirmsByButtonClickAndTabInTheGrid) {
