@@ -1,5 +1,6 @@
 #include "controls/search_grid.h"
 
+#include "controls/cell_tip_delegate.h"
 #include "data/dataset/dataset.h"
 
 #include <QHeaderView>
@@ -16,6 +17,7 @@ QVariant StripedDatasetModel::data(const QModelIndex& index, int role) const {
 }
 
 SearchGrid::SearchGrid(QWidget* parent) : QTableView(parent) {
+    setItemDelegate(new CellTipDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTabKeyNavigation(false);

@@ -17,10 +17,12 @@
 #include "ppp/static_caption.h"
 
 #include <QDir>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QToolTip>
 #include <optional>
 
 namespace {
@@ -376,6 +378,40 @@ TEST_F(PppEditorTest, ThePageKeepsTheFormsCaptionsHintsAndReadOnlyItems) {
     QTableView* consulta = editor->consultaGrid();
     EXPECT_EQ(consulta->model()->columnCount(), 24);
     EXPECT_EQ(cell(consulta, 0, 1), "JOSE DA SILVA");
+}
+
+// A cell shows its text as a tip only when the text does not fit; over
+// every other cell the grid's own hint shows.
+TEST_F(PppEditorTest, GridHintsShowOverCellsWhoseTextFits) {
+    seedFullPpp();
+    run({"update funcao set requisitos_atividade = 'Solda as pecas da linha de montagem, confere as "
+         "soldas, limpa a bancada, guarda as ferramentas, preenche o relatorio do turno e avisa o encarregado "
+         "de cada defeito encontrado nas pecas que chegam da linha anterior' where codigo = 1"});
+    openEditor();
+    const auto tipAt = [](QTableView* g, int row, int column) {
+        QToolTip::hideText();
+        QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+        g->scrollTo(g->model()->index(row, column));
+        const QPoint at = g->visualRect(g->model()->index(row, column)).center();
+        QHelpEvent help(QEvent::ToolTip, at, g->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(g->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    for (Section s : kSections) {
+        SectionGrid* g = grid(s);
+        ASSERT_GT(g->model()->rowCount(), 0) << sectionTable(s).table.toStdString();
+        EXPECT_FALSE(g->model()->index(0, 0).data(Qt::ToolTipRole).isValid());
+        EXPECT_EQ(tipAt(g, 0, 0), SectionGrid::kHint) << sectionTable(s).table.toStdString();
+    }
+    QTableView* atividades = editor->controls().atividades;
+    EXPECT_EQ(tipAt(atividades, 0, 0), ppptext::kHintAutomatico);
+    EXPECT_TRUE(tipAt(atividades, 0, kActivityDescriptionColumn).endsWith("da linha anterior"))
+        << "a description cut off at the cell's bottom shows whole";
+
+    SectionGrid* exposicoes = grid(Section::Exposicao);
+    exposicoes->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Interactive);
+    exposicoes->setColumnWidth(3, 20);
+    EXPECT_EQ(tipAt(exposicoes, 0, 3), QString("RUIDO")) << "a text that does not fit its cell";
 }
 
 TEST_F(PppEditorTest, SearchesFindPppsByCodeAndByName) {

@@ -46,7 +46,9 @@ int DatasetModel::rowCount(const QModelIndex& parent) const {
 int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::EditRole)) return {};
+    // No tool tips: a cell's tip would hide the grid's own hint (whether a
+    // text fits its cell is for the view to tell).
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     const DatasetColumn& column = columns_[size_t(index.column())];
     const int field = dataset_->fieldIndex(column.field);
     if (field < 0) return {};
