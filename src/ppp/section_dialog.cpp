@@ -115,8 +115,7 @@ void SectionDialog::confirma() {
         return;
     }
     if (d.isEditing()) {
-        beforeWrite();
-        d.post();
+        data_.writeSectionRow(section_);
     } else {
         confirmed_ = true;
     }
