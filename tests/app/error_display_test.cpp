@@ -138,6 +138,18 @@ TEST(MessageBoxPromptsTest, BoxesHaveTheIconTitleAndButtonsOfTheirKind) {
         EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
 
+    QString text, details;
+    whenModalShown([&](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        details = box->detailedText();
+        box->button(QMessageBox::Ok)->click();
+    });
+    boxes.detailedMessage(MessageKind::Error, "O campo Descrição é obrigatório.", "validation error\r-linha 2");
+    EXPECT_EQ(text, QString("O campo Descrição é obrigatório."));
+    EXPECT_EQ(details, QString("validation error\n-linha 2")) << "behind the box's own Details button";
+
     for (const auto answer : {QMessageBox::Yes, QMessageBox::No}) {
         QMessageBox::StandardButtons buttons;
         whenModalShown([&](QWidget* widget) {
@@ -223,6 +235,19 @@ TEST(MessageBoxPromptsTest, AfterABoxTheWindowAndTheFieldThatHadTheFocusHaveItAg
     whenModalShown([](QWidget* widget) { qobject_cast<QMessageBox*>(widget)->button(QMessageBox::No)->click(); });
     EXPECT_FALSE(boxes.question("Deseja sair?"));
     EXPECT_TRUE(waitUntil([&] { return window.isActiveWindow() && second->hasFocus(); }));
+}
+
+TEST(PromptsTest, WithoutAPartOfTheirOwnTheDetailsFollowTheText) {
+    struct OnlyMessages : ScriptedPrompts {
+        using ScriptedPrompts::message;
+        void detailedMessage(MessageKind kind, const QString& text, const QString& details,
+                             const QString& title = {}) override {
+            Prompts::detailedMessage(kind, text, details, title);
+        }
+    } prompts;
+    prompts.detailedMessage(MessageKind::Error, "Texto.", "Do servidor");
+    prompts.detailedMessage(MessageKind::Error, "Só o texto.", "");
+    EXPECT_EQ(prompts.texts(), (QStringList{"Texto.\r\rDetalhes:\rDo servidor", "Só o texto."}));
 }
 
 TEST(MessageBoxPromptsTest, InputBoxGivesTheTextOrNothingWhenCancelled) {
