@@ -8,6 +8,7 @@
 #include "app/error_display.h"
 #include "app/message_box_prompts.h"
 #include "controls/TeDBEditData.h"
+#include "controls/db_line_edit.h"
 #include "controls/control_messages.h"
 #include "data/dataset/dataset.h"
 #include "data/fb/db_error.h"
@@ -16,6 +17,7 @@
 #include "payroll/payroll_error.h"
 
 #include <QDialog>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -62,11 +64,13 @@ TEST_F(ErrorDisplayTest, WhatEscapesAHandlerIsShownOnceAndTheScreenStaysOpen) {
         const char* name;
         std::function<void()> fail;
         QString shown;
+        QString details = {};
     } cases[] = {
         {"our own error", [] { throw std::runtime_error("Falha ao gravar o setor"); }, "Falha ao gravar o setor."},
         {"payroll error", [] { throw payroll::PayrollTableError("Tabela da folha não encontrada!"); },
          "Tabela da folha não encontrada!"},
-        {"server error", insertExistingCbo, errorDisplayText(serverMessage)},
+        {"server error: Portuguese first, the server's words as details", insertExistingCbo,
+         "Já existe um registro com CODIGO igual a 010105.", serverMessage},
         {"unknown", [] { throw 7; }, "Erro desconhecido."},
     };
     for (const auto& c : cases) {
@@ -86,10 +90,36 @@ TEST_F(ErrorDisplayTest, WhatEscapesAHandlerIsShownOnceAndTheScreenStaysOpen) {
         EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
         EXPECT_EQ(prompts.messages[0].title, applicationTitle());
         EXPECT_EQ(prompts.messages[0].text, c.shown);
+        EXPECT_EQ(prompts.messages[0].details, c.details);
         EXPECT_TRUE(screen.isVisible());
     }
     EXPECT_TRUE(serverMessage.contains("\n-")) << "the server's lines, shown as they come: "
                                                  << serverMessage.toStdString();
+}
+
+// The refusal names the field by the caption of the screen it came from.
+TEST_F(ErrorDisplayTest, ARequiredFieldLeftEmptyIsNamedByItsCaption) {
+    fb::Connection connection = connect();
+    fb::Transaction transaction(connection);
+    Dataset setor;
+    setor.setStatements({"select * from SETOR", "insert into SETOR (NOME) values (:NOME)", {}, {}, {}});
+    setor.setTransaction(&transaction);
+    setor.open();
+    ScreenWithButton screen([&] {
+        setor.append();
+        setor.post();
+    });
+    auto* form = new QFormLayout;
+    form->addRow("Descrição:", new DbLineEdit(&setor, "NOME", &screen));
+    static_cast<QVBoxLayout*>(screen.layout())->addLayout(form);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    QTest::mouseClick(screen.button, Qt::LeftButton);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, QString("O campo Descrição é obrigatório."));
+    EXPECT_TRUE(prompts.messages[0].details.startsWith("validation error for column \"SETOR\".\"NOME\""))
+        << prompts.messages[0].details.toStdString();
 }
 
 TEST_F(ErrorDisplayTest, ErrorsFromTimersReachItToo) {
