@@ -9,11 +9,26 @@
 #include "app/program_formats.h"
 #include "app/status_panels.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDate>
+#include <QMessageBox>
+#include <QTranslator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
+
+TEST(ProgramFormats, QtsOwnBoxesAndDialogsSpeakPortuguese) {
+    QTranslator* translator = translateQtIntoPortuguese(*QCoreApplication::instance());
+    ASSERT_NE(translator, nullptr) << "Qt's translations are installed with the other packages";
+    QMessageBox box(QMessageBox::Question, "t", "Deseja sair?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString("&Sim"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), QString("&Não"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString("Cancelar"));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
 
 TEST(ProgramFormats, BrazilianDatesAndNumbersWhateverTheMachineSays) {
     const QLocale locale = programLocale();
