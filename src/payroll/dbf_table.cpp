@@ -127,7 +127,8 @@ QString findFileIgnoringCase(const QString& folder, const QString& wanted) {
 }
 
 PayrollTableError notFound(const QString& path, const QString& detail = {}) {
-    return PayrollTableError(QStringLiteral("Tabela da folha não encontrada: %1%2").arg(path, detail));
+    return PayrollTableError(QStringLiteral("Tabela da folha não encontrada: %1%2").arg(path, detail),
+                             PayrollTableError::Kind::NotFound);
 }
 
 }  // namespace
