@@ -1,10 +1,10 @@
-// Opens the PPP editor on a company with 5,000 PPPs (a few rows per section
+// Opens the PPP editor on a company with 50,000 PPPs (a few rows per section
 // each) and moves from the first PPP to the last through its navigator,
 // letting the screen repaint after each move, beside the bare queries that
 // read the same rows through the Firebird layer.
-// Targets: opening within 2x the bare queries; every move under 50 ms.
+// Targets: opening within 2x the bare queries; every move under 10 ms.
 //
-//   build/bin/ppp_editor_bench [ppps]
+//   build/bin/ppp_editor_bench [ppps] [moves]     (moves: all of them unless given)
 
 #include "bench_support.h"
 
@@ -75,7 +75,8 @@ double bareOpen(fb::Connection& c) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int ppps = argc > 1 ? std::max(10, atoi(argv[1])) : 5000;
+    const int ppps = argc > 1 ? std::max(10, atoi(argv[1])) : 50000;
+    const int maxMoves = argc > 2 ? std::max(1, atoi(argv[2])) : ppps;
     BenchCompany company(ppps);
     SilentPrompts prompts;
     TfrmDM dm(prompts, company.folder());
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     std::vector<double> moves;
     QElapsedTimer t;
-    while (!editor.dsMov().eof()) {
+    while (!editor.dsMov().eof() && int(moves.size()) < maxMoves) {
         t.restart();
         editor.navigator()->next();
         QCoreApplication::processEvents();
@@ -124,9 +125,13 @@ int main(int argc, char** argv) {
     std::printf("PPP editor, %d PPPs (median of 3 opens, offscreen)\n", ppps);
     std::printf("  open:          %8.1f ms   bare queries: %8.1f ms   ratio %.2f (target <= 2.00)\n", open,
                 bareTime, open / bareTime);
-    std::printf("  moves: %zu, median %.2f ms, 99th %.2f ms, worst %.2f ms (target < 50 ms each)\n", moves.size(),
-                moves[moves.size() / 2], moves[moves.size() * 99 / 100], moves.back());
-    std::printf("  bare queries of one move: median %.2f ms, worst %.2f ms\n", bareMoves[bareMoves.size() / 2],
-                bareMoves.back());
+    const double moveMedian = moves[moves.size() / 2], bareMoveMedian = bareMoves[bareMoves.size() / 2];
+    const auto over10 = std::count_if(moves.begin(), moves.end(), [](double m) { return m >= 10.0; });
+    std::printf("  moves: %zu, median %.2f ms, 99th %.2f ms, 99.9th %.2f ms, worst %.2f ms, %lld of 10 ms or more "
+                "(target < 10 ms each)\n",
+                moves.size(), moveMedian, moves[moves.size() * 99 / 100], moves[moves.size() * 999 / 1000],
+                moves.back(), static_cast<long long>(over10));
+    std::printf("  bare queries of one move: median %.2f ms, worst %.2f ms; move / bare queries %.2f\n",
+                bareMoveMedian, bareMoves.back(), moveMedian / bareMoveMedian);
     return 0;
 }
