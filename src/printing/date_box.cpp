@@ -1,13 +1,15 @@
 #include "printing/date_box.h"
 
+#include "controls/date_entry.h"
+#include "controls/masked_line_edit.h"
+
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QToolButton>
 
 DateBox::DateBox(QWidget* parent)
-    : QWidget(parent), edit_(new QLineEdit(this)), button_(new QToolButton(this)),
+    : QWidget(parent), edit_(new MaskedLineEdit(this)), button_(new QToolButton(this)),
       calendar_(new QCalendarWidget(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -36,8 +38,8 @@ QString DateBox::text() const { return edit_->displayText(); }
 void DateBox::setDate(const QDate& date) { edit_->setText(date.toString(QStringLiteral("dd/MM/yyyy"))); }
 
 void DateBox::showCalendar() {
-    const QDate typed = QDate::fromString(text(), QStringLiteral("dd/MM/yyyy"));
-    calendar_->setSelectedDate(typed.isValid() ? typed : QDate::currentDate());
+    const DateEntry typed = readDateEntry(text());
+    calendar_->setSelectedDate(typed.kind == DateEntry::Valid ? typed.date : QDate::currentDate());
     calendar_->move(edit_->mapToGlobal(QPoint(0, edit_->height())));
     calendar_->show();
     calendar_->setFocus();

@@ -268,6 +268,11 @@ TEST_F(BulkEntryScreenTest, ADateThatIsNoDateIsRefusedWhereItIsTyped) {
     QTest::keyClick(fim, Qt::Key_Tab);
     EXPECT_EQ(fim->text(), QString()) << "a blank date reads empty once left";
     EXPECT_EQ(fim->entry().kind, DateEntry::Blank);
+
+    fim->setFocus(Qt::TabFocusReason);  // typed from the first position, with a two-digit year
+    QTest::keyClicks(fim, "010225");
+    QTest::keyClick(fim, Qt::Key_Tab);
+    EXPECT_EQ(fim->text(), "01/02/2025");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "pdf_text.h"
 #include "ppp_print_fixture.h"
 
+#include "controls/masked_line_edit.h"
 #include "printing/date_box.h"
 #include "printing/ppp_print_texts.h"
 #include "printing/report/report_preview.h"
@@ -103,7 +104,9 @@ TEST_F(PppPrintDialogTest, VisualizaShowsThePagesAndWritesTheEmissionDate) {
     const int ppp = filled(QStringLiteral("JOSÉ CARLOS DA SILVA"));
     TfrmImpPPPNova& d = open();
     type(d.codigo(), QString::number(ppp));
-    d.emissao()->lineEdit()->setText(QStringLiteral("20/05/2024"));
+    // Typed over today's date as a user does: Tab selects it, a two-digit year.
+    d.emissao()->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(d.emissao()->lineEdit(), QStringLiteral("200524"));
 
     const QString pdf = dir.filePath(QStringLiteral("salvo.pdf"));
     prompts.pickedPaths = {dir.filePath(QStringLiteral("salvo"))};
