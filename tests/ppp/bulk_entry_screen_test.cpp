@@ -150,12 +150,17 @@ TEST_F(BulkEntryScreenTest, EachFilterItemShowsRelabelsAndClearsItsLookupRows) {
             if (c.tab == BulkTab::Representante && i == 2) continue;  // that tab has two rows
             const ShownRow row = shown(p->linha(i));
             EXPECT_EQ(row.visible, c.rows[i].visible) << "row " << i + 1;
-            if (c.rows[i].visible) EXPECT_EQ(row, c.rows[i]) << "row " << i + 1;
+            if (c.rows[i].visible) {
+                EXPECT_EQ(row, c.rows[i]) << "row " << i + 1;
+            }
         }
         // Every item but the last ("Todos") looks up something in rows 1 and 2.
-        if (c.item != p->filtro()->count() - 1)
+        if (c.item != p->filtro()->count() - 1) {
             for (int i = 0; i < 2; ++i) EXPECT_EQ(p->linha(i).code->text(), QString()) << "cleared, row " << i + 1;
-        if (c.tab == BulkTab::Representante) EXPECT_TRUE(screen->ComboRepresAtual()->isHidden());
+        }
+        if (c.tab == BulkTab::Representante) {
+            EXPECT_TRUE(screen->ComboRepresAtual()->isHidden());
+        }
     }
 
     // A code typed into a row is looked up in the row's registry.

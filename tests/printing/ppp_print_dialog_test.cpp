@@ -229,7 +229,7 @@ TEST_F(PppPrintDialogTest, TheSearchButtonsAndF8PickAPppOrASectorFromTheirLookup
     d.lookupRunner = [&](LookupWindow& lookup) {
         shown << lookup.windowTitle();
         lookup.show();
-        QTest::qWaitForWindowExposed(&lookup);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&lookup));
         lookup.searchFor(pick);
         lookup.BtnFecharClick();  // "F3 - Confirma"
     };
