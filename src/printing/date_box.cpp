@@ -29,6 +29,11 @@ DateBox::DateBox(QWidget* parent)
     calendar_->setWindowFlags(Qt::Popup);
     calendar_->setGridVisible(true);
     connect(button_, &QToolButton::clicked, this, &DateBox::showCalendar);
+    // Left with a two-digit year, the box shows the year it was read as.
+    connect(edit_, &QLineEdit::editingFinished, this, [this] {
+        const DateEntry typed = readDateEntry(text());
+        if (typed.kind == DateEntry::Valid) setDate(typed.date);
+    });
     connect(calendar_, &QCalendarWidget::clicked, this, &DateBox::pick);
     connect(calendar_, &QCalendarWidget::activated, this, &DateBox::pick);
 }

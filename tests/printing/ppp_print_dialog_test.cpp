@@ -107,6 +107,8 @@ TEST_F(PppPrintDialogTest, VisualizaShowsThePagesAndWritesTheEmissionDate) {
     // Typed over today's date as a user does: Tab selects it, a two-digit year.
     d.emissao()->lineEdit()->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(d.emissao()->lineEdit(), QStringLiteral("200524"));
+    QTest::keyClick(d.emissao()->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(d.emissao()->text(), QStringLiteral("20/05/2024")) << "left, it shows the year it was read as";
 
     const QString pdf = dir.filePath(QStringLiteral("salvo.pdf"));
     prompts.pickedPaths = {dir.filePath(QStringLiteral("salvo"))};
