@@ -11,6 +11,7 @@
 
 // Started by the suite's launcher: VxPPP USER PASSWORD FIRMA CPF_CNPJ NOME|DA|EMPRESA
 int main(int argc, char** argv) {
+    blockTerminationSignals();
     fb::prepareEmbeddedLockFolder();
 
     VxApplication app(argc, argv);
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
         frmPrincipal.activateWindow();
         // Destroyed in reverse order: the main window, then the data module,
         // which rolls back what no screen committed and closes the connection.
-        return frmPrincipal.isEnding() ? 0 : app.exec();
+        return frmPrincipal.isEnding() ? frmPrincipal.exitStatus() : app.exec();
     } catch (...) {
         // Before the event loop runs (an ini file that cannot be written, a
         // damaged one), there is no screen to go on with.

@@ -231,11 +231,12 @@ void TfrmPrincipal::endProgram() {
 
 void TfrmPrincipal::endProgramOnSignal(int signal) {
     markEnding();
+    exitStatus_ = 128 + signal;
     // Leaves every event loop, an open screen's and message box's too,
     // without the questions closing a window asks: the screen is destroyed
     // as its opening returns, which undoes what it did not save, and the
     // data module then rolls back and detaches as the program ends.
-    QCoreApplication::exit(128 + signal);
+    QCoreApplication::exit(exitStatus_);
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* event) {

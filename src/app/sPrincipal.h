@@ -57,6 +57,9 @@ public:
     // event loop returns 128 + `signal`, as a shell reports a signal.
     void endProgramOnSignal(int signal);
     bool isEnding() const { return ending_; }
+    // The program's exit status once it is ending: 128 + the signal that
+    // ended it, 0 otherwise (also when it ended before its event loop ran).
+    int exitStatus() const { return exitStatus_; }
 
 signals:
     void programEnding();
@@ -84,4 +87,5 @@ private:
     std::unique_ptr<QPrinter> printer_;
     bool notYetActivated_ = true;
     bool ending_ = false;
+    int exitStatus_ = 0;
 };

@@ -1,4 +1,5 @@
 #include "app/error_display.h"
+#include "app/termination_signals.h"
 #include "app/vx_application.h"
 #include "data/fb/firebird_lock.h"
 
@@ -47,6 +48,7 @@ private:
 // exception escaping an event handler takes the path it takes in the program.
 // (This main replaces the shared test main of the support library.)
 int main(int argc, char** argv) {
+    blockTerminationSignals();  // as the program does, before any thread starts
     fb::prepareEmbeddedLockFolder();  // as the program does before its first Firebird call
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

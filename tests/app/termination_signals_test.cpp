@@ -1,6 +1,6 @@
 // SIGTERM and SIGINT with a screen open: the screen closes without asking,
 // what it had not saved is undone, and the program's event loop ends with
-// the signal's exit status. The signals are real, raised in this process.
+// the signal's exit status. The signals are real, sent to this process.
 #include "app_fixture.h"
 
 #include "app/termination_signals.h"
@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(ProgramFolderTest, ASignalClosesTheOpenScreenUndoesItsWorkAndEndsTheProgr
             data.ibdMovDesc.setValue("DT_FINAL", QDate(2021, 12, 31));
             data.ibdMovDesc.post();
             data.endSectionCommand(Section::Desc, Op::Alter, true);
-            ::raise(signal);
+            ::kill(::getpid(), signal);
         });
         poll.start(10);
         QTimer::singleShot(0, &w, [&] { w.runAction("MovPPP"); });

@@ -3,7 +3,6 @@
 #include "data/fb/db_error.h"
 #include "data/fb/fb_api.h"
 #include "data/fb/latin1.h"
-#include "data/fb/signal_handlers.h"
 
 using namespace Firebird;
 
@@ -51,7 +50,6 @@ Connection Connection::attach(const ConnectionParams& params) {
     Connection c;
     c.params_ = params;
     const QByteArray path = toLatin1Checked(params.database, QStringLiteral("banco de dados"));
-    const detail::SignalHandlersKept keep;
     c.impl_->attachment = detail::guarded([&](ThrowStatusWrapper* st) {
         XpbHolder dpb{detail::util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0)};
         addCredentials(dpb.builder, st, params);
@@ -68,7 +66,6 @@ Connection Connection::create(const CreateParams& params) {
     Connection c;
     c.params_ = params.connection;
     const QByteArray path = toLatin1Checked(params.connection.database, QStringLiteral("banco de dados"));
-    const detail::SignalHandlersKept keep;
     c.impl_->attachment = detail::guarded([&](ThrowStatusWrapper* st) {
         XpbHolder dpb{detail::util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0)};
         addCredentials(dpb.builder, st, params.connection);
