@@ -2,8 +2,8 @@
 
 #include "data/fb/statement.h"
 #include "printing/statement_rows.h"
+#include "printing/typed_code.h"
 
-#include <stdexcept>
 
 namespace {
 
@@ -32,15 +32,6 @@ const char* const kSections[] = {
 };
 
 const QString kSumario = QStringLiteral("select OBS, RESPONSAVEL, RESPONSAVEL_NIT from MOV where codigo = :codigo");
-
-// Codes are typed as text; one that is no number is refused here in plain
-// words rather than by the database's conversion error.
-qint64 codeOf(const QString& typed, const QString& what) {
-    bool ok = false;
-    const qint64 code = typed.trimmed().toLongLong(&ok);
-    if (!ok) throw std::runtime_error(QStringLiteral("%1 deve ser um número: \"%2\"").arg(what, typed).toStdString());
-    return code;
-}
 
 }  // namespace
 
@@ -103,13 +94,13 @@ PppPrintData::PppPrintData(fb::Transaction& transaction) : transaction_(transact
 PppPrintData::~PppPrintData() = default;
 
 void PppPrintData::selectPpp(const QString& codigo) {
-    select(QStringLiteral("(%1.codigo = :cod)"), {{QStringLiteral("cod"), codeOf(codigo, QStringLiteral("O código do PPP"))}});
+    select(QStringLiteral("(%1.codigo = :cod)"), {{QStringLiteral("cod"), typedCode(codigo, QStringLiteral("O código do PPP"))}});
 }
 
 void PppPrintData::selectSectorRange(const QString& setorInicial, const QString& setorFinal) {
     select(QStringLiteral("(%1.setor_atual between :set1 and :set2)"),
-           {{QStringLiteral("set1"), codeOf(setorInicial, QStringLiteral("O setor inicial"))},
-            {QStringLiteral("set2"), codeOf(setorFinal, QStringLiteral("O setor final"))}});
+           {{QStringLiteral("set1"), typedCode(setorInicial, QStringLiteral("O setor inicial"))},
+            {QStringLiteral("set2"), typedCode(setorFinal, QStringLiteral("O setor final"))}});
 }
 
 void PppPrintData::select(const QString& condition, const QVariantMap& parameters) {
