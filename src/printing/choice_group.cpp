@@ -1,0 +1,33 @@
+#include "printing/choice_group.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+ChoiceGroup::ChoiceGroup(const QString& caption, const QStringList& choices, QWidget* parent)
+    : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(2);
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        auto* choice = new QRadioButton(choices[i], this);
+        group_->addButton(choice, int(i));
+        column->addWidget(choice);
+    }
+    setCurrentIndex(0);
+    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) emit currentIndexChanged(id);
+    });
+}
+
+int ChoiceGroup::currentIndex() const { return group_->checkedId(); }
+
+void ChoiceGroup::setCurrentIndex(int index) {
+    if (QAbstractButton* choice = group_->button(index)) choice->setChecked(true);
+}
+
+QString ChoiceGroup::currentText() const {
+    const QAbstractButton* checked = group_->checkedButton();
+    return checked ? checked->text() : QString();
+}
+
+QRadioButton* ChoiceGroup::button(int index) const { return qobject_cast<QRadioButton*>(group_->button(index)); }
