@@ -1,13 +1,13 @@
-// Opens the PPP editor on a company with 5,000 PPPs (a few rows per section
+// Opens the PPP editor on a company with 50,000 PPPs (a few rows per section
 // each) and moves from the first PPP to the last through its navigator,
 // letting the screen repaint after each move, beside the bare queries that
 // read the same rows through the Firebird layer.
-// Targets: opening within 2x the bare queries; every move under 50 ms.
+// Targets: opening within 2x the bare queries; every move under 10 ms.
 // With --servidor the same company is measured again through a private
 // Firebird server on the loopback (tests/server/firebird_server.sh), as
 // workstations sharing a company reach it.
 //
-//   build/bin/ppp_editor_bench [ppps] [--servidor]
+//   build/bin/ppp_editor_bench [ppps] [moves] [--servidor]   (moves: all of them unless given)
 
 #include "bench_support.h"
 
@@ -78,7 +78,7 @@ double bareOpen(fb::Connection& c) {
 
 // The editor and the bare queries on `database`, as `where` says.
 void benchEditor(const char* where, const BenchCompany& company, const QString& database, const QString& user,
-                 const QString& password, int ppps) {
+                 const QString& password, int ppps, int maxMoves) {
     SilentPrompts prompts;
     TfrmDM dm(prompts, company.folder());
     dm.vgbusuarioBD = user;
@@ -111,7 +111,7 @@ void benchEditor(const char* where, const BenchCompany& company, const QString& 
     QCoreApplication::processEvents();
     std::vector<double> moves;
     QElapsedTimer t;
-    while (!editor.dsMov().eof()) {
+    while (!editor.dsMov().eof() && int(moves.size()) < maxMoves) {
         t.restart();
         editor.navigator()->next();
         QCoreApplication::processEvents();
@@ -128,10 +128,14 @@ void benchEditor(const char* where, const BenchCompany& company, const QString& 
     std::printf("PPP editor, %d PPPs, %s (median of 3 opens, offscreen)\n", ppps, where);
     std::printf("  open:          %8.1f ms   bare queries: %8.1f ms   ratio %.2f (target <= 2.00)\n", open,
                 bareTime, open / bareTime);
-    std::printf("  moves: %zu, median %.2f ms, 99th %.2f ms, worst %.2f ms (target < 50 ms each)\n", moves.size(),
-                moves[moves.size() / 2], moves[moves.size() * 99 / 100], moves.back());
-    std::printf("  bare queries of one move: median %.2f ms, worst %.2f ms\n", bareMoves[bareMoves.size() / 2],
-                bareMoves.back());
+    const double moveMedian = moves[moves.size() / 2], bareMoveMedian = bareMoves[bareMoves.size() / 2];
+    const auto over10 = std::count_if(moves.begin(), moves.end(), [](double m) { return m >= 10.0; });
+    std::printf("  moves: %zu, median %.2f ms, 99th %.2f ms, 99.9th %.2f ms, worst %.2f ms, %lld of 10 ms or more "
+                "(target < 10 ms each)\n",
+                moves.size(), moveMedian, moves[moves.size() * 99 / 100], moves[moves.size() * 999 / 1000],
+                moves.back(), static_cast<long long>(over10));
+    std::printf("  bare queries of one move: median %.2f ms, worst %.2f ms; move / bare queries %.2f\n",
+                bareMoveMedian, bareMoves.back(), moveMedian / bareMoveMedian);
 }
 
 }  // namespace
@@ -142,14 +146,16 @@ int main(int argc, char** argv) {
     const QStringList args = QCoreApplication::arguments().mid(1);
     const bool alsoOnServer = args.contains("--servidor");
     const QStringList counts = args.filter(QRegularExpression("^[0-9]+$"));
-    const int ppps = counts.isEmpty() ? 5000 : std::max(10, counts.first().toInt());
+    const int ppps = counts.isEmpty() ? 50000 : std::max(10, counts[0].toInt());
+    const int maxMoves = counts.size() > 1 ? std::max(1, counts[1].toInt()) : ppps;
     BenchCompany company(ppps);
-    benchEditor("embedded engine", company, company.databasePath(), "SYSDBA", "masterkey", ppps);
+    benchEditor("embedded engine", company, company.databasePath(), "SYSDBA", "masterkey", ppps, maxMoves);
     if (alsoOnServer) {
         const TestServer server = TestServer::start();
         const QString copy = server.dataFolder + "/PPP00001.GDB";
         if (!QFile::copy(company.databasePath(), copy)) return 1;
-        benchEditor("server on loopback", company, server.databaseName(copy), server.user, server.password, ppps);
+        benchEditor("server on loopback", company, server.databaseName(copy), server.user, server.password, ppps,
+                    maxMoves);
     }
     return 0;
 }

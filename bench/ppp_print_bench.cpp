@@ -130,7 +130,7 @@ std::vector<QStringList> textsOfTheForm(const PrintCompany& company) {
     fb::Connection c = fb::Connection::attach({company.database(), "SYSDBA", "masterkey"});
     fb::Transaction t(c);
     PppPrintData data(t);
-    data.selectSectorRange(QStringLiteral("1"), QStringLiteral("20"));
+    data.select(PppSelection::porSetores(1, 20));
     TfrmImpPPP1Nova form(data, QChar(), QStringLiteral("15/03/2024"), company.folder());
     TextPages pages;
     report::generate(form.RLReport1(), pages);

@@ -19,6 +19,19 @@ namespace {
 // complete the text in the company data afterwards.
 QString cut(const QString& value, int width) { return value.left(width); }
 
+const QString kInformeAPastaDaFolha = QStringLiteral(
+    "Informe a pasta da folha na chave FIRMA da seção [IMPORTACAO] do VxPPP.ini ou nos Dados da Empresa.");
+
+payroll::DbfTable openDados(const QString& folder) {
+    try {
+        return payroll::DbfTable(folder, QStringLiteral("DADOS"));
+    } catch (const payroll::PayrollTableError& e) {
+        // A new user's first start: say where the payroll folder is set.
+        if (e.kind() != payroll::PayrollTableError::Kind::NotFound) throw;
+        throw payroll::PayrollTableError(e.message() + QStringLiteral(". ") + kInformeAPastaDaFolha, e.kind());
+    }
+}
+
 }  // namespace
 
 int payrollCompanyNumber(const QString& firma) {
@@ -45,8 +58,7 @@ void addCompanyRowOnFirstStart(TfrmDM& dm, const QString& firma, const QString& 
                                const QString& payrollBaseFolder) {
     const QString caminhoFo = payrollCompanyFolderName(firma);
 
-    payroll::DbfTable dados(payrollCompanyFolder(payrollBaseFolder, firma), QStringLiteral("DADOS"));
-    dados.first();
+    const payroll::DbfTable dados = openDados(payrollCompanyFolder(payrollBaseFolder, firma));
 
     fb::Statement insert(dm.IBTransaction1(),
                          QStringLiteral("insert into EMPRESA (NOME, CPF_CNPJ, CNAE, TRABALHO_COORDENADOR, ENDERECO, "

@@ -1,12 +1,15 @@
 #include "app/error_display.h"
 
 #include "app/application_title.h"
-#include "app/shared_database_messages.h"
+#include "controls/field_label.h"
 #include "data/fb/db_error.h"
 #include "data/prompts.h"
+#include "data/refusal_messages.h"
 #include "payroll/payroll_error.h"
 
+#include <QApplication>
 #include <QStringDecoder>
+#include <QWidget>
 
 namespace {
 
@@ -32,11 +35,6 @@ QString errorMessage(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const payroll::PayrollTableError& e) {
         return e.message();
-    } catch (const fb::DbError& e) {
-        // The server's own words stay below, for whoever supports the user.
-        const QString explanation = sharedDatabaseMessage(e);
-        const QString server = fromErrorBytes(e.what());
-        return explanation.isEmpty() ? server : explanation + QStringLiteral("\r\r") + server;
     } catch (const std::exception& e) {
         return fromErrorBytes(e.what());
     } catch (...) {
@@ -45,5 +43,20 @@ QString errorMessage(std::exception_ptr error) {
 }
 
 void showApplicationError(Prompts& prompts, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const fb::DbError&) {
+        // The screen the refusal came from names its fields.
+        const QWidget* screen = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                                  : QApplication::activeWindow();
+        const ColumnLabels labels = [screen](const QString& table, const QString& column) {
+            return fieldLabel(screen, table, column);
+        };
+        const QString server = errorMessage(error);
+        prompts.detailedMessage(MessageKind::Error, errorDisplayText(refusalExplanation(server, labels)), server,
+                                applicationTitle());
+        return;
+    } catch (...) {
+    }
     prompts.message(MessageKind::Error, errorDisplayText(errorMessage(error)), applicationTitle());
 }

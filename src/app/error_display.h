@@ -18,5 +18,7 @@ QString errorDisplayText(const QString& message);
 QString errorMessage(std::exception_ptr error);
 
 // Shows `error` through `prompts` as an error box titled with the
-// application title.
+// application title. A refusal of the database server is told in Portuguese
+// (refusalExplanation, naming the fields as the active screen shows them),
+// with the server's own text as the box's details.
 void showApplicationError(Prompts& prompts, std::exception_ptr error);

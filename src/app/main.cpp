@@ -1,4 +1,5 @@
 #include "app/error_display.h"
+#include "app/program_formats.h"
 #include "app/sPrincipal.h"
 #include "app/termination_signals.h"
 #include "app/vx_application.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
 
     VxApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("VxPPP"));
+    translateQtIntoPortuguese(app);
     // The application title is not set as Qt's display name: Qt would append
     // it to the main window's caption, which the program sets exactly. The
     // message boxes carry the title themselves.

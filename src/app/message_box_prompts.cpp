@@ -36,6 +36,14 @@ void MessageBoxPrompts::message(MessageKind kind, const QString& text, const QSt
     box.exec();
 }
 
+void MessageBoxPrompts::detailedMessage(MessageKind kind, const QString& text, const QString& details,
+                                        const QString& title) {
+    QMessageBox box(iconFor(kind), titleOrDefault(title), displayText(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setDetailedText(displayText(details));
+    box.exec();
+}
+
 bool MessageBoxPrompts::question(const QString& text, const QString& title, DefaultAnswer defaultAnswer) {
     QMessageBox box(QMessageBox::Question, titleOrDefault(title), displayText(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());

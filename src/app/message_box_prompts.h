@@ -8,6 +8,9 @@
 class MessageBoxPrompts : public Prompts {
 public:
     void message(MessageKind kind, const QString& text, const QString& title = {}) override;
+    // The details behind Qt's own button of the box.
+    void detailedMessage(MessageKind kind, const QString& text, const QString& details,
+                         const QString& title = {}) override;
     bool question(const QString& text, const QString& title = {},
                   DefaultAnswer defaultAnswer = DefaultAnswer::Yes) override;
     std::optional<QString> inputText(const QString& title, const QString& prompt,

@@ -2,6 +2,9 @@
 
 #include <QLocale>
 
+class QCoreApplication;
+class QTranslator;
+
 // Every screen and report writes dates as dd/MM/yyyy, decimals with "," and
 // thousands with ".", whatever the machine's own settings are: the users
 // read and type them the Brazilian way.
@@ -10,6 +13,10 @@ QLocale programLocale();
 // Makes programLocale() the default of every QLocale the program creates.
 void applyProgramFormats();
 
-// A year typed with two digits, read into the hundred years that begin 50
-// years before `currentYear` (in 2015: 1965 to 2064). `yy` is 0..99.
-int expandTwoDigitYear(int yy, int currentYear);
+// Two-digit years are read by the date fields themselves (controls/date_entry.h).
+
+// Qt's own texts (the buttons "Sim", "Não", "Cancelar" of the standard boxes,
+// the printer and file dialogs) in Brazilian Portuguese, from the
+// translations installed with Qt. The translator belongs to `app`; null when
+// the translations are not installed, and Qt then speaks English.
+QTranslator* translateQtIntoPortuguese(QCoreApplication& app);

@@ -5,7 +5,6 @@
 #include "data/dataset/dataset_model.h"
 
 #include <QKeyEvent>
-#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -14,7 +13,7 @@ bool isMaskLiteral(QChar c) { return c == u'.' || c == u'/' || c == u'-'; }
 
 }  // namespace
 
-TCustomCheckDocEdit::TCustomCheckDocEdit(QWidget* parent) : QLineEdit(parent) { applyMask(); }
+TCustomCheckDocEdit::TCustomCheckDocEdit(QWidget* parent) : MaskedLineEdit(parent) { applyMask(); }
 
 void TCustomCheckDocEdit::setMode(CheckDocMode mode) {
     mode_ = mode;
@@ -48,11 +47,7 @@ bool TCustomCheckDocEdit::runCheck() {
     if (OnInvalidCheck) OnInvalidCheck(*this);
     if (check.refusedAs) {
         selectAll();
-        // The focus comes back once the focus change that led here is over.
-        QTimer::singleShot(0, this, [this] {
-            setFocus(Qt::OtherFocusReason);
-            selectAll();
-        });
+        takeFocusBack(this);
         const QString& message = *check.refusedAs == DocumentKind::Cpf ? InvalidCPFMessage : InvalidCGCMessage;
         if (!message.isEmpty()) throw EInvalidCPFCGC(message.toStdString());
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controls/cpf_cnpj.h"
+#include "controls/masked_line_edit.h"
 
-#include <QLineEdit>
 #include <functional>
 #include <stdexcept>
 
@@ -17,7 +17,7 @@ public:
 
 // A masked edit for a CPF or CNPJ (see cpf_cnpj.h for the rules). Its mask
 // follows `Mode` and `Options`; the check runs when the value is handed over.
-class TCustomCheckDocEdit : public QLineEdit {
+class TCustomCheckDocEdit : public MaskedLineEdit {
     Q_OBJECT
 public:
     explicit TCustomCheckDocEdit(QWidget* parent = nullptr);

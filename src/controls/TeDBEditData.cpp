@@ -6,27 +6,20 @@
 #include "data/dataset/dataset_model.h"
 #include "data/prompts.h"
 
-#include <QTimer>
-#include <algorithm>
 #include <stdexcept>
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 // "99/99/9999": in Qt's mask syntax a digit that may stay blank is a "0".
 const QString kDateMask = QStringLiteral("00/00/0000");
 
+// What was typed, for the message: the mask's blanks after it mean nothing.
+QString typedText(const QLineEdit& edit) { return edit.displayText().trimmed(); }
+
 }  // namespace
 
-DateEntry readDateEntry(const QString& text) {
-    if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) return {};
-    const QDate date = QDate::fromString(text.trimmed(), kDateFormat);
-    if (!date.isValid()) return {DateEntry::Invalid, {}};
-    return {DateEntry::Valid, date};
-}
-
 TeDBEditData::TeDBEditData(Prompts& prompts, Dataset* dataset, const QString& field, QWidget* parent)
-    : QLineEdit(parent), prompts_(prompts), link_(new FieldLink(this, dataset, field)) {
+    : MaskedLineEdit(parent), prompts_(prompts), link_(new FieldLink(this, dataset, field)) {
     link_->show = [this](const QVariant& v) { showValue(v); };
     link_->setReadOnly = [this](bool readOnly) { setReadOnly(readOnly); };
     link_->flush = [this] { flush(); };
@@ -62,13 +55,8 @@ bool TeDBEditData::exitField() {
         link_->write(entry.date);
         break;
     case DateEntry::Invalid:
-        prompts_.message(MessageKind::Plain, controlmsg::dataInvalida(displayText()));
-        // Taking the focus back from inside its own focus-out confuses the
-        // focus chain; do it once the change is over.
-        QTimer::singleShot(0, this, [this] {
-            setFocus(Qt::OtherFocusReason);
-            selectAll();
-        });
+        prompts_.message(MessageKind::Plain, controlmsg::dataInvalida(typedText(*this)));
+        takeFocusBack(this);
         return false;
     }
     dropMask();
@@ -89,7 +77,7 @@ void TeDBEditData::flush() {
         link_->write(entry.date);
         break;
     case DateEntry::Invalid:
-        throw std::runtime_error(controlmsg::dataInvalida(displayText()).toStdString());
+        throw std::runtime_error(controlmsg::dataInvalida(typedText(*this)).toStdString());
     }
     modified_ = false;
 }
@@ -100,10 +88,10 @@ void TeDBEditData::focusInEvent(QFocusEvent* event) {
         setInputMask(kDateMask);
         setText(shown);
     }
-    QLineEdit::focusInEvent(event);
+    MaskedLineEdit::focusInEvent(event);
 }
 
 void TeDBEditData::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
+    MaskedLineEdit::focusOutEvent(event);
     if (isFieldExit(event)) exitField();
 }

@@ -23,16 +23,21 @@ TeDBEditZero::TeDBEditZero(Prompts& prompts, Dataset* dataset, const QString& fi
     link_->refresh();
 }
 
-void TeDBEditZero::exitField() {
-    if (!link_->isEditing()) return;
+bool TeDBEditZero::exitField() {
+    if (!link_->isEditing()) return true;
     if (padsCode()) {
         bool invalid = false;
         const QString padded = padCode(text(), eTamanhoCampo_, &invalid);
-        if (invalid) prompts_.message(MessageKind::Plain, controlmsg::kCodigoErrado);
+        if (invalid) {
+            prompts_.message(MessageKind::Plain, controlmsg::kCodigoErrado);
+            takeFocusBack(this);
+            return false;
+        }
         setText(padded);
         link_->write(padded);
     }
     codeLeft();
+    return true;
 }
 
 void TeDBEditZero::keyPressEvent(QKeyEvent* event) {

@@ -8,10 +8,11 @@ class Prompts;
 
 // A code field bound to a column, kept zero-padded: only digits can be typed,
 // at most `eTamanhoCampo` of them, and on leaving the field the code is written
-// back as an integer padded to that width. An empty field becomes 1 ("000001"
-// at width 6); a text that is no number (pasted, or already in the record)
-// says "Código errado" and becomes 1 as well. Nothing is written while the
-// dataset is not editing.
+// back as an integer padded to that width. The field never makes a code up:
+// left empty, the column stays empty (a required one is refused when the
+// record is saved); a text that is no number (pasted, or already in the
+// record) says "Código errado" and keeps the focus, writing nothing. Nothing
+// is written while the dataset is not editing.
 class TeDBEditZero : public QLineEdit {
     Q_OBJECT
 public:
@@ -21,8 +22,9 @@ public:
     void setETamanhoCampo(int width) { eTamanhoCampo_ = width; }
     FieldLink* link() const { return link_; }
 
-    // What leaving the field does; the focus handler calls it.
-    void exitField();
+    // What leaving the field does; the focus handler calls it. False when the
+    // field refused its text and takes the focus back.
+    bool exitField();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

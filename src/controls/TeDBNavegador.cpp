@@ -320,6 +320,17 @@ void TeDBNavegador::writeCode(const QString& code) {
 
 // --- actions ---
 
+namespace {
+
+// A field the bar sends the user to is entered as by Tab, its text selected:
+// typing replaces the proposed code instead of being refused at its end.
+void enterField(QWidget* field) {
+    field->setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+}
+
+}  // namespace
+
 void TeDBNavegador::include() {
     if (!nAcessoIncluir_ || !dataSource_ || !dataSource_->isOpen() || dataSource_->isEditing()) return;
     if (codeField().isEmpty()) return;
@@ -344,10 +355,10 @@ void TeDBNavegador::include() {
     if (!nDbEditCodigo_ || !nDbEditNome_) return;
     if (nDbCodigoEdita_) {
         nDbEditCodigo_->setEnabled(true);
-        nDbEditCodigo_->setFocus(Qt::OtherFocusReason);
+        enterField(nDbEditCodigo_);
     } else {
         nDbEditCodigo_->setEnabled(false);
-        nDbEditNome_->setFocus(Qt::OtherFocusReason);
+        enterField(nDbEditNome_);
     }
 }
 
@@ -360,7 +371,7 @@ void TeDBNavegador::alter() {
     if (nDbEditCodigo_) nDbEditCodigo_->setEnabled(false);
     dataSource_->edit();
     ChecaStatusNavegador();
-    if (nDbEditNome_) nDbEditNome_->setFocus(Qt::OtherFocusReason);
+    if (nDbEditNome_) enterField(nDbEditNome_);
 }
 
 void TeDBNavegador::save() {

@@ -74,7 +74,7 @@ QString EditMask::stored(const QString& shown) const {
 }
 
 MaskedDbEdit::MaskedDbEdit(Dataset* dataset, const QString& field, const QString& editMask, QWidget* parent)
-    : QLineEdit(parent), link_(new FieldLink(this, dataset, field)), mask_(editMask) {
+    : MaskedLineEdit(parent), link_(new FieldLink(this, dataset, field)), mask_(editMask) {
     setInputMask(mask_.qtMask());
     link_->show = [this](const QVariant& v) { showValue(v); };
     link_->setReadOnly = [this](bool readOnly) { setReadOnly(readOnly); };

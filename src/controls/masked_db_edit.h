@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLineEdit>
+#include "controls/masked_line_edit.h"
+
 #include <QString>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct EditMask {
 
 // A text field bound to a column and typed through an edit mask (the CEP,
 // the CAT number).
-class MaskedDbEdit : public QLineEdit {
+class MaskedDbEdit : public MaskedLineEdit {
     Q_OBJECT
 public:
     MaskedDbEdit(Dataset* dataset, const QString& field, const QString& editMask, QWidget* parent = nullptr);

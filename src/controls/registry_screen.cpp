@@ -1,6 +1,7 @@
 #include "controls/registry_screen.h"
 
 #include "controls/TeDBNavegador.h"
+#include "controls/cell_tip_delegate.h"
 #include "data/fb/statement.h"
 #include "data/key_violation_messages.h"
 #include "data/sDM.h"
@@ -75,6 +76,7 @@ void RegistryScreen::buildGrid() {
     grid_ = new QTableView(consulta_);
     model_ = new DatasetModel(dataset_, definition_.columns, grid_);
     grid_->setModel(model_);
+    grid_->setItemDelegate(new CellTipDelegate(grid_));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -21,6 +21,7 @@ SearchDialog::SearchDialog(fb::Transaction& transaction, QWidget* parent)
     setWindowTitle(QStringLiteral("Pesquisa"));
     resize(640, 389);
     texto_->setObjectName(QStringLiteral("texto"));
+    texto_->setMaxLength(kSearchTextMaxLength);
     confirma_->setObjectName(QStringLiteral("confirma"));
     fechar_->setObjectName(QStringLiteral("fechar"));
     grid_->setObjectName(QStringLiteral("grade"));

@@ -1,5 +1,6 @@
 #include "controls/search_grid.h"
 
+#include "controls/cell_tip_delegate.h"
 #include "data/dataset/dataset.h"
 
 #include <QHeaderView>
@@ -16,6 +17,7 @@ QVariant StripedDatasetModel::data(const QModelIndex& index, int role) const {
 }
 
 SearchGrid::SearchGrid(QWidget* parent) : QTableView(parent) {
+    setItemDelegate(new CellTipDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTabKeyNavigation(false);
@@ -40,8 +42,33 @@ void SearchGrid::setResults(Dataset* dataset, bool striped) {
         if (current.isValid() && dataset_->isOpen() && current.row() != dataset_->row()) dataset_->moveTo(current.row());
     });
     connect(dataset, &Dataset::scrolled, this, [this] { followDataset(); });
-    connect(dataset, &Dataset::rowsReset, this, [this] { followDataset(); });
+    connect(dataset, &Dataset::rowsReset, this, [this] {
+        followDataset();
+        fitColumns();
+    });
     followDataset();
+    fitColumns();
+}
+
+void SearchGrid::fitColumns() {
+    if (!model() || model()->columnCount() == 0) return;
+    resizeColumnsToContents();
+    // Too wide for the grid: the widest column gives way, down to its heading.
+    const int columns = model()->columnCount();
+    int total = 0, widest = 0;
+    for (int c = 0; c < columns; ++c) {
+        total += columnWidth(c);
+        if (columnWidth(c) > columnWidth(widest)) widest = c;
+    }
+    const int room = viewport()->width();
+    if (total <= room) return;
+    const int others = total - columnWidth(widest);
+    setColumnWidth(widest, qMax(horizontalHeader()->sectionSizeHint(widest), room - others));
+}
+
+void SearchGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    fitColumns();
 }
 
 void SearchGrid::followDataset() {

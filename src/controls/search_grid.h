@@ -27,7 +27,9 @@ public:
 
 // The read-only result grid of a search dialog. It follows the dataset's
 // current row, moves that row when the user picks another one, and reports
-// a pick (a click on a cell, or Tab) as a confirmation.
+// a pick (a click on a cell, or Tab) as a confirmation. Its columns are as
+// wide as what they show, up to the grid's own width: names that differ
+// only at their end must be told apart.
 class SearchGrid : public QTableView {
     Q_OBJECT
 public:
@@ -42,9 +44,11 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void followDataset();
+    void fitColumns();
 
     Dataset* dataset_ = nullptr;
 };

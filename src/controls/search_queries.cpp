@@ -3,6 +3,14 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
+namespace {
+
+QString searchValue(QLatin1StringView parameter) {
+    return QStringLiteral("cast(:%1 as varchar(%2))").arg(parameter).arg(kSearchValueLength);
+}
+
+}  // namespace
+
 SearchQuery buildCodeLookup(const QString& eSQL, const QString& code) {
     return {eSQL + QStringLiteral("\nWhere Codigo=:CODIGO"), {{QStringLiteral("CODIGO"), code}}};
 }
@@ -12,7 +20,9 @@ SearchQuery buildDbeditSearch(const QString& eSQL, const QString& text, SearchOr
     if (text.isEmpty()) return {eSQL + u'\n' + orderBy, {}};
     // The literal version glued the order to the closing quote; a parameter
     // name needs the blank.
-    return {eSQL + QStringLiteral("\nWhere Nome Between :TEXTO and :TEXTO_FIM ") + orderBy,
+    return {eSQL + QStringLiteral("\nWhere Nome Between %1 and %2 ")
+                       .arg(searchValue(QLatin1StringView("TEXTO")), searchValue(QLatin1StringView("TEXTO_FIM"))) +
+                orderBy,
             {{QStringLiteral("TEXTO"), text}, {QStringLiteral("TEXTO_FIM"), text + QStringLiteral("ZZZ")}}};
 }
 
@@ -56,8 +66,9 @@ SearchQuery buildEdunitSearch(const QString& sql, const QStringList& queryColumn
         const QString order = ordemIni.trimmed().isEmpty() ? c : ordemIni;
         return {sql + QStringLiteral("\n Order by ") + order, {}};
     }
-    const QString filter = hasWhere(sql) ? QStringLiteral("\nand (upper(%1) like :TEXTO)").arg(c)
-                                         : QStringLiteral("\nWhere upper(%1) like :TEXTO").arg(c);
+    const QString value = searchValue(QLatin1StringView("TEXTO"));
+    const QString filter = hasWhere(sql) ? QStringLiteral("\nand (upper(%1) like %2)").arg(c, value)
+                                         : QStringLiteral("\nWhere upper(%1) like %2").arg(c, value);
     return {sql + filter + QStringLiteral(" Order by ") + c,
             {{QStringLiteral("TEXTO"), (text + u'%').toUpper()}}};
 }

@@ -14,14 +14,22 @@ struct SearchQuery {
 
 enum class SearchOrder { Codigo, Nome };
 
+// The longest value a search compares with: the search box takes this less
+// the three characters of "ZZZ". The value is cast to a text this long, as a
+// parameter would otherwise take the type (and the length) of the column it
+// is compared with, and a longer text would be refused by the server
+// ("string right truncation") where it can only find nothing.
+inline constexpr int kSearchValueLength = 1000;
+inline constexpr int kSearchTextMaxLength = kSearchValueLength - 3;
+
 // The name of a code field's companion box:
 // "<eSQL>\nWhere Codigo=:CODIGO" with the code as typed (zero-padded).
 SearchQuery buildCodeLookup(const QString& eSQL, const QString& code);
 
 // The rows of TefrmDbeditPesquisa. With a text t:
-// "<eSQL>\nWhere Nome Between :TEXTO and :TEXTO_FIM Order by 2", TEXTO = t and
-// TEXTO_FIM = t + "ZZZ"; without one only the order line. Order by code is
-// "Order by 1 ".
+// "<eSQL>\nWhere Nome Between <TEXTO> and <TEXTO_FIM> Order by 2", TEXTO = t
+// and TEXTO_FIM = t + "ZZZ", each cast as kSearchValueLength says; without a
+// text only the order line. Order by code is "Order by 1 ".
 SearchQuery buildDbeditSearch(const QString& eSQL, const QString& text, SearchOrder order);
 
 // Whether a query already filters: the plain test for "WHERE" in any case
@@ -40,10 +48,10 @@ SearchQuery buildEdPesquisaLookup(const QString& sql, const QString& text);
 
 // The rows of TfrmEdunitPesquisa for the chosen column, which must be one of
 // `queryColumns` (the query's own columns; std::invalid_argument otherwise).
-// With a text t: "<sql>\nWhere upper(c) like :TEXTO Order by c" (or
-// "\nand (upper(c) like :TEXTO) Order by c" when the query has a WHERE),
-// TEXTO = upper(t + "%"); without one "<sql>\n Order by " and `ordemIni`, or
-// c when `ordemIni` is blank.
+// With a text t: "<sql>\nWhere upper(c) like <TEXTO> Order by c" (or
+// "\nand (upper(c) like <TEXTO>) Order by c" when the query has a WHERE),
+// TEXTO = upper(t + "%") cast as kSearchValueLength says; without one
+// "<sql>\n Order by " and `ordemIni`, or c when `ordemIni` is blank.
 SearchQuery buildEdunitSearch(const QString& sql, const QStringList& queryColumns, const QString& column,
                               const QString& text, const QString& ordemIni);
 

@@ -42,6 +42,12 @@ bool writeMissingDefaults(IniFile& ini, const Defaults& defaults) {
             changed = true;
         }
     }
+    // The payroll folder has no default, but the key is written all the same,
+    // so that the user finds where to set it.
+    if (!ini.contains(kSectionImportacao, kKeyFirma)) {
+        ini.setValue(kSectionImportacao, kKeyFirma, QString());
+        changed = true;
+    }
     return changed;
 }
 

@@ -42,8 +42,9 @@ struct Defaults {
 Defaults platformDefaults();
 
 // Writes, in this order and only where missing or blank: CorForm, CorDbNav,
-// CorFocus, ServidorIP, ServidorNome, BDNome. True when anything was written;
-// the caller saves the file.
+// CorFocus, ServidorIP, ServidorNome, BDNome; then FIRMA of IMPORTACAO, empty,
+// where the key is missing. True when anything was written; the caller saves
+// the file.
 bool writeMissingDefaults(IniFile& ini, const Defaults& defaults);
 
 struct DatabaseCredentials {

@@ -6,3 +6,7 @@ QString displayText(const QString& text) {
     result.replace(u'\r', u'\n');
     return result;
 }
+
+void Prompts::detailedMessage(MessageKind kind, const QString& text, const QString& details, const QString& title) {
+    message(kind, details.isEmpty() ? text : text + QStringLiteral("\r\rDetalhes:\r") + details, title);
+}

@@ -22,6 +22,11 @@ public:
 
     // A box with an OK button. An empty title means the application title.
     virtual void message(MessageKind kind, const QString& text, const QString& title = {}) = 0;
+    // The same box with a second part, "Detalhes", that the user opens when
+    // he wants it: the server's own words under the program's explanation.
+    // Where there is no such part, the details follow the text.
+    virtual void detailedMessage(MessageKind kind, const QString& text, const QString& details,
+                                 const QString& title = {});
     // A Yes/No question; true for Yes.
     virtual bool question(const QString& text, const QString& title = {},
                           DefaultAnswer defaultAnswer = DefaultAnswer::Yes) = 0;

@@ -5,6 +5,7 @@
 #include "data/ini_file.h"
 #include "data/ppp_settings.h"
 #include "data/prompts.h"
+#include "data/schema_upgrade.h"
 
 #include <QRegularExpression>
 
@@ -31,6 +32,7 @@ void TfrmDM::openConnection() {
     if (IBDatabase1_.isOpen()) return;
     IBDatabase1_ = fb::Connection::attach({databaseName_, vgbusuarioBD, vgbSenhaBD, QStringLiteral("ISO8859_1")});
     IBTransaction1_ = std::make_unique<fb::Transaction>(IBDatabase1_);
+    addDetailIndexes(IBDatabase1_);
 }
 
 void TfrmDM::reattachWhenLost() {

@@ -161,7 +161,8 @@ bool storedTextMatches(const char* stored, int width, const QByteArray& value, L
 }
 
 PayrollTableError notFound(const QString& path, const QString& detail = {}) {
-    return PayrollTableError(QStringLiteral("Tabela da folha não encontrada: %1%2").arg(path, detail));
+    return PayrollTableError(QStringLiteral("Tabela da folha não encontrada: %1%2").arg(path, detail),
+                             PayrollTableError::Kind::NotFound);
 }
 
 }  // namespace

@@ -11,13 +11,17 @@ namespace payroll {
 // one is involved) and is meant to be shown to the user as it is.
 class PayrollTableError : public std::runtime_error {
 public:
-    explicit PayrollTableError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    enum class Kind { Other, NotFound };  // NotFound: no such folder or table
+
+    explicit PayrollTableError(const QString& message, Kind kind = Kind::Other)
+        : std::runtime_error(message.toStdString()), message_(message), kind_(kind) {}
 
     QString message() const { return message_; }
+    Kind kind() const { return kind_; }
 
 private:
     QString message_;
+    Kind kind_;
 };
 
 }  // namespace payroll

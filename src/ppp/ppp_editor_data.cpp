@@ -320,6 +320,7 @@ void PppEditorData::PreenchePeriodoFinal(const QString& table, const QDate& dism
 void PppEditorData::fillOpenPeriods(const QDate& dismissal) {
     for (const QString& table : kPeriodTables) PreenchePeriodoFinal(table, dismissal);
     for (Section s : {Section::Desc, Section::Exposicao, Section::Medico, Section::Responsavel}) section(s).refresh();
+    ibqAtividade.refresh();  // item 14 shows the periods' end dates too
 }
 
 bool PppEditorData::beginSectionCommand(Section s, Operation op, bool fromKeyboard) {
@@ -401,11 +402,29 @@ void PppEditorData::copyFunctionExposures(int codFuncao, const QVariant& dtInici
             for (int i = 0; i < copied.size(); ++i) d.setValue(copied[i], values[i]);
             d.post();
         }
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         if (d.isEditing()) d.cancel();
         prompts().message(MessageKind::Error,
-                          QStringLiteral("Não foi possível copiar todas as exposições da função:\r") +
-                              QString::fromUtf8(e.what()));
+                          QStringLiteral("Não foi possível copiar as exposições da função; o período não foi gravado."));
+        throw;
     }
     d.refresh();
+}
+
+void PppEditorData::writeSectionRow(Section s) {
+    Dataset& d = section(s);
+    fb::Savepoint unit(*transaction_, QStringLiteral("LINHA_DA_SECAO"));
+    try {
+        if (s == Section::Desc && d.state() == Dataset::State::Insert)
+            copyFunctionExposures(d.value("COD_FUNCAO").toInt(), d.value("DT_INICIAL"), d.value("DT_FINAL"));
+        d.post();
+        unit.release();
+    } catch (...) {
+        unit.rollback();
+        for (Section other : kSections) {
+            Dataset& rows = section(other);
+            if (other != s && rows.isOpen() && !rows.isEditing()) rows.refresh();
+        }
+        throw;
+    }
 }

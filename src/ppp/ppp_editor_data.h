@@ -63,6 +63,13 @@ public:
     Operation currentOperation() const { return operation_; }
     QDate suggestedStartDate() const { return suggestedStart_; }
 
+    // Writes the row of a section dialog. A new function period first brings
+    // the function's exposures (copyFunctionExposures); the two are one unit:
+    // when either fails neither stays, the other sections show again what the
+    // database holds, and the row keeps what was typed, to be mended and
+    // confirmed again.
+    void writeSectionRow(Section s);
+
     // A new function period: offers the function's default exposures and
     // copies them into the PPP's exposure section with the period's dates.
     void copyFunctionExposures(int codFuncao, const QVariant& dtInicial, const QVariant& dtFinal);

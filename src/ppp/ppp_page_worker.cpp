@@ -30,10 +30,16 @@ public:
         block->addLayout(layout_);
     }
     ~Line() { layout_->addStretch(1); }
-    Line& label(const QString& caption) { return add(new QLabel(caption, parent_)); }
-    Line& coloured(const QString& caption, const QString& hint) { return add(colouredLabel(caption, hint, parent_)); }
+    // A caption is the buddy label of the field that follows it: refusals
+    // name the field by it.
+    Line& label(const QString& caption) { return addCaption(new QLabel(caption, parent_)); }
+    Line& coloured(const QString& caption, const QString& hint) {
+        return addCaption(colouredLabel(caption, hint, parent_));
+    }
     Line& separator(const QString& text) { return add(new StaticCaption(text, parent_)); }
     Line& add(QWidget* widget, int stretch = 0) {
+        if (pendingCaption_) pendingCaption_->setBuddy(widget);
+        pendingCaption_ = nullptr;
         layout_->addWidget(widget, stretch);
         return *this;
     }
@@ -43,8 +49,15 @@ public:
     }
 
 private:
+    Line& addCaption(QLabel* caption) {
+        add(caption);
+        pendingCaption_ = caption;
+        return *this;
+    }
+
     QWidget* parent_;
     QHBoxLayout* layout_;
+    QLabel* pendingCaption_ = nullptr;
 };
 
 }  // namespace

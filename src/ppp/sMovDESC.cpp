@@ -10,12 +10,3 @@ TfrmMovDESC::TfrmMovDESC(PppEditorData& data, QWidget* parent)
                            QStringLiteral("select codigo, nome,cbo,cargo from funcao"));
     prepare();
 }
-
-void TfrmMovDESC::beforeWrite() {
-    // Only a new period brings exposures: altering one must not duplicate
-    // what an earlier copy already put in.
-    Dataset& d = dataset();
-    if (d.state() != Dataset::State::Insert) return;
-    editorData().copyFunctionExposures(d.value(QStringLiteral("COD_FUNCAO")).toInt(), d.value(QStringLiteral("DT_INICIAL")),
-                                       d.value(QStringLiteral("DT_FINAL")));
-}

@@ -6,7 +6,8 @@ class TeDBEditData;
 class TeDBExZeroPesquisa;
 
 // Item 13: a function period (sector and function over a period). A new
-// period offers to bring the function's registered exposures into the PPP.
+// period offers to bring the function's registered exposures into the PPP
+// (PppEditorData::writeSectionRow).
 class TfrmMovDESC : public SectionDialog {
     Q_OBJECT
 public:
@@ -16,9 +17,6 @@ public:
     TeDBEditData* dtFinal() const { return dtFinal_; }
     TeDBExZeroPesquisa* setor() const { return setor_; }
     TeDBExZeroPesquisa* funcao() const { return funcao_; }
-
-protected:
-    void beforeWrite() override;
 
 private:
     TeDBEditData* dtInicial_;

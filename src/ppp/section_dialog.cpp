@@ -57,7 +57,9 @@ Dataset& SectionDialog::dataset() const { return data_.section(section_); }
 
 void SectionDialog::addRow(const QString& caption, QWidget* control, QWidget* companion) {
     const int row = grid_->rowCount();
-    grid_->addWidget(new QLabel(caption, fieldArea_), row, 0);
+    auto* label = new QLabel(caption, fieldArea_);
+    label->setBuddy(control);  // refusals name the field by its caption
+    grid_->addWidget(label, row, 0);
     if (companion) {
         grid_->addWidget(control, row, 1);
         grid_->addWidget(companion, row, 2);
@@ -115,8 +117,7 @@ void SectionDialog::confirma() {
         return;
     }
     if (d.isEditing()) {
-        beforeWrite();
-        d.post();
+        data_.writeSectionRow(section_);
     } else {
         confirmed_ = true;
     }

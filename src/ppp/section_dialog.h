@@ -20,7 +20,8 @@ class TeDBExZeroPesquisa;
 //    confirmation.
 //  - When it is shown, an empty first date field gets the focus.
 //  - "&Confirma": sections with a period refuse a start after the end;
-//    then a delete is confirmed, or else the row is written. Closes.
+//    then a delete is confirmed, or else the row is written (with what a new
+//    function period brings, PppEditorData::writeSectionRow). Closes.
 //  - "&Fechar" (and Esc, and the title bar): a pending edit is cancelled,
 //    nothing is confirmed. Closes.
 // A concrete dialog adds its fields and ends its constructor with prepare().
@@ -65,9 +66,6 @@ protected:
 
     // The last step of a concrete dialog's constructor.
     void prepare();
-
-    // Runs on Confirma just before a row being included or altered is written.
-    virtual void beforeWrite() {}
 
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;

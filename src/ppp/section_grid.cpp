@@ -1,5 +1,6 @@
 #include "ppp/section_grid.h"
 
+#include "controls/cell_tip_delegate.h"
 #include "controls/field_exit.h"
 #include "ppp/grid_follow.h"
 
@@ -14,6 +15,7 @@ const QString SectionGrid::kHint = QStringLiteral(
     "Para Inserir, Apagar ou Editar basta clicar com o botão direito do mouse,& ou teclar Insert, Delete ou Enter");
 
 void setUpReadOnlyGrid(QTableView* grid) {
+    grid->setItemDelegate(new CellTipDelegate(grid));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

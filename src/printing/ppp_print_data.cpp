@@ -2,8 +2,8 @@
 
 #include "data/fb/statement.h"
 #include "printing/statement_rows.h"
-#include "printing/typed_code.h"
 
+#include <stdexcept>
 
 namespace {
 
@@ -93,17 +93,21 @@ PppPrintData::PppPrintData(fb::Transaction& transaction) : transaction_(transact
 
 PppPrintData::~PppPrintData() = default;
 
-void PppPrintData::selectPpp(const QString& codigo) {
-    select(QStringLiteral("(%1.codigo = :cod)"), {{QStringLiteral("cod"), typedCode(codigo, QStringLiteral("O código do PPP"))}});
+void PppPrintData::select(const PppSelection& selection) {
+    switch (selection.kind) {
+    case PppSelection::Kind::Codigo:
+        selectWhere(QStringLiteral("(%1.codigo = :cod)"), {{QStringLiteral("cod"), selection.codigo}});
+        return;
+    case PppSelection::Kind::Setores:
+        selectWhere(QStringLiteral("(%1.setor_atual between :set1 and :set2)"),
+                    {{QStringLiteral("set1"), selection.setorInicial}, {QStringLiteral("set2"), selection.setorFinal}});
+        return;
+    case PppSelection::Kind::Todos: break;
+    }
+    throw std::logic_error("a print run names its PPPs");
 }
 
-void PppPrintData::selectSectorRange(const QString& setorInicial, const QString& setorFinal) {
-    select(QStringLiteral("(%1.setor_atual between :set1 and :set2)"),
-           {{QStringLiteral("set1"), typedCode(setorInicial, QStringLiteral("O setor inicial"))},
-            {QStringLiteral("set2"), typedCode(setorFinal, QStringLiteral("O setor final"))}});
-}
-
-void PppPrintData::select(const QString& condition, const QVariantMap& parameters) {
+void PppPrintData::selectWhere(const QString& condition, const QVariantMap& parameters) {
     fb::Statement master(transaction_, kMaster + QStringLiteral("where ") + condition.arg(QStringLiteral("m")) +
                                            QStringLiteral(" order by m.CODIGO"));
     for (auto it = parameters.begin(); it != parameters.end(); ++it) master.setParameter(it.key(), it.value());

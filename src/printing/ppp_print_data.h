@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ppp/ppp_check_reader.h"
 #include "printing/report/rows.h"
 
 #include <QDate>
@@ -33,11 +34,9 @@ public:
     PppPrintData(const PppPrintData&) = delete;
     PppPrintData& operator=(const PppPrintData&) = delete;
 
-    // One PPP by its code. Throws (in Portuguese) when the code is not a number.
-    void selectPpp(const QString& codigo);
-    // Every PPP whose current sector lies between the two, both included.
-    // Throws (in Portuguese) when a sector is not a number.
-    void selectSectorRange(const QString& setorInicial, const QString& setorFinal);
+    // One PPP by its code, or every PPP whose current sector lies in the
+    // range, both ends included.
+    void select(const PppSelection& selection);
 
     const report::Rows& master() const { return master_; }
     // The rows of one detail set of the PPP `masterRow` prints. Asked in the
@@ -52,7 +51,7 @@ public:
 private:
     class Section;
 
-    void select(const QString& condition, const QVariantMap& parameters);
+    void selectWhere(const QString& condition, const QVariantMap& parameters);
 
     fb::Transaction& transaction_;
     report::Rows master_;

@@ -8,6 +8,7 @@
 #include "printing/ppp_print_data.h"
 #include "printing/ppp_print_texts.h"
 #include "printing/sImpPPP1Nova.h"
+#include "printing/typed_code.h"
 
 using Field = PppPrintResult::Field;
 using Status = PppPrintResult::Status;
@@ -20,6 +21,23 @@ PppPrintResult PppPrintDriver::refuse(const QString& message, bool asError, Fiel
     return {Status::Refused, focus};
 }
 
+std::optional<PppSelection> PppPrintDriver::selection(const PppPrintRequest& request, bool printButton,
+                                                      PppPrintResult& refusal) {
+    if (request.mode == PppPrintRequest::Mode::Individual) {
+        if (request.codigo.trimmed().isEmpty()) {
+            refusal = refuse(pppprint::kInformeCodigo, false, Field::Codigo);
+            return std::nullopt;
+        }
+        return PppSelection::porCodigo(typedCode(request.codigo, QStringLiteral("O código do PPP")));
+    }
+    if (request.codigo.trimmed().isEmpty() || request.setorFinal.trimmed().isEmpty()) {
+        refusal = refuse(pppprint::kInformeSetores, printButton, Field::SetorFinal);
+        return std::nullopt;
+    }
+    return PppSelection::porSetores(typedCode(request.codigo, QStringLiteral("O setor inicial")),
+                                    typedCode(request.setorFinal, QStringLiteral("O setor final")));
+}
+
 PppPrintResult PppPrintDriver::run(const PppPrintRequest& request, bool printButton, const Output& output) {
     const DateEntry emissao = readDateEntry(request.emissao);
     if (emissao.kind == DateEntry::Blank) return refuse(pppprint::kInformeEmissao, false, Field::Emissao);
@@ -27,23 +45,22 @@ PppPrintResult PppPrintDriver::run(const PppPrintRequest& request, bool printBut
         prompts_.message(MessageKind::Warning, controlmsg::dataInvalida(request.emissao));
         return {Status::Refused, Field::Emissao};
     }
-    const bool individual = request.mode == PppPrintRequest::Mode::Individual;
-    if (individual && request.codigo.trimmed().isEmpty())
-        return refuse(pppprint::kInformeCodigo, false, Field::Codigo);
-    if (!individual && (request.codigo.trimmed().isEmpty() || request.setorFinal.trimmed().isEmpty()))
-        return refuse(pppprint::kInformeSetores, printButton, Field::SetorFinal);
+    PppPrintResult refusal;
+    const std::optional<PppSelection> selected = selection(request, printButton, refusal);
+    if (!selected) return refusal;
 
     fb::Transaction& transaction = dm_.IBTransaction1();
     try {
         PppPrintData data(transaction);
-        if (individual)
-            data.selectPpp(request.codigo);
-        else
-            data.selectSectorRange(request.codigo, request.setorFinal);
+        data.select(*selected);
         if (data.master().isEmpty()) {
             transaction.rollbackRetaining();
             prompts_.message(MessageKind::Warning, pppprint::kNenhumPPP);
             return {Status::Refused, Field::Codigo};
+        }
+        if (confirmSelection && !confirmSelection(*selected)) {
+            transaction.rollbackRetaining();
+            return {Status::Cancelled};
         }
 
         TfrmImpPPP1Nova form(data, PPPemPartes_, emissao.date.toString(QStringLiteral("dd/MM/yyyy")),

@@ -7,6 +7,7 @@
 
 class Prompts;
 class TfrmDM;
+struct PppSelection;
 
 namespace report {
 class Report;
@@ -54,6 +55,16 @@ public:
     // `printButton`: "Im&primir" rather than "&Visualiza"; it changes only
     // the kind of one message box.
     PppPrintResult run(const PppPrintRequest& request, bool printButton, const Output& output);
+
+    // The PPPs the request's codes name, checked as the buttons check them
+    // (the emission date aside): nullopt after a message has said what is
+    // missing, with `refusal` telling where the focus goes. Throws (in
+    // Portuguese) for a code that is not a number.
+    std::optional<PppSelection> selection(const PppPrintRequest& request, bool printButton, PppPrintResult& refusal);
+
+    // Asked, when set, once the PPPs are found and before they go out; false
+    // ends the run as a cancelled printer dialog does, writing nothing.
+    std::function<bool(const PppSelection&)> confirmSelection;
 
 private:
     PppPrintResult refuse(const QString& message, bool asError, PppPrintResult::Field focus);

@@ -15,6 +15,7 @@ inline const QString kSetorFinal = QStringLiteral("Setor final");
 inline const QString kDataEmissao = QStringLiteral("Data de emissão do PPP");
 inline const QString kImprimir = QStringLiteral("Im&primir");
 inline const QString kVisualiza = QStringLiteral("&Visualiza");
+inline const QString kVerificar = QStringLiteral("V&erificar");
 inline const QString kFechar = QStringLiteral("&Fechar");
 
 inline const QString kInformeEmissao = QStringLiteral("Informe a data de emissão do PPP");

@@ -3,6 +3,7 @@
 #include "controls/field_exit.h"
 #include "data/form_setup.h"
 #include "data/sDM.h"
+#include "ppp/selection_check.h"
 #include "printing/date_box.h"
 #include "printing/ppp_print_texts.h"
 #include "printing/report/printer_output.h"
@@ -27,7 +28,7 @@ TfrmImpPPPNova::TfrmImpPPPNova(TfrmDM& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), imprimirPPP_(new QComboBox(this)), codigoLabel_(new QLabel(kCodigoPPP, this)),
       codigo_(new QLineEdit(this)), setorFinalLabel_(new QLabel(kSetorFinal, this)), setorFinal_(new QLineEdit(this)),
       codigoLookup_(new QToolButton(this)), setorFinalLookup_(new QToolButton(this)), emissao_(new DateBox(this)), imprimir_(new QPushButton(kImprimir, this)),
-      visualiza_(new QPushButton(kVisualiza, this)), fechar_(new QPushButton(kFechar, this)) {
+      visualiza_(new QPushButton(kVisualiza, this)), verificar_(new QPushButton(kVerificar, this)), fechar_(new QPushButton(kFechar, this)) {
     setObjectName(QStringLiteral("frmImpPPPNova"));
     setWindowTitle(kCaption);
 
@@ -72,7 +73,7 @@ TfrmImpPPPNova::TfrmImpPPPNova(TfrmDM& dm, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* button : {imprimir_, visualiza_, fechar_}) {
+    for (QPushButton* button : {verificar_, imprimir_, visualiza_, fechar_}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
@@ -84,6 +85,7 @@ TfrmImpPPPNova::TfrmImpPPPNova(TfrmDM& dm, QWidget* parent)
     connect(imprimirPPP_, &QComboBox::currentIndexChanged, this, &TfrmImpPPPNova::modeChanged);
     connect(imprimir_, &QPushButton::clicked, this, [this] { run(true); });
     connect(visualiza_, &QPushButton::clicked, this, [this] { run(false); });
+    connect(verificar_, &QPushButton::clicked, this, &TfrmImpPPPNova::verify);
     connect(fechar_, &QPushButton::clicked, this, &QDialog::close);
 
     previewOutput = [this](report::Report& form) -> std::optional<int> {
@@ -140,16 +142,36 @@ void TfrmImpPPPNova::checkExit(QLineEdit* field) {
     QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
 }
 
-void TfrmImpPPPNova::run(bool printButton) {
-    if (refused_) return;  // the exit check has said it; the focus is back there
+PppPrintRequest TfrmImpPPPNova::request() const {
     PppPrintRequest request;
     request.mode = porSetor() ? PppPrintRequest::Mode::PorSetor : PppPrintRequest::Mode::Individual;
     request.codigo = codigo_->text();
     request.setorFinal = setorFinal_->text();
     request.emissao = emissao_->text();
+    return request;
+}
+
+void TfrmImpPPPNova::run(bool printButton) {
+    if (refused_) return;  // the exit check has said it; the focus is back there
     PppPrintDriver driver(dm_, dm_.prompts(), PPPemPartes);
-    const PppPrintResult result = driver.run(request, printButton, printButton ? printOutput : previewOutput);
-    switch (result.focus) {
+    // Printing is never refused, but a selection with errors is printed only
+    // once the user has said so.
+    driver.confirmSelection = [this](const PppSelection& selection) { return imprimeApesarDosErros(dm_, selection); };
+    focusOn(driver.run(request(), printButton, printButton ? printOutput : previewOutput).focus);
+}
+
+void TfrmImpPPPNova::verify() {
+    if (refused_) return;
+    PppPrintDriver driver(dm_, dm_.prompts(), PPPemPartes);
+    PppPrintResult refusal;
+    if (const std::optional<PppSelection> selection = driver.selection(request(), false, refusal))
+        verificaSelecao(dm_, *selection, this);
+    else
+        focusOn(refusal.focus);
+}
+
+void TfrmImpPPPNova::focusOn(PppPrintResult::Field field) {
+    switch (field) {
     case PppPrintResult::Field::Emissao: emissao_->setFocus(); break;
     case PppPrintResult::Field::Codigo: codigo_->setFocus(); break;
     case PppPrintResult::Field::SetorFinal: setorFinal_->setFocus(); break;

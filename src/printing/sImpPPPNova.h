@@ -39,6 +39,8 @@ public:
     DateBox* emissao() const { return emissao_; }
     QPushButton* imprimir() const { return imprimir_; }
     QPushButton* visualiza() const { return visualiza_; }
+    // Lists what would make the selected PPPs wrong, before they are issued.
+    QPushButton* verificar() const { return verificar_; }
     QPushButton* fechar() const { return fechar_; }
 
     // Where the pages go; the preview window and the printer, unless replaced.
@@ -57,7 +59,10 @@ private:
     void lookUp(QLineEdit* field);
     // Leaving a code field: an unknown code is said and the focus returns.
     void checkExit(QLineEdit* field);
+    PppPrintRequest request() const;
+    void focusOn(PppPrintResult::Field field);
     void run(bool printButton);
+    void verify();
 
     TfrmDM& dm_;
     QComboBox* imprimirPPP_;
@@ -70,6 +75,7 @@ private:
     DateBox* emissao_;
     QPushButton* imprimir_;
     QPushButton* visualiza_;
+    QPushButton* verificar_;
     QPushButton* fechar_;
     // A code field whose exit check has just refused its code: the buttons
     // wait until it is put right instead of saying so a second time.

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// A code typed into a box, as a number. One that is no number is refused
-// in plain words ("O setor inicial deve ser um número: "1a"") rather than by
-// the database's conversion error. Throws std::runtime_error.
-qint64 typedCode(const QString& typed, const QString& what);
+// A code as typed in a dialog's box or on the command line, as a number. One
+// that is no number is refused in plain words (`what` names the field: "O
+// código do PPP" gives "O código do PPP deve ser um número: "1a"") rather
+// than by the database's conversion error. Throws std::runtime_error.
+int typedCode(const QString& typed, const QString& what);

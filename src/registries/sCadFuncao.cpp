@@ -12,9 +12,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <stdexcept>
 
@@ -111,11 +113,20 @@ TfrmCadFuncao::TfrmCadFuncao(TfrmDM& dm, QWidget* parent)
     edtCodigo_ = addField(QStringLiteral("Código"), new DbLineEdit(dataset(), kCodigo, this));
     edtCodigo_->setMaximumWidth(80);
     edtNome_ = addField(QStringLiteral("Descrição"), new DbLineEdit(dataset(), QStringLiteral("NOME"), this));
-    edtCbo_ = addField(QStringLiteral("CBO"), new TeDBExZeroPesquisa(dm.prompts(), dataset(), QStringLiteral("CBO"), this));
+    // The occupation's name beside its code, as every other lookup shows it.
+    auto* cboRow = new QWidget(this);
+    auto* cboLayout = new QHBoxLayout(cboRow);
+    cboLayout->setContentsMargins(0, 0, 0, 0);
+    edtCbo_ = new TeDBExZeroPesquisa(dm.prompts(), dataset(), QStringLiteral("CBO"), cboRow);
     edtCbo_->setETamanhoCampo(6);
     edtCbo_->setETipoCampo(nDbStrzero);
-    edtCbo_->setESQL(QStringLiteral("select codigo, nome from cbo"));
     edtCbo_->setMaximumWidth(100);
+    cboLayout->addWidget(edtCbo_);
+    auto* cboNome = new QLineEdit(cboRow);
+    cboLayout->addWidget(cboNome, 1);
+    edtCbo_->setEEdit(cboNome);
+    edtCbo_->setESQL(QStringLiteral("select codigo, nome from cbo"));
+    addFieldRow(QStringLiteral("CBO"), cboRow);
     edtCargo_ = addField(QStringLiteral("Cargo"), new DbLineEdit(dataset(), QStringLiteral("CARGO"), this));
     edtCodGfip_ = addField(QStringLiteral("Cód. GFIP"), new DbLineEdit(dataset(), QStringLiteral("COD_GFIP"), this));
     edtCodGfip_->setMaximumWidth(50);

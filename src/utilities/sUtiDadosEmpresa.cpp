@@ -103,12 +103,12 @@ void TfrmUtiDadosEmpresa::buildFields() {
     // A caption above its field, and some room before the next pair. Fields
     // are named after their columns, captions after their fields.
     int row = 0;
-    const auto place = [&](const QString& caption, QWidget* field, int col, int span, QWidget* placed = nullptr) {
+    const auto place = [&](const QString& caption, QWidget* field, int col, int span) {
         auto* label = new QLabel(caption, this);
         label->setObjectName(QStringLiteral("lbl") + field->objectName());
         label->setBuddy(field);
         grid->addWidget(label, row, col, 1, span);
-        grid->addWidget(placed ? placed : field, row + 1, col, 1, span);
+        grid->addWidget(field, row + 1, col, 1, span);
         return label;
     };
     const auto nextRow = [&] {
@@ -152,16 +152,10 @@ void TfrmUtiDadosEmpresa::buildFields() {
     place(QStringLiteral("Empresa utiliza o Vxicon?"), integrado_, 2, 2);
     nextRow();
 
-    // The payroll folder, with an example beside it.
+    // The payroll folder, with its example as its hint.
     auto* caminho = text(QStringLiteral("CAMINHO_FO"));
-    auto* caminhoRow = new QWidget(this);
-    auto* caminhoLayout = new QHBoxLayout(caminhoRow);
-    caminhoLayout->setContentsMargins(0, 0, 0, 0);
-    caminhoLayout->addWidget(caminho, 1);
-    auto* exemplo = new QLabel(QStringLiteral("( Ex. Firma1)"), caminhoRow);
-    exemplo->setObjectName(QStringLiteral("lblExemploCAMINHO_FO"));
-    caminhoLayout->addWidget(exemplo);
-    QLabel* caminhoLabel = place(QStringLiteral("Diretório onde estão os dados do Vxicon:"), caminho, 0, 2, caminhoRow);
+    caminho->setToolTip(QStringLiteral("( Ex. Firma1)"));
+    QLabel* caminhoLabel = place(QStringLiteral("Diretório onde estão os dados do Vxicon:"), caminho, 0, 2);
     auto* firma0 = list(QStringLiteral("FIRMA0"), firma0List());
     QLabel* firma0Label = place(QStringLiteral("Dados da Função são da Firma0?"), firma0, 2, 2);
     nextRow();
@@ -171,7 +165,7 @@ void TfrmUtiDadosEmpresa::buildFields() {
     auto* nit = text(QStringLiteral("NIT_COORDENADOR"));
     place(QStringLiteral("NIT"), nit, 3, 1);
 
-    payrollWidgets_ = {caminhoLabel, caminho, exemplo, firma0Label, firma0};
+    payrollWidgets_ = {caminhoLabel, caminho, firma0Label, firma0};
 
     // The address first, then the company's numbers and its payroll link,
     // then its representative.

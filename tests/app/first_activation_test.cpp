@@ -15,6 +15,7 @@
 #include "payroll/payroll_error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
@@ -176,6 +177,9 @@ TEST_F(CompanyFirstStart, MissingPayrollFolderGoesToTheErrorDisplayAndTheNextSta
     EXPECT_EQ(shown.title, applicationTitle());
     EXPECT_TRUE(shown.text.startsWith("Tabela da folha não encontrada:")) << shown.text.toStdString();
     EXPECT_TRUE(shown.text.contains("firma7")) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.endsWith(". Informe a pasta da folha na chave FIRMA da seção [IMPORTACAO] do VxPPP.ini "
+                                    "ou nos Dados da Empresa."))
+        << "a new user is told where the payroll folder is set: " << shown.text.toStdString();
     EXPECT_TRUE(empresaRows(7).empty());
     EXPECT_FALSE(w.isEnding());
     EXPECT_TRUE(w.isVisible()) << "the main window stays open";
@@ -281,6 +285,15 @@ TEST_F(CompanyFirstStart, BuildingTheWindowWritesTheMissingIniDefaultsOnly) {
     EXPECT_FALSE(ini.value("INTERBASE", "ServidorIP").isEmpty());
     EXPECT_EQ(ini.value("INTERBASE", "ServidorNome"), QString("LOCALHOST"));
     EXPECT_EQ(ini.value("INTERBASE", "BDNome"), databaseFolder + "/sis001.gdb") << "a value present stays";
+    EXPECT_EQ(ini.value("IMPORTACAO", "FIRMA"), QString(payrollFolder).replace('/', '\\') + "\\");
+
+    // A first start without any ini file shows where the payroll folder goes.
+    stopProgram();
+    QFile::remove(iniPath);
+    startProgram({});
+    IniFile fresh(iniPath);
+    EXPECT_TRUE(fresh.contains("IMPORTACAO", "FIRMA"));
+    EXPECT_EQ(fresh.value("IMPORTACAO", "FIRMA"), QString());
 }
 
 }  // namespace

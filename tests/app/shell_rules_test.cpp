@@ -9,24 +9,25 @@
 #include "app/program_formats.h"
 #include "app/status_panels.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDate>
+#include <QMessageBox>
+#include <QTranslator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(ProgramFormats, TwoDigitYearsFallInTheHundredYearsFromFiftyYearsBack) {
-    const struct {
-        int yy, currentYear, expected;
-    } cases[] = {
-        {65, 2015, 1965}, {64, 2015, 2064}, {15, 2015, 2015}, {0, 2015, 2000}, {99, 2015, 1999},
-        {76, 2026, 1976}, {75, 2026, 2075}, {26, 2026, 2026}, {0, 2026, 2000}, {99, 2026, 1999},
-        {50, 2000, 1950}, {49, 2000, 2049}, {0, 2050, 2000}, {99, 2050, 2099}, {0, 2051, 2100},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(expandTwoDigitYear(c.yy, c.currentYear), c.expected) << c.yy << " in " << c.currentYear;
-    EXPECT_THROW(expandTwoDigitYear(100, 2026), std::invalid_argument);
-    EXPECT_THROW(expandTwoDigitYear(-1, 2026), std::invalid_argument);
+TEST(ProgramFormats, QtsOwnBoxesAndDialogsSpeakPortuguese) {
+    QTranslator* translator = translateQtIntoPortuguese(*QCoreApplication::instance());
+    ASSERT_NE(translator, nullptr) << "Qt's translations are installed with the other packages";
+    QMessageBox box(QMessageBox::Question, "t", "Deseja sair?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString("&Sim"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), QString("&Não"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString("Cancelar"));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
 }
 
 TEST(ProgramFormats, BrazilianDatesAndNumbersWhateverTheMachineSays) {

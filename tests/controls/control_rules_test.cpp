@@ -4,6 +4,7 @@
 #include "controls/TEDbComboBox.h"
 #include "controls/TeDBEditData.h"
 #include "controls/code_padding.h"
+#include "controls/date_entry.h"
 #include "controls/input_aids.h"
 #include "controls/search_grid.h"
 #include "controls/search_queries.h"
@@ -22,17 +23,17 @@ struct PadCase {
     bool invalid;
 };
 
-TEST(PadCode, PadsTrimmedIntegersAndTurnsEmptyOrWrongTextIntoOne) {
+TEST(PadCode, PadsTrimmedIntegersAndMakesNoCodeUpForEmptyOrWrongText) {
     const PadCase cases[] = {
-        {"empty at width 6", "", 6, "000001", false},
-        {"blanks only", "   ", 5, "00001", false},
+        {"empty at width 6", "", 6, "", false},
+        {"blanks only", "   ", 5, "", false},
         {"plain number", "12", 6, "000012", false},
         {"blanks around", " 7 ", 5, "00007", false},
         {"leading zeros kept as value", "0042", 5, "00042", false},
         {"zero", "0", 5, "00000", false},
-        {"letters", "abc", 6, "000001", true},
-        {"digits and letters", "12a", 5, "00001", true},
-        {"blank inside", "1 2", 5, "00001", true},
+        {"letters", "abc", 6, "", true},
+        {"digits and letters", "12a", 5, "", true},
+        {"blank inside", "1 2", 5, "", true},
         {"wider than the field is not cut", "1234567", 5, "1234567", false},
         {"negative keeps its sign before the zeros", "-5", 5, "-00005", false},
     };
@@ -56,15 +57,44 @@ TEST(IndexOfValue, IgnoresTheBlanksThatPadCharColumns) {
     EXPECT_EQ(indexOfValue({"A", "I"}, ""), -1) << "an empty column selects nothing";
 }
 
+TEST(TwoDigitYears, FallInTheHundredYearsFromFiftyYearsBack) {
+    const struct {
+        int yy, currentYear, expected;
+    } cases[] = {
+        {65, 2015, 1965}, {64, 2015, 2064}, {15, 2015, 2015}, {0, 2015, 2000}, {99, 2015, 1999},
+        {76, 2026, 1976}, {75, 2026, 2075}, {26, 2026, 2026}, {0, 2026, 2000}, {99, 2026, 1999},
+        {50, 2000, 1950}, {49, 2000, 2049}, {0, 2050, 2000}, {99, 2050, 2099}, {0, 2051, 2100},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(expandTwoDigitYear(c.yy, c.currentYear), c.expected) << c.yy << " in " << c.currentYear;
+    EXPECT_THROW(expandTwoDigitYear(100, 2026), std::invalid_argument);
+    EXPECT_THROW(expandTwoDigitYear(-1, 2026), std::invalid_argument);
+}
+
 TEST(ReadDateEntry, TellsBlankFromCalendarDatesFromTheRest) {
     EXPECT_EQ(readDateEntry("  /  /    ").kind, DateEntry::Blank);
     EXPECT_EQ(readDateEntry("//").kind, DateEntry::Blank);
     EXPECT_EQ(readDateEntry("").kind, DateEntry::Blank);
-    const DateEntry leap = readDateEntry("29/02/2024");
-    EXPECT_EQ(leap.kind, DateEntry::Valid);
-    EXPECT_EQ(leap.date, QDate(2024, 2, 29));
-    for (const char* wrong : {"31/02/2024", "29/02/2023", "12/13/2024", "1 /03/2024", "12/03/    ", "00/00/0000"})
-        EXPECT_EQ(readDateEntry(wrong).kind, DateEntry::Invalid) << wrong;
+    const struct {
+        const char* typed;
+        QDate date;  // in 2026
+    } dates[] = {
+        {"29/02/2024", QDate(2024, 2, 29)},
+        {"01/02/25  ", QDate(2025, 2, 1)},  // the mask's blanks after a two-digit year
+        {"01/02/25", QDate(2025, 2, 1)},
+        {"01/02/80", QDate(1980, 2, 1)},
+        {"31/12/75", QDate(2075, 12, 31)},
+        {"01/01/76", QDate(1976, 1, 1)},
+        {"29/02/00", QDate(2000, 2, 29)},
+    };
+    for (const auto& c : dates) {
+        const DateEntry entry = readDateEntry(c.typed, 2026);
+        EXPECT_EQ(entry.kind, DateEntry::Valid) << c.typed;
+        EXPECT_EQ(entry.date, c.date) << c.typed;
+    }
+    for (const char* wrong : {"31/02/2024", "29/02/2023", "12/13/2024", "1 /03/2024", "12/03/    ", "00/00/0000",
+                              "31/02/24  ", "12/03/2   ", "12/03/202 ", "99/99/9999", "12/03/2024/1"})
+        EXPECT_EQ(readDateEntry(wrong, 2026).kind, DateEntry::Invalid) << wrong;
 }
 
 TEST(SearchQueries, CodeLookupBindsTheCode) {
@@ -82,16 +112,16 @@ TEST(SearchQueries, DbeditSearchBetweenTheTextAndTheTextWithZZZInEitherOrder) {
         QVariantMap params;
     };
     const QString base = "select codigo, nome from cbo";
+    const QString between = "\nWhere Nome Between cast(:TEXTO as varchar(1000)) and cast(:TEXTO_FIM as varchar(1000)) ";
     const Case cases[] = {
         {"no text, by name", "", SearchOrder::Nome, base + "\nOrder by 2", {}},
         {"no text, by code", "", SearchOrder::Codigo, base + "\nOrder by 1 ", {}},
-        {"text, by name", "MEC", SearchOrder::Nome, base + "\nWhere Nome Between :TEXTO and :TEXTO_FIM Order by 2",
+        {"text, by name", "MEC", SearchOrder::Nome, base + between + "Order by 2",
          {{"TEXTO", "MEC"}, {"TEXTO_FIM", "MECZZZ"}}},
-        {"text, by code", "MEC", SearchOrder::Codigo, base + "\nWhere Nome Between :TEXTO and :TEXTO_FIM Order by 1 ",
+        {"text, by code", "MEC", SearchOrder::Codigo, base + between + "Order by 1 ",
          {{"TEXTO", "MEC"}, {"TEXTO_FIM", "MECZZZ"}}},
         {"a quote stays in the value", "D'AGUA", SearchOrder::Nome,
-         base + "\nWhere Nome Between :TEXTO and :TEXTO_FIM Order by 2",
-         {{"TEXTO", "D'AGUA"}, {"TEXTO_FIM", "D'AGUAZZZ"}}},
+         base + between + "Order by 2", {{"TEXTO", "D'AGUA"}, {"TEXTO_FIM", "D'AGUAZZZ"}}},
     };
     for (const Case& c : cases) {
         const SearchQuery q = buildDbeditSearch(base, c.text, c.order);
@@ -129,15 +159,16 @@ TEST(SearchQueries, EdunitSearchFiltersTheChosenColumnByItsUpperCaseStart) {
         QString expected;
         QVariantMap params;
     };
+    const QString like = "like cast(:TEXTO as varchar(1000))";
     const Case cases[] = {
-        {"text", base, "NOME", "d'ág", "", base + "\nWhere upper(NOME) like :TEXTO Order by NOME",
+        {"text", base, "NOME", "d'ág", "", base + "\nWhere upper(NOME) " + like + " Order by NOME",
          {{"TEXTO", "D'ÁG%"}}},
         {"text on a query that filters", base + " where codigo > 5", "NOME", "sol", "",
-         base + " where codigo > 5\nand (upper(NOME) like :TEXTO) Order by NOME", {{"TEXTO", "SOL%"}}},
+         base + " where codigo > 5\nand (upper(NOME) " + like + ") Order by NOME", {{"TEXTO", "SOL%"}}},
         {"no text orders by the column", base, "CODIGO", "", "", base + "\n Order by CODIGO", {}},
         {"no text orders by OrdemIni", base, "NOME", "", "2 desc", base + "\n Order by 2 desc", {}},
         {"a blank OrdemIni is no order", base, "NOME", "", "  ", base + "\n Order by NOME", {}},
-        {"OrdemIni only without text", base, "NOME", "a", "2 desc", base + "\nWhere upper(NOME) like :TEXTO Order by NOME",
+        {"OrdemIni only without text", base, "NOME", "a", "2 desc", base + "\nWhere upper(NOME) " + like + " Order by NOME",
          {{"TEXTO", "A%"}}},
     };
     for (const Case& c : cases) {

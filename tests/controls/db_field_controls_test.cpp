@@ -8,6 +8,7 @@
 #include "controls/TeDBEditZero.h"
 #include "controls/control_messages.h"
 #include "controls/field_link.h"
+#include "controls/masked_db_edit.h"
 
 #include <QLineEdit>
 
@@ -129,7 +130,7 @@ TEST_F(FieldControlsTest, ZeroCodeFieldPadsWhatIsLeftInIt) {
         QStringList messages;
     };
     const Case cases[] = {
-        {"empty", "", "000001", {}},
+        {"empty stays empty", "", "", {}},
         {"a number", "12", "000012", {}},
         {"letters cannot be typed", "1a2", "000012", {}},
         {"at most the width", "12345678", "123456", {}},
@@ -144,11 +145,12 @@ TEST_F(FieldControlsTest, ZeroCodeFieldPadsWhatIsLeftInIt) {
         focusOn(next);
         EXPECT_EQ(code->text(), c.padded) << c.name;
         EXPECT_EQ(d.text("CODIGO"), c.padded) << c.name;
+        EXPECT_EQ(d.isNull("CODIGO"), c.padded.isEmpty()) << c.name;
         EXPECT_EQ(prompts.texts(), c.messages) << c.name;
     }
 }
 
-TEST_F(FieldControlsTest, ZeroCodeFieldSaysCodigoErradoForACodeThatIsNoNumber) {
+TEST_F(FieldControlsTest, ZeroCodeFieldSaysCodigoErradoForACodeThatIsNoNumberAndKeepsTheFocus) {
     Dataset& d = cbo();
     TestWindow w;
     auto* code = w.add(new TeDBEditZero(prompts, &d, "CODIGO"));
@@ -166,10 +168,18 @@ TEST_F(FieldControlsTest, ZeroCodeFieldSaysCodigoErradoForACodeThatIsNoNumber) {
 
     d.edit();
     focusOn(code);
-    focusOn(next);
+    next->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
     EXPECT_EQ(prompts.texts(), QStringList{controlmsg::kCodigoErrado});
-    EXPECT_EQ(code->text(), QString("000001"));
-    EXPECT_EQ(d.text("CODIGO"), QString("000001"));
+    EXPECT_EQ(code->text(), QString("ABC")) << "no code made up";
+    EXPECT_EQ(d.text("CODIGO"), QString("ABC   ")) << "nothing written";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return code->hasFocus(); })) << "the focus comes back";
+    EXPECT_EQ(code->selectedText(), QString("ABC"));
+
+    QTest::keyClicks(code, "12");
+    focusOn(next);
+    EXPECT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(d.text("CODIGO"), QString("000012"));
 }
 
 // --- TeDBEditData ---------------------------------------------------------
@@ -192,6 +202,70 @@ TEST_F(FieldControlsTest, DateFieldWritesATypedDate) {
     d.post();
     EXPECT_EQ(storedValue("select DT_EMISSAO from MOV_CAT where CODIGO = 1"), QVariant(QDate(2025, 4, 1)));
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(FieldControlsTest, ADateEnteredByTabTakesATwoDigitYearTypedOverIt) {
+    Dataset& d = movCat();
+    TestWindow w;
+    auto* date = w.add(new TeDBEditData(prompts, &d, "DT_EMISSAO"));
+    auto* next = w.add(new QLineEdit);
+    w.showActive();
+    d.edit();
+    focusOn(next);
+    focusOn(date);  // by Tab: what is typed replaces the date shown
+    QTest::keyClicks(date, "010225");
+    focusOn(next);
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join("; ").toStdString();
+    EXPECT_EQ(d.value("DT_EMISSAO"), QVariant(QDate(2025, 2, 1)));
+    EXPECT_EQ(date->text(), QString("01/02/2025"));
+}
+
+// A click anywhere in an empty masked field, or a key that enters it,
+// starts the typing at its first position: no digit is lost.
+TEST_F(FieldControlsTest, TypingIntoAnEmptyMaskedFieldStartsAtItsFirstPosition) {
+    Dataset& cat = movCat();
+    cat.next();  // no date
+    Dataset& empresa = openDataset({"select * from EMPRESA order by CODIGO", {},
+                                    "update EMPRESA set CEP = :CEP where CODIGO = :OLD_CODIGO", {}, {}});
+    TestWindow w;
+    auto* date = w.add(new TeDBEditData(prompts, &cat, "DT_EMISSAO"));
+    date->setEDataVazia(true);
+    auto* cep = w.add(new MaskedDbEdit(&empresa, "CEP", "99999-999;1;_"));
+    auto* next = w.add(new QLineEdit);
+    w.showActive();
+    cat.edit();
+    empresa.edit();
+
+    const struct {
+        const char* name;
+        std::function<void(QWidget*)> enter;
+    } ways[] = {
+        {"click at the right end", [](QWidget* f) { QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(f->width() - 4, f->height() / 2)); }},
+        {"click near the left edge", [](QWidget* f) { QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(14, f->height() / 2)); }},
+        {"click in the middle", [](QWidget* f) { QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(f->width() / 2, f->height() / 2)); }},
+        {"Tab", [](QWidget* f) { f->setFocus(Qt::TabFocusReason); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        cat.setValue("DT_EMISSAO", QVariant());
+        empresa.setValue("CEP", QVariant());
+        focusOn(next);
+
+        way.enter(date);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(date->hasFocus());
+        QTest::keyClicks(date, "01022024");
+        focusOn(next);
+        EXPECT_EQ(cat.value("DT_EMISSAO"), QVariant(QDate(2024, 2, 1)));
+
+        way.enter(cep);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(cep->hasFocus());
+        QTest::keyClicks(cep, "30110012");
+        focusOn(next);
+        EXPECT_EQ(empresa.text("CEP"), QString("30110-012"));
+    }
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join("; ").toStdString();
 }
 
 TEST_F(FieldControlsTest, ABlankDateIsClearedOnlyWhereEmptyDatesAreAllowed) {
@@ -260,6 +334,16 @@ TEST_F(FieldControlsTest, ADateTheCalendarLacksIsRefusedAndKeepsTheFocus) {
     // A post without leaving the field refuses it as well.
     EXPECT_THROW(d.post(), std::runtime_error);
     EXPECT_EQ(d.state(), Dataset::State::Edit);
+
+    // The message shows what was typed, not the mask's blanks after it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return date->hasFocus(); }));
+    date->selectAll();
+    QTest::keyClicks(date, "310224");
+    next->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[1].text, controlmsg::dataInvalida("31/02/24"));
+    EXPECT_TRUE(prompts.messages[1].text.contains("31/02/24. Informe"));
 }
 
 }  // namespace

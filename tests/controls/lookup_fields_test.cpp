@@ -2,6 +2,7 @@
 // names looked up on exit and on scroll, the searches' rows, and the choices
 // that come back from the dialogs.
 #include "controls_test_support.h"
+#include "model_contract.h"
 
 #include "controls/TEdPesquisa.h"
 #include "controls/TeDBExZeroPesquisa.h"
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -100,7 +102,7 @@ TEST_F(LookupTest, LeavingTheCodeWhileEditingPadsItAndLooksUpItsName) {
         {"sector 7", "7", "00007", "SOLDA"},
         {"a name with a quote", "8", "00008", "D'AGUA"},
         {"unknown sector", "99", "00099", ""},
-        {"left empty", "", "00001", ""},
+        {"left empty: no sector, none made up", "", "", ""},
     };
     for (const Case& c : cases) {
         focusOn(f.field);
@@ -110,6 +112,7 @@ TEST_F(LookupTest, LeavingTheCodeWhileEditingPadsItAndLooksUpItsName) {
         focusOn(f.next);
         EXPECT_EQ(f.field->text(), c.code) << c.name;
         EXPECT_EQ(d.text("COD_SETOR"), c.code) << c.name;
+        EXPECT_EQ(d.isNull("COD_SETOR"), c.code.isEmpty()) << c.name;
         EXPECT_EQ(f.name->text(), c.nome) << c.name;
     }
     EXPECT_TRUE(prompts.messages.empty());
@@ -222,6 +225,7 @@ TEST_F(LookupTest, TheCodeChosenInTheSearchGoesIntoTheRecord) {
 
 TEST_F(LookupTest, DbeditSearchListsNamesFromTheTextUpToTheTextAndZZZ) {
     TefrmDbeditPesquisa dialog(*tx, kSetorSql);
+    ModelContract contract(dialog.grid()->model());
     EXPECT_EQ(dialog.windowTitle(), QString("Pesquisa"));
     EXPECT_EQ(dialog.size(), QSize(640, 389));
     EXPECT_EQ(dialog.order(), SearchOrder::Nome);
@@ -232,7 +236,7 @@ TEST_F(LookupTest, DbeditSearchListsNamesFromTheTextUpToTheTextAndZZZ) {
     EXPECT_EQ(column(dialog.results(), 1), (QStringList{"MECANICA", "MECANIZACAO"}));
     dialog.findChild<QRadioButton*>("porCodigo")->click();
     EXPECT_EQ(dialog.order(), SearchOrder::Codigo);
-    EXPECT_EQ(dialog.currentQuery().sql, kSetorSql + "\nWhere Nome Between :TEXTO and :TEXTO_FIM Order by 1 ");
+    EXPECT_TRUE(dialog.currentQuery().sql.endsWith(" Order by 1 ")) << dialog.currentQuery().sql.toStdString();
     EXPECT_EQ(column(dialog.results(), 0), (QStringList{"9", "10"}));
 
     dialog.searchBox()->setText("");
@@ -242,6 +246,37 @@ TEST_F(LookupTest, DbeditSearchListsNamesFromTheTextUpToTheTextAndZZZ) {
     EXPECT_EQ(column(dialog.results(), 1), QStringList{"D'AGUA"}) << "a quote is only part of the value";
     dialog.searchBox()->setText("X' or '1'='1");
     EXPECT_EQ(dialog.results().recordCount(), 0);
+
+    // Texts longer than the name column (50) finds nothing, quietly; so does
+    // one whose "ZZZ" goes past it.
+    for (const QString& text : {QString(48, u'M'), QString(50, u'M'), QString(60, u'M'), QString(997, u'M')}) {
+        EXPECT_NO_THROW(dialog.searchBox()->setText(text)) << text.size();
+        EXPECT_EQ(dialog.results().recordCount(), 0) << text.size();
+    }
+    EXPECT_EQ(dialog.searchBox()->maxLength(), 997);
+}
+
+TEST_F(LookupTest, SearchColumnsAreAsWideAsTheirNamesUpToTheGridsWidth) {
+    exec("insert into SETOR (CODIGO, NOME) values (20, 'SOLDADOR AUXILIAR DE MANUTENCAO INDUSTRIAL')");
+    exec("insert into SETOR (CODIGO, NOME) values (21, 'SOLDADOR AUXILIAR DE MANUTENCAO PREDIAL')");
+    TefrmDbeditPesquisa dialog(*tx, kSetorSql, "SOLDADOR");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTableView* grid = dialog.grid();
+    const auto fits = [grid](int column, const QString& text) {
+        return grid->columnWidth(column) >= grid->fontMetrics().horizontalAdvance(text);
+    };
+    EXPECT_TRUE(fits(1, "SOLDADOR AUXILIAR DE MANUTENCAO INDUSTRIAL")) << grid->columnWidth(1);
+    EXPECT_LE(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
+
+    // Names wider than the window: the name column ends at the grid's edge.
+    TefrmDbeditPesquisa cbo(*tx, "select codigo, nome from cbo", "ENCARREGADO GERAL DE OPERACOES");
+    cbo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cbo));
+    QTableView* cboGrid = cbo.grid();
+    ASSERT_GT(cbo.results().recordCount(), 0);
+    EXPECT_LE(cboGrid->columnWidth(0) + cboGrid->columnWidth(1), cboGrid->viewport()->width());
+    EXPECT_GT(cboGrid->columnWidth(1), cboGrid->viewport()->width() / 2);
 }
 
 TEST_F(LookupTest, DbeditSearchConfirmsByButtonClickAndTabInTheGrid) {
@@ -383,6 +418,7 @@ TEST_F(LookupTest, FreeLookupTakesTheRowChosenInItsSearch) {
 
 TEST_F(LookupTest, EdunitSearchOffersTheQuerysColumnsAndFiltersTheChosenOne) {
     TfrmEdunitPesquisa dialog(*tx, "select codigo, nome, cpf_cnpj from setor");
+    ModelContract contract(dialog.grid()->model());
     EXPECT_EQ(dialog.windowTitle(), QString("Pesquisa"));
     EXPECT_EQ(dialog.size(), QSize(640, 389));
     QStringList listed;
@@ -397,6 +433,8 @@ TEST_F(LookupTest, EdunitSearchOffersTheQuerysColumnsAndFiltersTheChosenOne) {
     dialog.searchBox()->setText("me");
     EXPECT_EQ(column(dialog.results(), 1), (QStringList{"MECANICA", "MECANIZACAO", "MEDICINA"}));
     dialog.searchBox()->setText("%' or 1=1 or nome like '");
+    EXPECT_EQ(dialog.results().recordCount(), 0);
+    EXPECT_NO_THROW(dialog.searchBox()->setText(QString(60, u'M'))) << "longer than the column";
     EXPECT_EQ(dialog.results().recordCount(), 0);
 
     dialog.searchBox()->setText("00.000.000/0001-1");

@@ -326,11 +326,9 @@ TEST_F(NavigatorTest, IncludeOnAZeroPaddedRegistryProposesTheLastCodePlusOnePadd
     EXPECT_EQ(host->code->text(), QString("992226"));
     EXPECT_TRUE(host->code->hasFocus());
     ASSERT_NE(host->code->validator(), nullptr) << "the code takes the bar's mask";
+    EXPECT_EQ(host->code->selectedText(), QString("992226")) << "entered as by Tab";
     QTest::keyClicks(host->code, "12a3456789");
-    EXPECT_EQ(host->code->text(), QString("992226")) << "seven digits or a letter do not fit 999999";
-    host->code->clear();
-    QTest::keyClicks(host->code, "12a3456789");
-    EXPECT_EQ(host->code->text(), QString("123456"));
+    EXPECT_EQ(host->code->text(), QString("123456")) << "typed over the proposal; a letter or a seventh digit do not fit 999999";
 }
 
 TEST_F(NavigatorTest, IncludeWithoutACodeControlDoesNothing) {
@@ -353,7 +351,9 @@ TEST_F(NavigatorTest, AlterEditsTheCurrentRecordFromTheNameWithTheCodeLocked) {
     EXPECT_FALSE(host->grid->isEnabled());
     EXPECT_FALSE(host->code->isEnabled());
     EXPECT_TRUE(host->name->hasFocus());
+    EXPECT_EQ(host->name->selectedText(), QString("B")) << "entered as by Tab";
 
+    QTest::keyClick(host->name, Qt::Key_End);
     QTest::keyClicks(host->name, "X");
     click(bar().nbGravar());
     EXPECT_EQ(dataset->state(), Dataset::State::Browse);

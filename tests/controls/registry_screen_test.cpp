@@ -1,4 +1,5 @@
 #include "company_db.h"
+#include "model_contract.h"
 #include "scripted_prompts.h"
 
 #include "controls/TeDBEditZero.h"
@@ -103,6 +104,7 @@ QStringList labelTexts(const QWidget& screen) {
 class RegistryScreenTest : public DataModuleDbTest {
 public:  // the tables of cases act on the fixture from lambdas
     void TearDown() override {
+        contracts.clear();
         setor.reset();
         cbo.reset();
         DataModuleDbTest::TearDown();
@@ -113,6 +115,8 @@ public:  // the tables of cases act on the fixture from lambdas
     }
 
     void showActive(QWidget& w) {
+        if (auto* screen = dynamic_cast<RegistryScreen*>(&w))
+            contracts.push_back(std::make_unique<ModelContract>(screen->grid()->model()));
         w.show();
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -121,6 +125,7 @@ public:  // the tables of cases act on the fixture from lambdas
     TeDBNavegador& bar() { return *setor->navigator(); }
     void click(QToolButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
+    std::vector<std::unique_ptr<ModelContract>> contracts;
     std::unique_ptr<SetorScreen> setor;
     std::unique_ptr<CboScreen> cbo;
 };
@@ -199,11 +204,12 @@ TEST_F(RegistryScreenTest, IncludeOnTheCboRegistryProposesTheLastCodePlusOneForT
     EXPECT_EQ(cbo->code->text(), QString("992226"));
     EXPECT_TRUE(cbo->code->isEnabled());
     EXPECT_TRUE(cbo->code->hasFocus());
+    EXPECT_EQ(cbo->code->selectedText(), QString("992226")) << "entered as by Tab: typing replaces it";
     QTest::keyClick(cbo->name, Qt::Key_Tab);  // entering the name sets no code without a generator
     EXPECT_EQ(cbo->code->text(), QString("992226"));
 
-    cbo->code->setFocus();
-    cbo->code->selectAll();
+    click(cbo->navigator()->nbCancelar());
+    click(cbo->navigator()->nbIncluir());
     QTest::keyClicks(cbo->code, "12");
     QTest::keyClick(cbo->code, Qt::Key_Tab);
     EXPECT_EQ(cbo->code->text(), QString("000012")) << "the code field pads what was typed";
@@ -253,6 +259,7 @@ TEST_F(RegistryScreenTest, AlterAndDeleteAreCommittedAtOnceAndARefusedDeleteIsEx
 
     click(bar().nbProximo());
     click(bar().nbAlterar());
+    QTest::keyClick(setor->name, Qt::Key_End);
     QTest::keyClicks(setor->name, " II");
     click(bar().nbGravar());
     EXPECT_EQ(committed("select NOME from SETOR where CODIGO = 7").toString(), QString("CALDEIRARIA II"));

@@ -3,7 +3,11 @@
 
 #include "data/fb/db_error.h"
 #include "data/fb/transaction.h"
+#include "data/fb/statement.h"
 #include "data/key_violation_messages.h"
+#include "data/refusal_messages.h"
+
+#include <functional>
 
 namespace {
 
@@ -65,6 +69,63 @@ TEST_F(MostraErroOnRealViolations, ExplainsTheKeyViolationsOfTheSchema) {
          {"Erro Interno!\rJá existe um Setor cadastrado com este código"}},
     };
     for (const auto& c : cases) EXPECT_EQ(shownFor(c.sql, c.evento), c.shown) << c.sql;
+}
+
+// Every refusal the user meets reads in Portuguese first, naming the field
+// as the screen shows it; the server's English goes along as the details.
+TEST_F(MostraErroOnRealViolations, RefusalsAreToldInPortugueseNamingTheFieldsByTheirLabels) {
+    const ColumnLabels labels = [](const QString& table, const QString& column) {
+        if (table == "SETOR" && column == "NOME") return QString("Descrição");
+        if (table == "MOV_DESC" && column == "COD_SETOR") return QString("13.3-Setor");
+        return QString();
+    };
+    const auto refusal = [&](const std::function<void()>& run) {
+        try {
+            run();
+            ADD_FAILURE() << "accepted";
+        } catch (const fb::DbError& e) {
+            t->rollbackRetaining();
+            return refusalExplanation(QString::fromUtf8(e.what()), labels);
+        }
+        t->rollbackRetaining();
+        return QString();
+    };
+    const auto sql = [&](const char* statement) { return [this, statement] { t->executeImmediate(statement); }; };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        QString shown;
+    } cases[] = {
+        {"a required column left empty", sql("insert into setor (codigo, nome) values (5, null)"),
+         "O campo Descrição é obrigatório."},
+        {"a required column without a label", sql("insert into mov_desc (cod_mov, cod_setor) values (1, 1)"),
+         "O campo COD_FUNCAO é obrigatório."},
+        {"a value the domain refuses", sql("update mov set status = 'A' where codigo = 1"),
+         "O valor \"A\" não é aceito no campo STATUS."},
+        {"a text too long for its column",
+         [this] {
+             fb::Statement s(*t, "insert into setor (nome) values (:NOME)");
+             s.setParameter("NOME", QString(60, u'X'));
+             s.execute();
+         },
+         "Um texto é mais longo do que o campo aceita (até 50 caracteres)."},
+        {"a key that already exists", sql("insert into cbo (codigo, nome) values ('010105', 'DE NOVO')"),
+         "Já existe um registro com CODIGO igual a 010105."},
+        {"a code that is not registered", sql("insert into mov_desc (cod_mov, cod_setor, cod_funcao) values (1, 99, 1)"),
+         "O código 99 informado em 13.3-Setor não está cadastrado."},
+        {"a record still in use", sql("delete from setor where codigo = 1"),
+         "Este registro não pode ser excluído nem ter o código alterado: há um PPP que o usa."},
+        {"a record another workstation is changing",
+         [this] {
+             fb::Connection other = connect();
+             fb::Transaction elsewhere(other);
+             elsewhere.executeImmediate("update setor set nome = 'OUTRA ESTACAO' where codigo = 1");
+             t->executeImmediate("update setor set nome = 'AQUI' where codigo = 1");
+         },
+         "Este registro está sendo alterado em outra estação. Tente novamente."},
+        {"anything else", sql("update tabela_que_nao_existe set x = 1"), "O banco de dados recusou a operação."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(refusal(c.run), c.shown) << c.name;
 }
 
 TEST(MostraErroText, RecognisesThePhraseInAnyLetterCase) {

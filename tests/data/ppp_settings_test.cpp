@@ -48,14 +48,15 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 const Defaults kTestDefaults{"10.0.0.5", "LOCALHOST", "/srv/vx/bd/sis001.gdb"};
 
-TEST(WriteMissingDefaults, FirstStartWritesTheSixKeysInOrder) {
+TEST(WriteMissingDefaults, FirstStartWritesTheSixKeysInOrderAndAnEmptyPayrollFolder) {
     QTemporaryDir dir;
     IniFile ini(dir.filePath("VxPPP.ini"));
     EXPECT_TRUE(writeMissingDefaults(ini, kTestDefaults));
     ini.save();
     EXPECT_EQ(readAll(ini.path()),
               "[AMBIENTE]\r\nCorForm=clBtnFace\r\nCorDbNav=clBtnFace\r\nCorFocus=clInfoBk\r\n\r\n"
-              "[INTERBASE]\r\nServidorIP=10.0.0.5\r\nServidorNome=LOCALHOST\r\nBDNome=/srv/vx/bd/sis001.gdb\r\n");
+              "[INTERBASE]\r\nServidorIP=10.0.0.5\r\nServidorNome=LOCALHOST\r\nBDNome=/srv/vx/bd/sis001.gdb\r\n\r\n"
+              "[IMPORTACAO]\r\nFIRMA=\r\n");
 
     IniFile again(ini.path());
     EXPECT_FALSE(writeMissingDefaults(again, kTestDefaults));
@@ -76,6 +77,16 @@ TEST(WriteMissingDefaults, FillsBlankKeysAndKeepsTheOthers) {
               "[ambiente]\nCorForm=clBtnFace\nCorDbNav=clRed\nCorFocus=clYellow\n"
               "[Interbase]\nServidorIP=192.168.0.9\nServidorNome=servidor\nBDNome=/srv/vx/bd/sis001.gdb\n"
               "[IMPORTACAO]\nFIRMA=/folha/\n");
+
+    // An empty FIRMA is the default: it stays as it is.
+    const QString complete = dir.filePath("completo.ini");
+    writeFile(complete,
+              "[AMBIENTE]\nCorForm=clRed\nCorDbNav=clRed\nCorFocus=clRed\n"
+              "[INTERBASE]\nServidorIP=1.2.3.4\nServidorNome=LOCALHOST\nBDNome=/bd/sis001.gdb\n"
+              "[IMPORTACAO]\nFIRMA=\n");
+    IniFile unchanged(complete);
+    EXPECT_FALSE(writeMissingDefaults(unchanged, kTestDefaults));
+    EXPECT_FALSE(unchanged.isModified());
 }
 
 #ifndef Q_OS_WIN

@@ -1,13 +1,16 @@
 #include "company_db.h"
+#include "scripted_prompts.h"
 
 #include "data/fb/db_error.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
+#include "data/sDM.h"
 
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <optional>
 
 using namespace fb;
 
@@ -88,6 +91,12 @@ QStringList actualSchema(Transaction& t) {
                  "AND RC.RDB$RELATION_NAME NOT STARTING WITH 'RDB$'"))
         out << r;
     for (const QString& r :
+         rows(t, "SELECT 'INDEX', TRIM(I.RDB$INDEX_NAME), TRIM(I.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME) "
+                 "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                 "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS RC "
+                 "WHERE RC.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"))
+        out << r;
+    for (const QString& r :
          rows(t, "SELECT 'TRIGGER', TRIM(RDB$TRIGGER_NAME), TRIM(RDB$RELATION_NAME), "
                  "CASE RDB$TRIGGER_TYPE WHEN 1 THEN 'BEFORE INSERT' WHEN 5 THEN 'BEFORE DELETE' "
                  "ELSE 'type ' || RDB$TRIGGER_TYPE END, "
@@ -121,8 +130,57 @@ TEST_F(SchemaTest, DatabaseHoldsExactlyTheCompanySchema) {
 
     EXPECT_EQ(scalar(t, "SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE"), QString("ISO8859_1"));
     EXPECT_EQ(scalar(t, "SELECT MON$SQL_DIALECT FROM MON$DATABASE"), QString("3"));
-    EXPECT_EQ(scalar(t, "SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"), QString("21"))
-        << "no indexes besides those of the keys";
+    EXPECT_EQ(scalar(t, "SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"), QString("28"))
+        << "no indexes besides those of the keys and the seven on the owners' codes";
+}
+
+// A company database made before the indexes on the owners' codes existed
+// gets them when it is opened, once; nothing else of it changes.
+TEST_F(SchemaTest, AnOlderDatabaseGetsTheDetailIndexesWhenOpenedAndNothingElse) {
+    QStringList expected;
+    {
+        Connection c = connect();
+        Transaction t(c);
+        expected = actualSchema(t);
+    }
+    {
+        Connection c = connect();
+        for (const char* index : {"IDX_FUNCAO_EXPOSICAO_COD_FUNCAO", "IDX_MOV_CAT_COD_MOV", "IDX_MOV_DESC_COD_MOV",
+                                  "IDX_MOV_EXAME_COD_MOV", "IDX_MOV_EXPOSICAO_COD_MOV", "IDX_MOV_MEDICO_COD_MOV",
+                                  "IDX_MOV_RESPONSAVEL_COD_MOV"})
+            c.executeImmediate(QString("DROP INDEX ") + index);
+        Transaction t(c);
+        ASSERT_EQ(actualSchema(t).size(), expected.size() - 7);
+    }
+    for (int opening = 1; opening <= 2; ++opening) {
+        // At the first opening another workstation is reading the tables:
+        // the opening goes on whether or not the indexes can be added then.
+        std::optional<Connection> elsewhere;
+        std::optional<Transaction> reading;
+        if (opening == 1) {
+            elsewhere.emplace(connect());
+            reading.emplace(*elsewhere);
+            EXPECT_EQ(scalar(*reading, "select count(*) from mov_cat"), QString("0"));
+        }
+        ScriptedPrompts prompts;
+        TfrmDM dm(prompts, dir.path());
+        dm.vgbusuarioBD = kTestDbUser;
+        dm.vgbSenhaBD = kTestDbPassword;
+        dm.setDatabaseName(dbPath);
+        EXPECT_NO_THROW(dm.openConnection());
+        dm.closeConnection();
+        reading.reset();
+        elsewhere.reset();
+        if (opening == 1) continue;
+
+        Connection c = connect();
+        Transaction t(c);
+        QStringList actual = actualSchema(t);
+        actual.sort();
+        QStringList wanted = expected;
+        wanted.sort();
+        EXPECT_EQ(actual, wanted) << "opening " << opening;
+    }
 }
 
 TEST_F(SchemaTest, CboSeedHoldsTheCurrentOccupationList) {

@@ -1,4 +1,5 @@
 #include "company_db.h"
+#include "model_contract.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/dataset_model.h"
@@ -217,6 +218,44 @@ TEST_F(DatasetTest, ModelShowsHeadingsFormatsAndFollowsChanges) {
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(removed.count(), 1);
     EXPECT_EQ(setores.rowCount(), 3);
+}
+
+// Grids rely on being told of a row before it comes or goes; a model told
+// afterwards paints rows that are not there, or crashes the view.
+TEST_F(DatasetTest, ModelKeepsQtsContractThroughEveryChange) {
+    DatasetModel model(&setor, {{"CODIGO", "Código"}, {"NOME", "Nome"}});
+    ModelContract contract(&model);
+
+    setor.append();
+    setor.setValue("NOME", QString("NOVO"));
+    setor.cancel();
+    EXPECT_EQ(model.rowCount(), 3);
+
+    setor.append();
+    setor.setValue("NOME", QString("GRAVADO"));
+    setor.post();
+    EXPECT_EQ(model.rowCount(), 4);
+
+    setor.first();
+    setor.edit();
+    setor.setValue("NOME", QString("ALTERADO"));
+    setor.cancel();
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), QString("ALMOXARIFADO"));
+
+    setor.last();
+    setor.remove();
+    EXPECT_EQ(model.rowCount(), 3);
+    setor.first();
+    setor.remove();
+    EXPECT_EQ(model.rowCount(), 2);
+
+    tx->executeImmediate("insert into setor (nome) values ('DE FORA')");
+    setor.refresh();
+    EXPECT_EQ(model.rowCount(), 3);
+    setor.close();
+    EXPECT_EQ(model.rowCount(), 0);
+    setor.open();
+    EXPECT_EQ(model.rowCount(), 3);
 }
 
 TEST_F(DatasetTest, WritingOutsideAnEditIsRefused) {

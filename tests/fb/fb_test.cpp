@@ -122,6 +122,32 @@ TEST_F(FbLayer, CommitRetainingKeepsTheTransactionAndRollbackRetainingUndoesOnly
     EXPECT_EQ(count(other), 1) << "committed work is visible to another transaction on the same connection";
 }
 
+TEST_F(FbLayer, ASavepointUndoesOnlyWhatCameAfterItAndTheTransactionGoesOn) {
+    Transaction t(conn);
+    insert(t, 1, "antes");
+    {
+        Savepoint unit(t, "UNIDADE");
+        insert(t, 2, "desfeito");
+        unit.rollback();
+    }
+    EXPECT_EQ(count(t), 1);
+    {
+        Savepoint unit(t, "UNIDADE");
+        insert(t, 3, "mantido");
+        unit.release();
+    }
+    {
+        Savepoint unit(t, "UNIDADE");
+        insert(t, 4, "esquecido");
+    }  // destroyed unreleased: undone
+    EXPECT_TRUE(t.isActive());
+    t.commit();
+    Transaction check(conn);
+    EXPECT_EQ(count(check), 2);
+    EXPECT_EQ(count(check, "codigo in (1, 3)"), 2);
+    EXPECT_THROW(Savepoint(check, "X; delete from pessoa"), UsageError);
+}
+
 TEST_F(FbLayer, DestroyingAnActiveTransactionRollsItBack) {
     {
         Transaction t(conn);

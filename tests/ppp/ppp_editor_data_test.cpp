@@ -1,6 +1,7 @@
 #include "company_db.h"
 #include "scripted_prompts.h"
 
+#include "data/fb/db_error.h"
 #include "data/fb/statement.h"
 #include "data/sDM.h"
 #include "ppp/ppp_editor_data.h"
@@ -155,6 +156,38 @@ TEST_F(PppEditorDataTest, CopiesAFunctionsExposuresIntoTheBlankRowAndAfterIt) {
     EXPECT_EQ(prompts.questionsAsked.size(), 1);
 }
 
+// A new function period and the exposures it brings are one unit: a period
+// the database refuses (here a sector that does not exist) leaves none of
+// them behind, whether it is then mended or dropped.
+TEST_F(PppEditorDataTest, ARefusedPeriodKeepsNoneOfTheExposuresItBrought) {
+    for (const bool mended : {true, false}) {
+        SCOPED_TRACE(mended ? "mended and confirmed again" : "dropped with Fechar");
+        beginPpp("JOSE");
+        ASSERT_TRUE(data->beginSectionCommand(Section::Desc, Op::Include, false));
+        Dataset& periodo = data->ibdMovDesc;
+        periodo.setValue("COD_SETOR", 99);
+        periodo.setValue("COD_FUNCAO", 1);  // three exposures
+        prompts.answers = {true};
+        EXPECT_THROW(data->writeSectionRow(Section::Desc), fb::DbError);
+        EXPECT_EQ(periodo.state(), Dataset::State::Insert) << "the period stays as typed";
+        EXPECT_EQ(data->ibdMovExposicao.recordCount(), 0);
+        if (mended) {
+            periodo.setValue("COD_SETOR", 1);
+            prompts.answers = {true};
+            data->writeSectionRow(Section::Desc);
+            EXPECT_EQ(data->ibdMovExposicao.recordCount(), 3) << "the exposures once";
+        }
+        data->endSectionCommand(Section::Desc, Op::Include, mended);
+        if (!mended) addPeriod(2);  // a PPP needs a period; this function has no exposures
+        data->ibdMov.post();
+        const int code = data->ibdMov.value("CODIGO").toInt();
+        EXPECT_EQ(committed("select count(*) from mov_exposicao where cod_mov = :CODE and fator_risco is not null",
+                            code).toInt(),
+                  mended ? 3 : 0);
+        EXPECT_EQ(committed("select count(*) from mov_desc where cod_mov = :CODE", code).toInt(), 1);
+    }
+}
+
 TEST_F(PppEditorDataTest, DismissalClosesOnlyThisPppsOpenPeriodsUntilCancelled) {
     beginPpp("JOSE");
     addPeriod(2, QDate(2018, 1, 1), QDate(2018, 6, 30));
@@ -170,6 +203,8 @@ TEST_F(PppEditorDataTest, DismissalClosesOnlyThisPppsOpenPeriodsUntilCancelled) 
     EXPECT_EQ(data->ibdMovDesc.valueAt(0, "DT_FINAL").toDate(), QDate(2018, 6, 30));
     EXPECT_EQ(data->ibdMovDesc.valueAt(1, "DT_FINAL").toDate(), QDate(2024, 8, 31));
     EXPECT_EQ(data->ibdMovMedico.value("DT_FINAL").toDate(), QDate(2024, 8, 31)) << "the blank doctor row too";
+    ASSERT_EQ(data->ibqAtividade.recordCount(), 2);
+    EXPECT_EQ(data->ibqAtividade.valueAt(1, "DT_FINAL").toDate(), QDate(2024, 8, 31)) << "item 14 follows at once";
     data->ibdMov.cancel();
     EXPECT_TRUE(data->ibdMovDesc.valueAt(1, "DT_FINAL").isNull()) << "cancelling the PPP reopens them";
     EXPECT_EQ(committed("select count(*) from mov_desc where dt_final is null").toInt(), 2);

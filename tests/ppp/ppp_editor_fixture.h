@@ -6,6 +6,7 @@
 // shown non-modally, fills it and presses its buttons.
 
 #include "company_db.h"
+#include "model_contract.h"
 #include "scripted_prompts.h"
 
 #include "controls/TeDBEditData.h"
@@ -70,6 +71,7 @@ protected:
     }
 
     void TearDown() override {
+        contracts.clear();
         editor.reset();
         dm.reset();
         EXPECT_TRUE(scripts.empty()) << scripts.size() << " dialog script(s) never ran";
@@ -95,6 +97,10 @@ protected:
     void openEditor() {
         editor = std::make_unique<TfrmMovPPP1>(*dm);
         editor->setSectionDialogRunner([this](SectionDialog& d) { return runScript(d); });
+        // Every grid of the editor is held to Qt's model contract throughout.
+        for (Section s : kSections) contracts.push_back(std::make_unique<ModelContract>(grid(s)->model()));
+        contracts.push_back(std::make_unique<ModelContract>(editor->controls().atividades->model()));
+        contracts.push_back(std::make_unique<ModelContract>(editor->consultaGrid()->model()));
         editor->show();
         editor->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
@@ -172,6 +178,7 @@ protected:
     ScriptedPrompts prompts;
     std::unique_ptr<TfrmDM> dm;
     std::unique_ptr<TfrmMovPPP1> editor;
+    std::vector<std::unique_ptr<ModelContract>> contracts;
     std::deque<Script> scripts;
     std::vector<SeenDialog> seen;
 };

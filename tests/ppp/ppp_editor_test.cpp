@@ -5,6 +5,7 @@
 
 #include "controls/TDBCheckDocEdit.h"
 #include "controls/TeDBEditZero.h"
+#include "controls/TeDBExZeroPesquisa.h"
 #include "controls/db_line_edit.h"
 #include "controls/db_text_edit.h"
 #include "data/ini_file.h"
@@ -16,10 +17,12 @@
 #include "ppp/static_caption.h"
 
 #include <QDir>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QToolTip>
 #include <optional>
 
 namespace {
@@ -65,6 +68,36 @@ TEST_F(PppEditorTest, ANewPppIsRefusedWithoutAFunctionPeriodAndGetsBlankSectionR
         EXPECT_EQ(committed(QString("select count(*) from %1 where cod_mov = 172").arg(table)).toInt(), 1) << table;
     for (Section s : {Section::Cat, Section::Exposicao, Section::Responsavel, Section::Exame, Section::Medico})
         EXPECT_EQ(grid(s)->model()->rowCount(), 1) << "the grid shows its blank row";
+}
+
+// Passing through a code field with Tab claims nothing: no payroll employee
+// 00001, no sector 00001 that may not exist.
+TEST_F(PppEditorTest, CodeFieldsPassedThroughMakeNoCodeUp) {
+    openEditor();
+    includePpp("JOSE");
+    for (QLineEdit* field : {static_cast<QLineEdit*>(editor->controls().setorAtual),
+                             static_cast<QLineEdit*>(editor->controls().codFuncFo)}) {
+        focusOn(field);
+        focusOn(editor->controls().nome);
+    }
+    Dataset& mov = editor->dsMov();
+    EXPECT_TRUE(mov.isNull("SETOR_ATUAL"));
+    EXPECT_TRUE(mov.isNull("COD_FUNC_FO"));
+
+    scripts.push_back([](SectionDialog& d) {
+        focusOn(field<QLineEdit>(d, "COD_SETOR"));
+        QTest::keyClick(field<QLineEdit>(d, "COD_SETOR"), Qt::Key_Tab);
+        QTest::keyClicks(field<QLineEdit>(d, "COD_FUNCAO"), "2");
+        confirma(d);
+    });
+    command(Section::Desc, Op::Include);
+    EXPECT_TRUE(section(Section::Desc).isNull("COD_SETOR"));
+
+    editor->navigator()->save();
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join("; ").toStdString();
+    EXPECT_EQ(committed("select count(*) from mov where codigo = 172 and setor_atual is null "
+                        "and cod_func_fo is null").toInt(), 1);
+    EXPECT_EQ(committed("select count(*) from mov_desc where cod_mov = 172 and cod_setor is null").toInt(), 1);
 }
 
 TEST_F(PppEditorTest, ClosingWithAPendingIncludeAsksAndNoKeepsItYesDiscardsEverything) {
@@ -386,6 +419,40 @@ TEST_F(PppEditorTest, ThePageKeepsTheFormsCaptionsHintsAndReadOnlyItems) {
     QTableView* consulta = editor->consultaGrid();
     EXPECT_EQ(consulta->model()->columnCount(), 24);
     EXPECT_EQ(cell(consulta, 0, 1), "JOSE DA SILVA");
+}
+
+// A cell shows its text as a tip only when the text does not fit; over
+// every other cell the grid's own hint shows.
+TEST_F(PppEditorTest, GridHintsShowOverCellsWhoseTextFits) {
+    seedFullPpp();
+    run({"update funcao set requisitos_atividade = 'Solda as pecas da linha de montagem, confere as "
+         "soldas, limpa a bancada, guarda as ferramentas, preenche o relatorio do turno e avisa o encarregado "
+         "de cada defeito encontrado nas pecas que chegam da linha anterior' where codigo = 1"});
+    openEditor();
+    const auto tipAt = [](QTableView* g, int row, int column) {
+        QToolTip::hideText();
+        QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+        g->scrollTo(g->model()->index(row, column));
+        const QPoint at = g->visualRect(g->model()->index(row, column)).center();
+        QHelpEvent help(QEvent::ToolTip, at, g->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(g->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    for (Section s : kSections) {
+        SectionGrid* g = grid(s);
+        ASSERT_GT(g->model()->rowCount(), 0) << sectionTable(s).table.toStdString();
+        EXPECT_FALSE(g->model()->index(0, 0).data(Qt::ToolTipRole).isValid());
+        EXPECT_EQ(tipAt(g, 0, 0), SectionGrid::kHint) << sectionTable(s).table.toStdString();
+    }
+    QTableView* atividades = editor->controls().atividades;
+    EXPECT_EQ(tipAt(atividades, 0, 0), ppptext::kHintAutomatico);
+    EXPECT_TRUE(tipAt(atividades, 0, kActivityDescriptionColumn).endsWith("da linha anterior"))
+        << "a description cut off at the cell's bottom shows whole";
+
+    SectionGrid* exposicoes = grid(Section::Exposicao);
+    exposicoes->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Interactive);
+    exposicoes->setColumnWidth(3, 20);
+    EXPECT_EQ(tipAt(exposicoes, 0, 3), QString("RUIDO")) << "a text that does not fit its cell";
 }
 
 TEST_F(PppEditorTest, SearchesFindPppsByCodeAndByName) {

@@ -5,7 +5,10 @@
 
 #include "controls/TEDbComboBox.h"
 #include "controls/db_line_edit.h"
+#include "controls/field_label.h"
 #include "controls/masked_db_edit.h"
+#include "data/fb/db_error.h"
+#include "data/refusal_messages.h"
 #include "ppp/sMovCAT.h"
 #include "ppp/sMovExa.h"
 #include "ppp/sMovExp.h"
@@ -67,6 +70,34 @@ TEST_P(PeriodCheckTest, AStartAfterTheEndIsRefusedAndAnOpenEndIsAccepted) {
 INSTANTIATE_TEST_SUITE_P(PeriodSections, PeriodCheckTest,
                          ::testing::Values(Section::Desc, Section::Exposicao, Section::Responsavel, Section::Medico),
                          [](const auto& info) { return sectionTable(info.param).table.toStdString(); });
+
+// --- a required code left empty -------------------------------------------
+
+TEST_F(PppEditorTest, APeriodWithoutFunctionIsRefusedNamingTheFieldByItsCaption) {
+    openEditor();
+    includePpp("JOSE");
+    scripts.push_back([&](SectionDialog& d) {
+        QTest::keyClicks(field<QLineEdit>(d, "COD_SETOR"), "1");
+        focusOn(field<QLineEdit>(d, "COD_FUNCAO"));
+        QString explained;
+        try {
+            confirma(d);
+            ADD_FAILURE() << "a period without function was written";
+        } catch (const fb::DbError& e) {
+            explained = refusalExplanation(QString::fromUtf8(e.what()), [&d](const QString& table, const QString& column) {
+                return fieldLabel(&d, table, column);
+            });
+        }
+        EXPECT_EQ(explained, QString("O campo 13.5-Função é obrigatório."));
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays open to mend it";
+        EXPECT_TRUE(section(Section::Desc).isNull("COD_FUNCAO")) << "no function made up";
+        fechar(d);
+    });
+    command(Section::Desc, Op::Include);
+    EXPECT_EQ(section(Section::Desc).recordCount(), 0);
+    EXPECT_EQ(fieldLabel(editor.get(), "MOV", "NOME"), QString("4-Nome do Trabalhador"));
+    EXPECT_EQ(fieldLabel(editor.get(), "MOV", "CEP"), QString("CEP"));
+}
 
 // --- the function period ---------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "printing/ppp_print_texts.h"
 #include "printing/report/report_preview.h"
 #include "printing/sImpPPPNova.h"
+#include "ppp/sMovVerifica.h"
 #include "controls/lookup_window.h"
 
 #include <QApplication>
@@ -106,6 +107,7 @@ TEST_F(PppPrintDialogTest, VisualizaShowsThePagesAndWritesTheEmissionDate) {
 
     const QString pdf = dir.filePath(QStringLiteral("salvo.pdf"));
     prompts.pickedPaths = {dir.filePath(QStringLiteral("salvo"))};
+    prompts.answers = {true};  // the sample PPP has errors: issue it anyway
     QString firstLabel, afterPageDown, title;
     int pageCount = 0;
     bool datePendingWhileOpen = false;
@@ -140,12 +142,60 @@ TEST_F(PppPrintDialogTest, ImprimirCancelledAtThePrinterDialogEndsQuietly) {
     const int ppp = filled(QStringLiteral("JOSÉ CARLOS DA SILVA"));
     TfrmImpPPPNova& d = open();
     type(d.codigo(), QString::number(ppp));
+    prompts.answers = {true};  // the sample PPP has errors: issue it anyway
     prompts.printerAnswers = {false};
     click(d.imprimir());
     EXPECT_TRUE(prompts.printerAnswers.empty()) << "the printer dialog was shown";
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_TRUE(emissao(ppp).isNull());
     EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+}
+
+TEST_F(PppPrintDialogTest, ASelectionWithErrorsIsPrintedOnlyWhenTheUserSaysSo) {
+    const int ppp = filled(QStringLiteral("JOSÉ CARLOS DA SILVA"));  // its NITs do not check
+    TfrmImpPPPNova& d = open();
+    type(d.codigo(), QString::number(ppp));
+
+    prompts.answers = {false};
+    click(d.imprimir());
+    ASSERT_EQ(prompts.questionsAsked.size(), 1);
+    EXPECT_TRUE(prompts.questionsAsked[0].startsWith(QStringLiteral("O PPP selecionado tem ")));
+    EXPECT_TRUE(prompts.questionsAsked[0].endsWith(QStringLiteral("Deseja imprimir assim mesmo?")));
+    EXPECT_EQ(prompts.questionDefaults[0], DefaultAnswer::No) << "Enter does not issue a wrong PPP";
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(emissao(ppp).isNull()) << "no emission date for what was not printed";
+
+    prompts.answers = {true};
+    prompts.printerAnswers = {false};
+    click(d.imprimir());
+    EXPECT_TRUE(prompts.printerAnswers.empty()) << "Yes goes on to the printer dialog";
+    EXPECT_EQ(prompts.questionsAsked.size(), 2) << "asked once per run";
+}
+
+TEST_F(PppPrintDialogTest, VerificarListsTheFindingsOfTheSelection) {
+    const int ppp = filled(QStringLiteral("JOSÉ CARLOS DA SILVA"));
+    filled(QStringLiteral("OUTRO SETOR"), 2);
+    TfrmImpPPPNova& d = open();
+
+    click(d.verificar());
+    EXPECT_EQ(prompts.texts(), QStringList{pppprint::kInformeCodigo}) << "the same checks as the buttons";
+
+    prompts.messages.clear();
+    d.imprimirPPP()->setCurrentIndex(1);
+    type(d.codigo(), QStringLiteral("1"));
+    type(d.setorFinal(), QStringLiteral("1"));
+    std::vector<PppCheckResult> listed;
+    whenModalShown([&](QWidget* window) {
+        auto* findings = qobject_cast<TfrmMovVerifica*>(window);
+        ASSERT_TRUE(findings);
+        listed = findings->results();
+    });
+    click(d.verificar());
+    ASSERT_EQ(listed.size(), 1u) << "only the PPPs of sector 1";
+    EXPECT_EQ(listed[0].codigo, ppp);
+    EXPECT_GT(listed[0].count(FindingLevel::Erro), 0);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(emissao(ppp).isNull()) << "checking issues nothing";
 }
 
 TEST_F(PppPrintDialogTest, WhatIsMissingTakesTheFocusToItsField) {

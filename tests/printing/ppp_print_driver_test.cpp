@@ -171,7 +171,7 @@ TEST_F(PppPrintTest, SectionsReadInOnePassGiveEachPppItsOwnRowsInAnyOrderAskedFo
     const int a = filled(QStringLiteral("ANTÔNIO PEREIRA"), 1);
     const int b = bare(QStringLiteral("BEATRIZ COSTA"), 1);
     PppPrintData data(tx());
-    data.selectSectorRange(QStringLiteral("1"), QStringLiteral("1"));
+    data.select(PppSelection::porSetores(1, 1));
     ASSERT_EQ(data.master().count(), 2);
     const report::RowView rowA(&data.master(), 0), rowB(&data.master(), 1);
     ASSERT_EQ(rowA.value(QStringLiteral("CODIGO")).toInt(), a);

@@ -159,6 +159,7 @@ public:  // the tables of cases act on the fixture from lambdas
 TEST_F(FunctionRegistryTest, OpensWithTheFunctionsFieldsAndItsExposures) {
     const int soldador = addFunction("SOLDADOR", {{"RUIDO", "12345"}, {"FUMOS METALICOS", "NA"}});
     addFunction("PINTOR");
+    run(QString("update FUNCAO set CBO = '010105' where CODIGO = %1").arg(soldador));
     openScreen();
 
     EXPECT_EQ(screen->windowTitle(), QString("Cadastro de Função"));
@@ -171,7 +172,8 @@ TEST_F(FunctionRegistryTest, OpensWithTheFunctionsFieldsAndItsExposures) {
                                    "Exposição de fatores de risco pertencentes a  esta função:"}));
     EXPECT_EQ(screen->edtCbo()->eSQL(), QString("select codigo, nome from cbo"));
     EXPECT_EQ(screen->edtCbo()->eTamanhoCampo(), 6);
-    EXPECT_EQ(screen->edtCbo()->eEDit(), nullptr) << "its name box is not shown";
+    ASSERT_NE(screen->edtCbo()->eEDit(), nullptr) << "the occupation's name beside its code";
+    EXPECT_EQ(screen->edtCbo()->eEDit()->text(), QString("OFICIAL GENERAL DA AERONAUTICA"));
     EXPECT_EQ(headings(*screen->grid()->model()),
               (QStringList{"Código", "Nome", "CBO", "Cargo", "Requisitos das Atividades", "COD_GFIP"}));
 
@@ -449,6 +451,7 @@ TEST_F(FunctionRegistryTest, AnUnknownCboIsExplainedAndTheFunctionStaysInEditing
     screen->edtCbo()->selectAll();
     QTest::keyClicks(screen->edtCbo(), "010105");
     QTest::keyClick(screen->edtCbo(), Qt::Key_Tab);
+    EXPECT_EQ(screen->edtCbo()->eEDit()->text(), QString("OFICIAL GENERAL DA AERONAUTICA"));
     click(bar().nbGravar());
     EXPECT_EQ(committed("select CBO from FUNCAO where NOME = 'SOLDADOR'").toString(), QString("010105"));
 }

@@ -5,7 +5,7 @@
 #include "server_screens.h"
 
 #include "app/error_display.h"
-#include "app/shared_database_messages.h"
+#include "data/refusal_messages.h"
 #include "controls/TeDBNavegador.h"
 #include "data/fb/db_error.h"
 #include "ppp/ppp_editor_data.h"

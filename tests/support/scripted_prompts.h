@@ -17,6 +17,7 @@ public:
         MessageKind kind;
         QString text;
         QString title;
+        QString details = {};
     };
 
     std::vector<Shown> messages;
@@ -31,6 +32,10 @@ public:
 
     void message(MessageKind kind, const QString& text, const QString& title = {}) override {
         messages.push_back({kind, text, title});
+    }
+    void detailedMessage(MessageKind kind, const QString& text, const QString& details,
+                         const QString& title = {}) override {
+        messages.push_back({kind, text, title, details});
     }
     bool question(const QString& text, const QString& title = {},
                   DefaultAnswer defaultAnswer = DefaultAnswer::Yes) override {

@@ -83,11 +83,11 @@ public:  // the tables of cases act on the fixture from lambdas
     // Which of the payroll widgets are visible; all or none, always.
     QStringList payrollShown() {
         QStringList shown;
-        for (const char* name : {"lblCAMINHO_FO", "CAMINHO_FO", "lblExemploCAMINHO_FO", "lblFIRMA0", "FIRMA0"})
+        for (const char* name : {"lblCAMINHO_FO", "CAMINHO_FO", "lblFIRMA0", "FIRMA0"})
             if (child(name)->isVisible()) shown << name;
         return shown;
     }
-    const QStringList allPayroll{"lblCAMINHO_FO", "CAMINHO_FO", "lblExemploCAMINHO_FO", "lblFIRMA0", "FIRMA0"};
+    const QStringList allPayroll{"lblCAMINHO_FO", "CAMINHO_FO", "lblFIRMA0", "FIRMA0"};
 
     struct Buttons {
         bool altera, grava, cancela;
@@ -131,6 +131,13 @@ TEST_F(DadosEmpresaTest, WithoutACompanyRowItOpensANewOneWithTheCompanyOfTheComm
     EXPECT_TRUE(row.value("CEP").isNull()) << "an untouched CEP is no CEP";
     EXPECT_EQ(row.value("CODIGO").toInt(), 3) << "from GEN_EMPRESA_ID";
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(DadosEmpresaTest, TheFolderExampleIsAHintOfTheFolderFieldNotALabel) {
+    open();
+    EXPECT_EQ(edit("CAMINHO_FO")->toolTip(), QString("( Ex. Firma1)"));
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains("Firma1")) << label->text().toStdString();
 }
 
 TEST_F(DadosEmpresaTest, AnExistingRowIsShownReadOnlyUntilAlterarAndEveryFieldIsStored) {

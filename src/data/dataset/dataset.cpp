@@ -260,6 +260,7 @@ void Dataset::setValue(const QString& field, const QVariant& value) {
 void Dataset::append() {
     requireBrowse("append");
     rowBeforeInsert_ = current_;
+    Q_EMIT rowAboutToBeInserted(int(rows_.size()));
     rows_.push_back(Row(fields_.size()));
     insertedAt_ = int(rows_.size()) - 1;
     editBuffer_ = rows_.back();
@@ -368,6 +369,7 @@ void Dataset::cancel() {
     if (!isEditing()) return;
     if (beforeCancel) beforeCancel(*this);
     if (state_ == State::Insert) {
+        Q_EMIT rowAboutToBeRemoved(insertedAt_);
         rows_.erase(rows_.begin() + insertedAt_);
         Q_EMIT rowRemoved(insertedAt_);
         insertedAt_ = -1;
@@ -396,6 +398,7 @@ void Dataset::remove() {
         throw;
     }
     const int removed = current_;
+    Q_EMIT rowAboutToBeRemoved(removed);
     rows_.erase(rows_.begin() + removed);
     Q_EMIT rowRemoved(removed);
     setCurrent(rows_.empty() ? -1 : qMin(removed, int(rows_.size()) - 1));

@@ -119,7 +119,11 @@ Q_SIGNALS:
     void stateChanged(Dataset::State state);
     void scrolled(int row);                     // the current row changed ("after scroll")
     void rowsReset();                           // opened, closed or re-read
+    // A row comes or goes in two steps, so that a grid hears of it before
+    // the rows change and can count them again after.
+    void rowAboutToBeInserted(int row);
     void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void rowChanged(int row);                   // values of this row changed
     void fieldChanged(const QString& field);    // a value of the current row changed

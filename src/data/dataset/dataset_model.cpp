@@ -29,14 +29,10 @@ DatasetModel::DatasetModel(Dataset* dataset, std::vector<DatasetColumn> columns,
         beginResetModel();
         endResetModel();
     });
-    connect(dataset_, &Dataset::rowInserted, this, [this](int row) {
-        beginInsertRows({}, row, row);
-        endInsertRows();
-    });
-    connect(dataset_, &Dataset::rowRemoved, this, [this](int row) {
-        beginRemoveRows({}, row, row);
-        endRemoveRows();
-    });
+    connect(dataset_, &Dataset::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
+    connect(dataset_, &Dataset::rowInserted, this, [this] { endInsertRows(); });
+    connect(dataset_, &Dataset::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
+    connect(dataset_, &Dataset::rowRemoved, this, [this] { endRemoveRows(); });
     connect(dataset_, &Dataset::rowChanged, this, [this](int row) {
         if (row >= 0 && !columns_.empty())
             Q_EMIT dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
@@ -50,7 +46,9 @@ int DatasetModel::rowCount(const QModelIndex& parent) const {
 int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::EditRole)) return {};
+    // No tool tips: a cell's tip would hide the grid's own hint (whether a
+    // text fits its cell is for the view to tell).
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     const DatasetColumn& column = columns_[size_t(index.column())];
     const int field = dataset_->fieldIndex(column.field);
     if (field < 0) return {};

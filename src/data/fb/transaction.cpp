@@ -5,6 +5,8 @@
 #include "data/fb/fb_api.h"
 #include "data/fb/latin1.h"
 
+#include <QRegularExpression>
+
 using namespace Firebird;
 
 namespace fb {
@@ -91,6 +93,33 @@ void Transaction::executeImmediate(const QString& sql, int dialect) {
     detail::guarded([&](ThrowStatusWrapper* st) {
         attachment->execute(st, tra, 0, text.constData(), unsigned(dialect), nullptr, nullptr, nullptr, nullptr);
     });
+}
+
+Savepoint::Savepoint(Transaction& transaction, QString name) : transaction_(transaction), name_(std::move(name)) {
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    if (!identifier.match(name_).hasMatch()) throw UsageError("invalid savepoint name");
+    transaction_.executeImmediate(QStringLiteral("SAVEPOINT ") + name_);
+}
+
+Savepoint::~Savepoint() {
+    if (!open_ || !transaction_.isActive()) return;
+    try {
+        rollback();
+    } catch (...) {
+        // Destructors never throw; the transaction's own end undoes it anyway.
+    }
+}
+
+void Savepoint::release() {
+    if (!open_) return;
+    open_ = false;
+    transaction_.executeImmediate(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+}
+
+void Savepoint::rollback() {
+    if (!open_) return;
+    open_ = false;
+    transaction_.executeImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
 }
 
 ITransaction* Transaction::handle() {

@@ -58,4 +58,25 @@ private:
     Firebird::ITransaction* handle_ = nullptr;
 };
 
+// A point inside a transaction to undo back to, for work that must succeed or
+// fail as one within a longer transaction. release() keeps what was done
+// since; rollback() undoes it and leaves the transaction running. Undone
+// when destroyed unreleased. Must not outlive its Transaction.
+class Savepoint final {
+public:
+    // `name` is an SQL identifier chosen by the program.
+    Savepoint(Transaction& transaction, QString name);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+    void release();
+    void rollback();
+
+private:
+    Transaction& transaction_;
+    QString name_;
+    bool open_ = true;
+};
+
 }  // namespace fb
