@@ -2,16 +2,16 @@
 
 #include <QButtonGroup>
 #include <QRadioButton>
-#include <QVBoxLayout>
+#include <QGridLayout>
 
 ChoiceGroup::ChoiceGroup(const QString& caption, const QStringList& choices, QWidget* parent)
-    : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(2);
+    : QGroupBox(caption, parent), group_(new QButtonGroup(this)), grid_(new QGridLayout(this)) {
+    grid_->setVerticalSpacing(2);
+    grid_->setColumnStretch(2, 1);
     for (qsizetype i = 0; i < choices.size(); ++i) {
         auto* choice = new QRadioButton(choices[i], this);
         group_->addButton(choice, int(i));
-        column->addWidget(choice);
+        grid_->addWidget(choice, int(i), 0);
     }
     setCurrentIndex(0);
     connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -31,3 +31,5 @@ QString ChoiceGroup::currentText() const {
 }
 
 QRadioButton* ChoiceGroup::button(int index) const { return qobject_cast<QRadioButton*>(group_->button(index)); }
+
+void ChoiceGroup::setBeside(int index, QWidget* field) { grid_->addWidget(field, index, 1); }

@@ -1,5 +1,7 @@
 #include "printing/date_box.h"
 
+#include "controls/masked_line_edit.h"
+
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -7,7 +9,7 @@
 #include <QToolButton>
 
 DateBox::DateBox(QWidget* parent)
-    : QWidget(parent), edit_(new QLineEdit(this)), button_(new QToolButton(this)),
+    : QWidget(parent), edit_(new MaskedLineEdit(this)), button_(new QToolButton(this)),
       calendar_(new QCalendarWidget(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -7,9 +7,10 @@ class QCalendarWidget;
 class QLineEdit;
 class QToolButton;
 
-// A date typed as dd/mm/yyyy with a four-digit year, beside a button that
-// opens a calendar (also Alt+Down or F4 in the box). With nothing typed its
-// text is the empty mask "  /  /    ".
+// A date typed as dd/mm/yyyy (a two-digit year is read as every date field
+// of the program reads it), beside a button that opens a calendar (also
+// Alt+Down or F4 in the box). Typing goes through the program's masked edit;
+// with nothing typed its text is the empty mask "  /  /    ".
 class DateBox : public QWidget {
     Q_OBJECT
 public:

@@ -56,6 +56,18 @@ ChoiceGroup* ListingDialog::addChoices(const QString& caption, const QStringList
     return group;
 }
 
+ListingDialog::OrderAndType ListingDialog::addOrderAndType() {
+    using namespace listingtext;
+    const OrderAndType groups{new ChoiceGroup(kOrdenar, {kCodigo, kAlfabetica}, this),
+                              new ChoiceGroup(kTipo, {kAnalitico, kSintetico}, this)};
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(groups.ordem, 1);
+    row->addWidget(groups.tipo, 1);
+    fields_->addLayout(row, fields_->rowCount(), 0, 1, 2);
+    return groups;
+}
+
 void ListingDialog::finish(QSize designed) {
     layout_->addStretch(1);
     auto* buttons = new QHBoxLayout;

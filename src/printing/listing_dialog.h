@@ -42,6 +42,14 @@ protected:
     void addWide(QWidget* field);
     LookupCodeBox* addCodeBox(const QString& caption, LookupCodeBox::Table table);
     ChoiceGroup* addChoices(const QString& caption, const QStringList& choices);
+    // "Ordenar relatório por " ("Código", "Alfabética") beside "Tipo do
+    // relatório" ("Analítico", "Sintético"); their choices in the order of
+    // ListingOrder and ListingType.
+    struct OrderAndType {
+        ChoiceGroup* ordem;
+        ChoiceGroup* tipo;
+    };
+    OrderAndType addOrderAndType();
     // Ends the dialog's building: the buttons and the screen's preparation.
     void finish(QSize designed);
 

@@ -11,47 +11,40 @@
 
 using namespace listingtext;
 
-namespace {
-
-constexpr int kAlfabeticaIndex = 1;
-constexpr int kSinteticoIndex = 1;
-
-}  // namespace
-
 TfrmImpFunc::TfrmImpFunc(TfrmDM& dm, QWidget* parent) : ListingDialog(dm, kFuncCaption, parent) {
     setObjectName(QStringLiteral("frmImpFunc"));
     pppInicial_ = addCodeBox(kPppInicial, LookupCodeBox::Table::Mov);
     pppFinal_ = addCodeBox(kPppFinal, LookupCodeBox::Table::Mov);
     selecao_ = addChoices(kImprimirSelecao, {kTodos, kAdmitidos, kDemitidos, kDemitidosSemEmissao, kDemitidosComEmissao});
 
-    // The dismissal date, beside the list, only while "Todos os demitidos" is chosen.
+    // The dismissal date, beside "Todos os demitidos", only while it is chosen.
     dataDemissao_ = new DateBox(this);
     dataDemissaoLabel_ = new QLabel(kDataDemissao, this);
     dataDemissaoLabel_->setBuddy(dataDemissao_);
-    auto* date = new QHBoxLayout;
-    date->setContentsMargins(12, 0, 0, 0);
-    date->addWidget(dataDemissaoLabel_);
-    date->addWidget(dataDemissao_);
-    date->addStretch(1);
-    auto* row = new QWidget(this);
-    row->setLayout(date);
-    addWide(row);
+    auto* date = new QWidget(this);
+    auto* row = new QHBoxLayout(date);
+    row->setContentsMargins(12, 0, 0, 0);
+    row->addWidget(dataDemissaoLabel_);
+    row->addWidget(dataDemissao_);
+    selecao_->setBeside(int(FuncSelecao::Demitidos), date);
 
     setorInicial_ = addCodeBox(kSetorInicial, LookupCodeBox::Table::Setor);
     setorFinal_ = addCodeBox(kSetorFinal, LookupCodeBox::Table::Setor);
-    ordem_ = addChoices(kOrdenar, {kCodigo, kAlfabetica});
-    tipo_ = addChoices(kTipo, {kAnalitico, kSintetico});
+    const OrderAndType orderAndType = addOrderAndType();
+    ordem_ = orderAndType.ordem;
+    tipo_ = orderAndType.tipo;
     lotacao_ = new QCheckBox(kLotacao, this);
     addWide(lotacao_);
     connect(selecao_, &ChoiceGroup::currentIndexChanged, this, &TfrmImpFunc::selecaoChanged);
     startLists();
-    finish({600, 420});
+    finish({560, 470});
 }
 
 void TfrmImpFunc::startLists() {
-    selecao_->setCurrentIndex(0);
-    ordem_->setCurrentIndex(kAlfabeticaIndex);
-    tipo_->setCurrentIndex(kSinteticoIndex);
+    const FuncListingOptions start;
+    selecao_->setCurrentIndex(int(start.selecao));
+    ordem_->setCurrentIndex(int(start.ordem));
+    tipo_->setCurrentIndex(int(start.tipo));
     selecaoChanged();
 }
 
@@ -74,8 +67,8 @@ FuncListingOptions TfrmImpFunc::options() const {
     o.dataDemissao = dataDemissao_->text();
     o.setorInicial = setorInicial_->text();
     o.setorFinal = setorFinal_->text();
-    o.ordem = ordem_->currentIndex() == kAlfabeticaIndex ? ListingOrder::Alfabetica : ListingOrder::Codigo;
-    o.tipo = tipo_->currentIndex() == kSinteticoIndex ? ListingType::Sintetico : ListingType::Analitico;
+    o.ordem = ListingOrder(ordem_->currentIndex());
+    o.tipo = ListingType(tipo_->currentIndex());
     o.lotacao = lotacao_->isChecked();
     return o;
 }

@@ -9,16 +9,16 @@ using namespace listingtext;
 
 TfrmImpFuncao::TfrmImpFuncao(TfrmDM& dm, QWidget* parent) : ListingDialog(dm, kFuncaoCaption, parent) {
     setObjectName(QStringLiteral("frmImpFuncao"));
-    ordem_ = addChoices(kOrdenar, {kCodigo, kAlfabetica});
-    tipo_ = addChoices(kTipo, {kAnalitico, kSintetico});
+    const OrderAndType orderAndType = addOrderAndType();
+    ordem_ = orderAndType.ordem;
+    tipo_ = orderAndType.tipo;
     cboVazio_ = new QCheckBox(kCboVazio, this);
     addWide(cboVazio_);
-    finish({420, 260});
+    finish({460, 200});
 }
 
 FuncaoListingOptions TfrmImpFuncao::options() const {
-    return {ordem_->currentIndex() == 1 ? ListingOrder::Alfabetica : ListingOrder::Codigo,
-            tipo_->currentIndex() == 1 ? ListingType::Sintetico : ListingType::Analitico, cboVazio_->isChecked()};
+    return {ListingOrder(ordem_->currentIndex()), ListingType(tipo_->currentIndex()), cboVazio_->isChecked()};
 }
 
 std::unique_ptr<Listing> TfrmImpFuncao::listing() const { return std::make_unique<FuncaoListing>(options()); }

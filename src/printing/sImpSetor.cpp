@@ -10,12 +10,12 @@ TfrmImpSetor::TfrmImpSetor(TfrmDM& dm, QWidget* parent) : ListingDialog(dm, kSet
     setorInicial_ = addCodeBox(kSetorInicial, LookupCodeBox::Table::Setor);
     setorFinal_ = addCodeBox(kSetorFinal, LookupCodeBox::Table::Setor);
     ordem_ = addChoices(kOrdenar, {kCodigo, kAlfabetica});
-    finish({420, 240});
+    finish({420, 200});
 }
 
 SetorListingOptions TfrmImpSetor::options() const {
     return {setorInicial_->text(), setorFinal_->text(),
-            ordem_->currentIndex() == 1 ? ListingOrder::Alfabetica : ListingOrder::Codigo};
+            ListingOrder(ordem_->currentIndex())};
 }
 
 std::unique_ptr<Listing> TfrmImpSetor::listing() const { return std::make_unique<SetorListing>(options()); }
