@@ -36,9 +36,7 @@ protected:
     }
 
     int cli(QStringList arguments) {
-        out.clear();
-        err.clear();
-        return cli::runCli(dir.path(), QStringList{QStringLiteral("listagem")} + arguments, outStream, errStream);
+        return vxpppCli(QStringList{QStringLiteral("listagem")} + arguments);
     }
 
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
