@@ -1,6 +1,8 @@
 #include "cli/cli_context.h"
 
+#include "cli/run_cli.h"
 #include "data/company_database_name.h"
+#include "data/fb/db_error.h"
 #include "data/ini_file.h"
 #include "data/ppp_settings.h"
 #include "data/sDM.h"
@@ -42,6 +44,10 @@ TfrmDM& CliContext::openCompany(const QString& firma) {
     dm_->setDatabaseName(name);
     try {
         dm_->openConnection();
+    } catch (const fb::DbError& e) {
+        throw std::runtime_error(QStringLiteral("Não foi possível abrir o banco de dados da firma %1 (%2): %3")
+                                     .arg(firma, name, databaseRefusal(e))
+                                     .toStdString());
     } catch (const std::exception& e) {
         throw std::runtime_error(QStringLiteral("Não foi possível abrir o banco de dados da firma %1 (%2): %3")
                                      .arg(firma, name, QString::fromUtf8(e.what()))

@@ -2,6 +2,8 @@
 
 #include "cli/cli_context.h"
 #include "cli/subcommands.h"
+#include "data/fb/db_error.h"
+#include "data/refusal_messages.h"
 
 #include <exception>
 
@@ -27,6 +29,11 @@ bool asksForHelp(const QString& word) {
 
 }  // namespace
 
+QString databaseRefusal(const fb::DbError& error) {
+    const QString server = QString::fromUtf8(error.what());
+    return refusalExplanation(server) + QStringLiteral("\nDetalhes: ") + server;
+}
+
 int runCli(const QString& programFolder, const QStringList& arguments, QTextStream& out, QTextStream& err) {
     if (!arguments.isEmpty() && asksForHelp(arguments.first())) {
         writeUsage(out, nullptr);
@@ -46,6 +53,9 @@ int runCli(const QString& programFolder, const QStringList& arguments, QTextStre
         err << QString::fromUtf8(e.what()) << Qt::endl;
         writeUsage(err, subcommand);
         return 2;
+    } catch (const fb::DbError& e) {
+        err << databaseRefusal(e) << Qt::endl;
+        return 1;
     } catch (const std::exception& e) {
         err << displayText(QString::fromUtf8(e.what())) << Qt::endl;
         return 1;

@@ -4,11 +4,19 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace fb {
+class DbError;
+}
+
 namespace cli {
 
 // Runs one vxppp-cli command line (without the program name) and returns its
 // exit status: 0 done, 1 failed (the reason on `err`, in Portuguese), 2 wrong
 // usage (the usage on `err`). `programFolder` is where VxPPP.ini is read.
 int runCli(const QString& programFolder, const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+// A refusal of the database as a command line tells it: the Portuguese
+// explanation, then the server's own text after "Detalhes: ".
+QString databaseRefusal(const fb::DbError& error);
 
 }  // namespace cli

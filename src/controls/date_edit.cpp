@@ -13,7 +13,7 @@ const QString kDateMask = QStringLiteral("00/00/0000");
 
 }  // namespace
 
-DateEdit::DateEdit(Prompts& prompts, QWidget* parent) : QLineEdit(parent), prompts_(prompts) {
+DateEdit::DateEdit(Prompts& prompts, QWidget* parent) : MaskedLineEdit(parent), prompts_(prompts) {
     setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
 }
 
@@ -27,11 +27,11 @@ void DateEdit::focusInEvent(QFocusEvent* event) {
         setInputMask(kDateMask);
         setText(shown);
     }
-    QLineEdit::focusInEvent(event);
+    MaskedLineEdit::focusInEvent(event);
 }
 
 void DateEdit::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
+    MaskedLineEdit::focusOutEvent(event);
     if (!isFieldExit(event)) return;
     const DateEntry typed = entry();
     if (typed.kind == DateEntry::Invalid) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "controls/TeDBEditData.h"
-
-#include <QLineEdit>
+#include "controls/date_entry.h"
+#include "controls/masked_line_edit.h"
 
 class Prompts;
 
@@ -11,7 +10,7 @@ class Prompts;
 // "99/99/9999" while it has the focus, like the record's date fields; left
 // with something that is no date, it says so and keeps the focus. Blank is
 // allowed: the screen decides whether it may stay blank.
-class DateEdit : public QLineEdit {
+class DateEdit : public MaskedLineEdit {
     Q_OBJECT
 public:
     explicit DateEdit(Prompts& prompts, QWidget* parent = nullptr);

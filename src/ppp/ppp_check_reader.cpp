@@ -273,9 +273,9 @@ std::vector<PppRecord> readPppRecords(fb::Transaction& tx, const PppSelection& s
                          QStringLiteral("MOV"), QStringLiteral("CODIGO"), selection),
                &selection, [&](const Rows& rows) {
                    const QString empresa = registries.empresas.value(rows.integer(QStringLiteral("COD_EMPRESA")));
-                   records.push_back({masterItems([&](const QString& column) -> QVariant {
+                   records.emplace_back().master = masterItems([&](const QString& column) -> QVariant {
                        return column == u"EMPRESA_CPF_CNPJ" ? QVariant(empresa) : rows.value(column);
-                   })});
+                   });
                });
     std::sort(records.begin(), records.end(),
               [](const PppRecord& a, const PppRecord& b) { return a.master.codigo < b.master.codigo; });

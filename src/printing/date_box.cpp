@@ -1,11 +1,11 @@
 #include "printing/date_box.h"
 
+#include "controls/date_entry.h"
 #include "controls/masked_line_edit.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QToolButton>
 
 DateBox::DateBox(QWidget* parent)
@@ -29,6 +29,11 @@ DateBox::DateBox(QWidget* parent)
     calendar_->setWindowFlags(Qt::Popup);
     calendar_->setGridVisible(true);
     connect(button_, &QToolButton::clicked, this, &DateBox::showCalendar);
+    // Left with a two-digit year, the box shows the year it was read as.
+    connect(edit_, &QLineEdit::editingFinished, this, [this] {
+        const DateEntry typed = readDateEntry(text());
+        if (typed.kind == DateEntry::Valid) setDate(typed.date);
+    });
     connect(calendar_, &QCalendarWidget::clicked, this, &DateBox::pick);
     connect(calendar_, &QCalendarWidget::activated, this, &DateBox::pick);
 }
@@ -38,8 +43,8 @@ QString DateBox::text() const { return edit_->displayText(); }
 void DateBox::setDate(const QDate& date) { edit_->setText(date.toString(QStringLiteral("dd/MM/yyyy"))); }
 
 void DateBox::showCalendar() {
-    const QDate typed = QDate::fromString(text(), QStringLiteral("dd/MM/yyyy"));
-    calendar_->setSelectedDate(typed.isValid() ? typed : QDate::currentDate());
+    const DateEntry typed = readDateEntry(text());
+    calendar_->setSelectedDate(typed.kind == DateEntry::Valid ? typed.date : QDate::currentDate());
     calendar_->move(edit_->mapToGlobal(QPoint(0, edit_->height())));
     calendar_->show();
     calendar_->setFocus();

@@ -4,13 +4,12 @@
 #include <QWidget>
 
 class QCalendarWidget;
-class QLineEdit;
+class MaskedLineEdit;
 class QToolButton;
 
-// A date typed as dd/mm/yyyy (a two-digit year is read as every date field
-// of the program reads it), beside a button that opens a calendar (also
-// Alt+Down or F4 in the box). Typing goes through the program's masked edit;
-// with nothing typed its text is the empty mask "  /  /    ".
+// A date typed as dd/mm/yyyy (a two-digit year read as readDateEntry says),
+// beside a button that opens a calendar (also Alt+Down or F4 in the box).
+// With nothing typed its text is the empty mask "  /  /    ".
 class DateBox : public QWidget {
     Q_OBJECT
 public:
@@ -20,7 +19,7 @@ public:
     QString text() const;
     void setDate(const QDate& date);
 
-    QLineEdit* lineEdit() const { return edit_; }
+    MaskedLineEdit* lineEdit() const { return edit_; }
     QToolButton* calendarButton() const { return button_; }
     QCalendarWidget* calendar() const { return calendar_; }
 
@@ -32,7 +31,7 @@ protected:
 private:
     void pick(const QDate& date);
 
-    QLineEdit* edit_;
+    MaskedLineEdit* edit_;
     QToolButton* button_;
     QCalendarWidget* calendar_;
 };

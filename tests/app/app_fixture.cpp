@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
 #include "company_db.h"
-#include "dbf_fixture.h"
+#include "payroll_tables.h"
 
 #include "app/vx_application.h"
 #include "data/built_in_secrets.h"
@@ -45,14 +45,17 @@ void ProgramFolderTest::SetUp() {
 void ProgramFolderTest::TearDown() { stopProgram(); }
 
 void ProgramFolderTest::writeDados(int number, const DadosRecord& r) {
-    const QString folder = payrollFolder + "/firma" + QString::number(number);
-    QDir().mkpath(folder);
-    dbf_fixture::writeTable(folder + "/DADOS.DBF",
-                            {{"CODIGO", 'C', 5}, {"ARQ_FUN", 'C', 1}, {"end", 'C', 80}, {"bairro", 'C', 40},
-                             {"cidade", 'C', 40}, {"cep", 'C', 9}, {"uf", 'C', 2}, {"CNAE", 'C', 10},
-                             {"RESPONS", 'C', 60}},
-                            {{"1", "N", r.end.constData(), r.bairro.constData(), r.cidade.constData(), r.cep.constData(),
-                              r.uf.constData(), r.cnae.constData(), r.respons.constData()}});
+    const auto utf8 = [](const QByteArray& latin1) { return QString::fromLatin1(latin1).toStdString(); };
+    payroll_tables::writeDados(payrollFolder + "/firma" + QString::number(number),
+                               {.codigo = "1",
+                                .arqFun = "N",
+                                .end = utf8(r.end),
+                                .bairro = utf8(r.bairro),
+                                .cidade = utf8(r.cidade),
+                                .cep = utf8(r.cep),
+                                .uf = utf8(r.uf),
+                                .cnae = utf8(r.cnae),
+                                .respons = utf8(r.respons)});
 }
 
 QString ProgramFolderTest::databasePath(int number) const {

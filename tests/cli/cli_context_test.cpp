@@ -5,6 +5,7 @@
 #include "data/sDM.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -27,6 +28,25 @@ TEST_F(CliCompanyTest, NeverCreatesTheDatabaseOfACompanyNotStartedYet) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("PPP00012.GDB"))) << e.what();
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("PPP00012.GDB"))));
+}
+
+TEST_F(CliCompanyTest, ADatabaseTheEngineRefusesIsToldInPortugueseWithTheServersTextAsDetails) {
+    QFile damaged(dir.filePath(QStringLiteral("PPP00003.GDB")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(8192, 'x'));
+    damaged.close();
+
+    EXPECT_EQ(cli::runCli(dir.path(), {QStringLiteral("verificar"), QStringLiteral("--firma"), QStringLiteral("3"),
+                                       QStringLiteral("--todos")},
+                          outStream, errStream),
+              1);
+    const QStringList lines = err.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << err.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Não foi possível abrir o banco de dados da firma 3 (")))
+        << err.toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("O banco de dados recusou a operação."))) << err.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Detalhes: "))) << err.toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("PPP00003.GDB"), Qt::CaseInsensitive)) << err.toStdString();
 }
 
 TEST_F(CliCompanyTest, ACompanyNumberThatIsNotANumberIsWrongUsage) {

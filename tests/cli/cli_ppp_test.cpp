@@ -95,7 +95,9 @@ TEST_F(CliPppTest, WrongUsageAndFailuresAreToldOnStandardError) {
     for (const Case& c : cases) {
         EXPECT_EQ(cli(c.arguments), c.status) << c.name;
         EXPECT_TRUE(err.startsWith(c.said)) << c.name << ": " << err.toStdString();
-        if (c.status == 2) EXPECT_TRUE(err.contains(QStringLiteral("Uso:"))) << c.name;
+        if (c.status == 2) {
+            EXPECT_TRUE(err.contains(QStringLiteral("Uso:"))) << c.name;
+        }
         EXPECT_TRUE(out.isEmpty()) << c.name << ": " << out.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(pdf()));

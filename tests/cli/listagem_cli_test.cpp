@@ -147,7 +147,9 @@ TEST_F(CliListagemTest, RefusalsAndWrongUsageAreToldOnStandardError) {
         EXPECT_EQ(cli(c.arguments), c.status) << c.name << ": " << err.toStdString();
         EXPECT_TRUE(err.startsWith(c.said) || (c.status == 1 && err.contains(c.said)))
             << c.name << ": " << err.toStdString();
-        if (c.status == 2) EXPECT_TRUE(err.contains(QStringLiteral("vxppp-cli listagem exames"))) << c.name;
+        if (c.status == 2) {
+            EXPECT_TRUE(err.contains(QStringLiteral("vxppp-cli listagem exames"))) << c.name;
+        }
         EXPECT_TRUE(out.isEmpty()) << c.name << ": " << out.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(pdf));

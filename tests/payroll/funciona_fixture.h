@@ -3,9 +3,9 @@
 #include <QString>
 #include <vector>
 
-// The payroll's employee table (FUNCIONA.DBF) as the tests need it: the
-// fields the program reads, with the payroll's types, written through
-// shapelib by dbf_fixture.
+// The payroll's employee table (FUNCIONA.DBF) given by numbers and texts,
+// with nothing filled in that a test does not name; written by
+// payroll_tables.
 namespace funciona_fixture {
 
 struct Employee {

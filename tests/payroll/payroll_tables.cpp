@@ -41,8 +41,8 @@ void writeDados(const QString& folder, const Dados& d) {
     Rows rows;
     rows.add({d.codigo, d.arqFun, d.end, d.bairro, d.cidade, d.cep, d.uf, d.cnae, d.respons});
     rows.write(folder, "DADOS.DBF",
-               {{"CODIGO", 'C', 4}, {"ARQ_FUN", 'C', 1}, {"end", 'C', 40}, {"bairro", 'C', 20}, {"cidade", 'C', 20},
-                {"cep", 'C', 9}, {"uf", 'C', 2}, {"CNAE", 'C', 10}, {"RESPONS", 'C', 40}},
+               {{"CODIGO", 'C', 5}, {"ARQ_FUN", 'C', 1}, {"end", 'C', 80}, {"bairro", 'C', 40}, {"cidade", 'C', 40},
+                {"cep", 'C', 9}, {"uf", 'C', 2}, {"CNAE", 'C', 10}, {"RESPONS", 'C', 60}},
                {});
 }
 

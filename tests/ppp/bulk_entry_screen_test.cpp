@@ -150,12 +150,17 @@ TEST_F(BulkEntryScreenTest, EachFilterItemShowsRelabelsAndClearsItsLookupRows) {
             if (c.tab == BulkTab::Representante && i == 2) continue;  // that tab has two rows
             const ShownRow row = shown(p->linha(i));
             EXPECT_EQ(row.visible, c.rows[i].visible) << "row " << i + 1;
-            if (c.rows[i].visible) EXPECT_EQ(row, c.rows[i]) << "row " << i + 1;
+            if (c.rows[i].visible) {
+                EXPECT_EQ(row, c.rows[i]) << "row " << i + 1;
+            }
         }
         // Every item but the last ("Todos") looks up something in rows 1 and 2.
-        if (c.item != p->filtro()->count() - 1)
+        if (c.item != p->filtro()->count() - 1) {
             for (int i = 0; i < 2; ++i) EXPECT_EQ(p->linha(i).code->text(), QString()) << "cleared, row " << i + 1;
-        if (c.tab == BulkTab::Representante) EXPECT_TRUE(screen->ComboRepresAtual()->isHidden());
+        }
+        if (c.tab == BulkTab::Representante) {
+            EXPECT_TRUE(screen->ComboRepresAtual()->isHidden());
+        }
     }
 
     // A code typed into a row is looked up in the row's registry.
@@ -268,6 +273,11 @@ TEST_F(BulkEntryScreenTest, ADateThatIsNoDateIsRefusedWhereItIsTyped) {
     QTest::keyClick(fim, Qt::Key_Tab);
     EXPECT_EQ(fim->text(), QString()) << "a blank date reads empty once left";
     EXPECT_EQ(fim->entry().kind, DateEntry::Blank);
+
+    fim->setFocus(Qt::TabFocusReason);  // typed from the first position, with a two-digit year
+    QTest::keyClicks(fim, "010225");
+    QTest::keyClick(fim, Qt::Key_Tab);
+    EXPECT_EQ(fim->text(), "01/02/2025");
 }
 
 }  // namespace

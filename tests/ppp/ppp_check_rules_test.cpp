@@ -9,6 +9,12 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+// Beside PppFinding, where the test framework looks for it, so a failed
+// comparison prints the findings.
+void PrintTo(const PppFinding& f, std::ostream* os) {
+    *os << levelName(f.level).toStdString() << ' ' << f.item.toStdString() << ' ' << f.text.toStdString();
+}
+
 namespace {
 
 using L = FindingLevel;
@@ -91,10 +97,6 @@ struct Case {
     std::function<void(PppRecord&)> change;
     std::vector<Expected> findings;
 };
-
-void PrintTo(const PppFinding& f, std::ostream* os) {
-    *os << levelName(f.level).toStdString() << ' ' << f.item.toStdString() << ' ' << f.text.toStdString();
-}
 
 void expectFindings(const Case& c) {
     SCOPED_TRACE(c.name);

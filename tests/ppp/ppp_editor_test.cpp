@@ -431,7 +431,7 @@ TEST_F(PppEditorTest, GridHintsShowOverCellsWhoseTextFits) {
     openEditor();
     const auto tipAt = [](QTableView* g, int row, int column) {
         QToolTip::hideText();
-        QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+        static_cast<void>(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
         g->scrollTo(g->model()->index(row, column));
         const QPoint at = g->visualRect(g->model()->index(row, column)).center();
         QHelpEvent help(QEvent::ToolTip, at, g->viewport()->mapToGlobal(at));

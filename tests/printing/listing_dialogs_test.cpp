@@ -6,6 +6,7 @@
 #include "modal_windows.h"
 
 #include "controls/lookup_window.h"
+#include "controls/masked_line_edit.h"
 #include "printing/choice_group.h"
 #include "printing/date_box.h"
 #include "printing/listing_texts.h"
@@ -172,7 +173,7 @@ TEST_F(ListingDialogTest, CodeBoxesCheckTheirCodeAndPickFromTheirLookup) {
     d.setLookupRunner([&](LookupWindow& lookup) {
         shown << lookup.windowTitle();
         lookup.show();
-        QTest::qWaitForWindowExposed(&lookup);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&lookup));
         lookup.searchFor(QStringLiteral("2"));
         lookup.BtnFecharClick();
     });

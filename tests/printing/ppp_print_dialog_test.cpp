@@ -4,6 +4,7 @@
 #include "pdf_text.h"
 #include "ppp_print_fixture.h"
 
+#include "controls/masked_line_edit.h"
 #include "printing/date_box.h"
 #include "printing/ppp_print_texts.h"
 #include "printing/report/report_preview.h"
@@ -103,7 +104,11 @@ TEST_F(PppPrintDialogTest, VisualizaShowsThePagesAndWritesTheEmissionDate) {
     const int ppp = filled(QStringLiteral("JOSÉ CARLOS DA SILVA"));
     TfrmImpPPPNova& d = open();
     type(d.codigo(), QString::number(ppp));
-    d.emissao()->lineEdit()->setText(QStringLiteral("20/05/2024"));
+    // Typed over today's date as a user does: Tab selects it, a two-digit year.
+    d.emissao()->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(d.emissao()->lineEdit(), QStringLiteral("200524"));
+    QTest::keyClick(d.emissao()->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(d.emissao()->text(), QStringLiteral("20/05/2024")) << "left, it shows the year it was read as";
 
     const QString pdf = dir.filePath(QStringLiteral("salvo.pdf"));
     prompts.pickedPaths = {dir.filePath(QStringLiteral("salvo"))};
@@ -226,7 +231,7 @@ TEST_F(PppPrintDialogTest, TheSearchButtonsAndF8PickAPppOrASectorFromTheirLookup
     d.lookupRunner = [&](LookupWindow& lookup) {
         shown << lookup.windowTitle();
         lookup.show();
-        QTest::qWaitForWindowExposed(&lookup);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&lookup));
         lookup.searchFor(pick);
         lookup.BtnFecharClick();  // "F3 - Confirma"
     };

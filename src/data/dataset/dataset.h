@@ -18,12 +18,14 @@ class Transaction;
 // fields (":NOME"); ":OLD_NOME" is the field's value before the edit. An
 // insert without RETURNING gets "returning <key field>" appended, so the row
 // ends up holding the code the table's trigger gave it, not a predicted one.
+// Read-only datasets give only `select`; the others may stay out of an
+// initializer.
 struct DatasetStatements {
     QString select;
-    QString insert;
-    QString update;
-    QString remove;
-    QString refresh;  // re-reads one row by ":<key field>"; optional
+    QString insert{};
+    QString update{};
+    QString remove{};
+    QString refresh{};  // re-reads one row by ":<key field>"; optional
 };
 
 struct LocateOptions {
