@@ -4,9 +4,13 @@
 #include "data/fb/connection.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
+#include "data/ini_file.h"
+#include "data/ppp_settings.h"
 #include "data/schema_scripts.h"
 
 #include <QDate>
+#include <algorithm>
+#include <sys/resource.h>
 
 BenchCompany::BenchCompany(int ppps) {
     path_ = dir_.filePath(QStringLiteral("PPP00001.GDB"));
@@ -59,4 +63,29 @@ BenchCompany::BenchCompany(int ppps) {
         if (i % 500 == 499) t.commitRetaining();
     }
     t.commit();
+}
+
+void BenchCompany::writeProgramIni() const {
+    IniFile ini(folder() + QStringLiteral("/VxPPP.ini"));
+    ini.setValue(kSectionInterbase, kKeyServidorNome, QStringLiteral("LOCALHOST"));
+    ini.setValue(kSectionInterbase, kKeyBDNome, folder() + QStringLiteral("/sis001.gdb"));
+    ini.save();
+}
+
+double cpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto msOf = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return msOf(usage.ru_utime) + msOf(usage.ru_stime);
+}
+
+Cost median(std::vector<Cost> runs) {
+    std::vector<double> wall, cpu;
+    for (const Cost& c : runs) {
+        wall.push_back(c.wall);
+        cpu.push_back(c.cpu);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
 }

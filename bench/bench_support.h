@@ -2,8 +2,10 @@
 
 #include "data/prompts.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QTemporaryDir>
+#include <vector>
 
 // A company database made through the program's creation path and filled
 // with `ppps` PPPs, each with a few rows in every section.
@@ -12,6 +14,9 @@ public:
     explicit BenchCompany(int ppps);
     QString folder() const { return dir_.path(); }
     QString databasePath() const { return path_; }
+    // Makes the folder a program folder too: VxPPP.ini points at it, on the
+    // embedded engine, so vxppp-cli --firma 1 opens this company.
+    void writeProgramIni() const;
 
 private:
     QTemporaryDir dir_;
@@ -35,3 +40,27 @@ public:
     }
     bool setupPrinter(QPrinter&) override { return false; }
 };
+
+// Wall time and the process's processor time (user and system, all its
+// threads, the embedded database engine's included) of one piece of work.
+// The machine may be shared: processor time says what the work cost even
+// when it had to wait for a core.
+struct Cost {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// The processor time the process has used so far, in milliseconds.
+double cpuMs();
+
+template <class Work>
+Cost measure(Work&& work) {
+    QElapsedTimer wall;
+    const double cpu = cpuMs();
+    wall.start();
+    work();
+    return {double(wall.nsecsElapsed()) / 1e6, cpuMs() - cpu};
+}
+
+// The median wall time and the median processor time of `runs`.
+Cost median(std::vector<Cost> runs);

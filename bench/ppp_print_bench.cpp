@@ -13,8 +13,6 @@
 #include "cli/run_cli.h"
 #include "data/fb/connection.h"
 #include "data/fb/transaction.h"
-#include "data/ini_file.h"
-#include "data/ppp_settings.h"
 #include "printing/ppp_print_data.h"
 #include "printing/report/report_generator.h"
 #include "printing/report/report_fonts.h"
@@ -39,42 +37,6 @@ extern char** environ;
 
 namespace {
 
-// Wall time and the process's processor time (user and system, all its
-// threads, the embedded database engine's included) of one piece of work.
-// The machine may be shared: processor time says what the work cost even
-// when it had to wait for a core.
-struct Cost {
-    double wall = 0;
-    double cpu = 0;
-};
-
-double cpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto msOf = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    return msOf(usage.ru_utime) + msOf(usage.ru_stime);
-}
-
-template <class Work>
-Cost measure(Work&& work) {
-    QElapsedTimer wall;
-    const double cpu = cpuMs();
-    wall.start();
-    work();
-    return {double(wall.nsecsElapsed()) / 1e6, cpuMs() - cpu};
-}
-
-Cost median(std::vector<Cost> runs) {
-    std::vector<double> wall, cpu;
-    for (const Cost& c : runs) {
-        wall.push_back(c.wall);
-        cpu.push_back(c.cpu);
-    }
-    std::sort(wall.begin(), wall.end());
-    std::sort(cpu.begin(), cpu.end());
-    return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
-}
-
 const QString kLongActivity = QStringLiteral(
     "Opera prensas excêntricas de 60 a 150 toneladas na estampagem de peças de chapa de aço, alimentando a "
     "máquina manualmente e retirando as peças estampadas; confere as medidas das peças com paquímetro e "
@@ -95,10 +57,7 @@ public:
         t.executeImmediate("update MOV set OBS = 'Observações do trabalhador: " + kLongActivity +
                            "' where mod(CODIGO, 3) = 0");
         t.commit();
-        IniFile ini(folder() + QStringLiteral("/VxPPP.ini"));
-        ini.setValue(kSectionInterbase, kKeyServidorNome, QStringLiteral("LOCALHOST"));
-        ini.setValue(kSectionInterbase, kKeyBDNome, folder() + QStringLiteral("/sis001.gdb"));
-        ini.save();
+        company_.writeProgramIni();
         QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/vxppp-cli"), cli());
     }
     QString folder() const { return company_.folder(); }

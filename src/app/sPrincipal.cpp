@@ -20,7 +20,11 @@
 #include "ppp/sMovFinaliza.h"
 #include "ppp/sMovLancAutom.h"
 #include "ppp/sMovPPP1.h"
+#include "printing/sImpExamesVencto.h"
+#include "printing/sImpFunc.h"
+#include "printing/sImpFuncao.h"
 #include "printing/sImpPPPNova.h"
+#include "printing/sImpSetor.h"
 #include "registries/sCadCBO.h"
 #include "registries/sCadFuncao.h"
 #include "registries/sCadMedico.h"
@@ -144,6 +148,10 @@ void TfrmPrincipal::bindBuiltInActions() {
         setActionHandler(variant.actionName, [this, variant] {
             AbreTelaPPPemPartes<TfrmImpPPPNova>(dm_, this, variant.caption, variant.part);
         });
+    setActionHandler(QStringLiteral("ImpFunc"), [this] { AbreTela<TfrmImpFunc>(dm_, this); });
+    setActionHandler(QStringLiteral("ImpFuncao"), [this] { AbreTela<TfrmImpFuncao>(dm_, this); });
+    setActionHandler(QStringLiteral("ImpSetor"), [this] { AbreTela<TfrmImpSetor>(dm_, this); });
+    setActionHandler(QStringLiteral("actEventos"), [this] { AbreTela<TfrmImpExamesVencto>(dm_, this); });
 
     // The other actions stay visible and disabled until their screens exist.
 }

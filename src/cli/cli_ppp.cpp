@@ -2,8 +2,8 @@
 
 #include "cli/cli_context.h"
 #include "cli/held_messages.h"
+#include "cli/report_file.h"
 #include "printing/ppp_print_driver.h"
-#include "printing/report/pdf_output.h"
 
 #include <QDate>
 
@@ -33,11 +33,10 @@ int runPpp(CliContext& context) {
     const QStringList setores = arguments.values(QStringLiteral("--setor"), 2);
     const QChar part = partOf(arguments.value(QStringLiteral("--parte")));
     const QString emissao = emissionOf(arguments.value(QStringLiteral("--emissao")));
-    const QString pdf = arguments.required(QStringLiteral("--pdf"));
+    const ReportFile pdf = reportFile(arguments, {QStringLiteral("pdf")});
     arguments.finish();
     if (codigo.trimmed().isEmpty() == setores.isEmpty())
         throw UsageError("Informe --codigo ou --setor, e só um dos dois.");
-    if (pdf.trimmed().isEmpty()) throw UsageError("Informe o arquivo PDF em --pdf.");
 
     PppPrintRequest request;
     request.emissao = emissao;
@@ -52,16 +51,10 @@ int runPpp(CliContext& context) {
     HeldMessages messages(context.prompts());
     PppPrintDriver driver(context.openCompany(firma), messages, part);
     const PppPrintResult result = driver.run(request, true, [&pdf](report::Report& form) -> std::optional<int> {
-        return report::writePdf(form, pdf);
+        return pdf.write(form);
     });
-    if (result.status != PppPrintResult::Status::Done) {
-        messages.release(context.err());  // why nothing was printed
-        return 1;
-    }
-    messages.release(context.out());
-    context.out() << QStringLiteral("%1 PPP(s) em %2 página(s): %3").arg(result.ppps).arg(result.pages).arg(pdf)
-                  << Qt::endl;
-    return 0;
+    return finishRun(context, messages, result.status == PppPrintResult::Status::Done,
+                     QStringLiteral("%1 PPP(s) em %2 página(s): %3").arg(result.ppps).arg(result.pages).arg(pdf.path));
 }
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #include "cli/backup_subcommand.h"
 #include "cli/cli_ppp.h"
 #include "cli/importar.h"
+#include "cli/listagem_subcommand.h"
 #include "cli/restaurar_subcommand.h"
 #include "cli/verificar_subcommand.h"
 
@@ -13,6 +14,18 @@ const std::vector<Subcommand>& subcommands() {
         {QLatin1StringView("backup"), QLatin1StringView("backup --firma N --pasta PASTA"), runBackup},
         {QLatin1StringView("importar"),
          QLatin1StringView("importar --firma N [--setor] [--funcao] [--funcionario] [--apagar-ppps]"), runImportar},
+        {QLatin1StringView("listagem"),
+         QLatin1StringView(
+             "listagem setor --firma N [--setor S1 S2] [--ordem codigo|alfabetica] SAIDA\n"
+             "  vxppp-cli listagem funcao --firma N [--ordem codigo|alfabetica] [--tipo analitico|sintetico] "
+             "[--cbo-vazio] SAIDA\n"
+             "  vxppp-cli listagem funcionario --firma N "
+             "[--selecao todos|admitidos|demitidos|demitidos-sem-emissao|demitidos-com-emissao] "
+             "[--demissao dd/mm/aaaa] [--ppp C1 C2] [--setor S1 S2] [--ordem codigo|alfabetica] "
+             "[--tipo analitico|sintetico] [--lotacao] SAIDA\n"
+             "  vxppp-cli listagem exames --firma N [--de dd/mm/aaaa] [--ate dd/mm/aaaa] SAIDA\n"
+             "      SAIDA: --pdf ARQUIVO | --html ARQUIVO | --rtf ARQUIVO | --txt ARQUIVO"),
+         runListagem},
         {QLatin1StringView("ppp"),
          QLatin1StringView("ppp --firma N (--codigo C | --setor S1 S2) [--parte A|E|M] [--emissao dd/mm/aaaa] "
                            "--pdf ARQUIVO"),

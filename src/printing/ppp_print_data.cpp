@@ -35,13 +35,6 @@ const QString kSumario = QStringLiteral("select OBS, RESPONSAVEL, RESPONSAVEL_NI
 
 }  // namespace
 
-int typedCode(const QString& typed, const QString& what) {
-    bool ok = false;
-    const int code = typed.trimmed().toInt(&ok);
-    if (!ok) throw std::runtime_error(QStringLiteral("%1 deve ser um número: \"%2\"").arg(what, typed).toStdString());
-    return code;
-}
-
 // One section read in a single pass, PPP after PPP.
 class PppPrintData::Section {
 public:

@@ -14,11 +14,6 @@ class Statement;
 class Transaction;
 }  // namespace fb
 
-// A code as typed in the print dialog or on the command line; one that is no
-// number is refused in plain words (`what` names the field: "O código do
-// PPP") rather than by the database's conversion error.
-int typedCode(const QString& typed, const QString& what);
-
 // The PPPs of one print run, as the form reads them, on the data module's
 // shared transaction: the selected PPPs (with their company) in code order,
 // and for each PPP its seven detail sets.

@@ -8,6 +8,7 @@
 #include "printing/ppp_print_data.h"
 #include "printing/ppp_print_texts.h"
 #include "printing/sImpPPP1Nova.h"
+#include "printing/typed_code.h"
 
 using Field = PppPrintResult::Field;
 using Status = PppPrintResult::Status;

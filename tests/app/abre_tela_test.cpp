@@ -127,8 +127,8 @@ TEST_F(AbreTelaTest, AboutBoxShowsNameVersionNoticeAndComments) {
     EXPECT_TRUE(w.findChildren<QDialog*>().isEmpty());
 }
 
-// The registries, the company's data and the PPP print dialog in its four
-// variants open from their actions: each a
+// The registries, the company's data, the PPP print dialog in its four
+// variants and the listings open from their actions: each a
 // fresh modal screen over the main window, gone once it is closed. The
 // company's data, with no company row, start from the command line.
 TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
@@ -157,6 +157,10 @@ TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
         {"ImpAdm", "Impressão de PPP's  [Administrativo]", "TfrmImpPPPNova"},
         {"ImpEng", "Impressão de PPP's  [Engenheiro do Trabalho]", "TfrmImpPPPNova"},
         {"PPPMedico", "Impressão de PPP's  [Médico do Trabalho]", "TfrmImpPPPNova"},
+        {"ImpFunc", "Relatório de Funcionários", "TfrmImpFunc"},
+        {"ImpFuncao", "Relatório do cadastro de funções", "TfrmImpFuncao"},
+        {"ImpSetor", "Relatório do cadastro de setores", "TfrmImpSetor"},
+        {"actEventos", "Relatório de Exames Vencidos", "TfrmImpExamesVencto"},
     };
     const std::map<QString, QChar> parts{
         {"ImpPPP", QChar()}, {"ImpAdm", u'A'}, {"ImpEng", u'E'}, {"PPPMedico", u'M'}};

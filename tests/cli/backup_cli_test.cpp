@@ -21,9 +21,7 @@ protected:
     }
 
     int cli(const QStringList& arguments) {
-        out.clear();
-        err.clear();
-        return cli::runCli(dir.path(), arguments, outStream, errStream);
+        return vxpppCli(arguments);
     }
 
     QString only(const QString& folder, const QString& pattern) const {

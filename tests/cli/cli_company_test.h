@@ -1,6 +1,7 @@
 #pragma once
 
 #include "company_db.h"
+#include "cli/run_cli.h"
 #include "data/ini_file.h"
 #include "data/ppp_settings.h"
 
@@ -16,6 +17,13 @@ protected:
         ini.setValue(kSectionInterbase, kKeyServidorNome, QStringLiteral("LOCALHOST"));
         ini.setValue(kSectionInterbase, kKeyBDNome, dir.filePath(QStringLiteral("sis001.gdb")));
         ini.save();
+    }
+
+    // vxppp-cli run in this program folder; what it says is in `out` and `err`.
+    int vxpppCli(const QStringList& arguments) {
+        out.clear();
+        err.clear();
+        return cli::runCli(dir.path(), arguments, outStream, errStream);
     }
 
     QString out, err;

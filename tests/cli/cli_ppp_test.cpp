@@ -29,9 +29,7 @@ protected:
     }
 
     int cli(QStringList arguments) {
-        out.clear();
-        err.clear();
-        return cli::runCli(dir.path(), QStringList{QStringLiteral("ppp")} + arguments, outStream, errStream);
+        return vxpppCli(QStringList{QStringLiteral("ppp")} + arguments);
     }
 
     QVariant emissao(int code) const {

@@ -45,9 +45,7 @@ protected:
     }
 
     int cli(const QStringList& arguments) {
-        out.clear();
-        err.clear();
-        return cli::runCli(dir.path(), QStringList{"verificar", "--firma", "1"} + arguments, outStream, errStream);
+        return vxpppCli(QStringList{"verificar", "--firma", "1"} + arguments);
     }
 
     static QStringList lines(const QString& text) { return text.split(u'\n', Qt::SkipEmptyParts); }

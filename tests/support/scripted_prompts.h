@@ -27,6 +27,7 @@ public:
     std::vector<DefaultAnswer> questionDefaults;  // beside questionsAsked
     std::deque<std::optional<QString>> pickedPaths;  // folders and files alike
     QStringList pickersShown;                       // their titles
+    QStringList savePickerStarts;                   // the names save pickers started with
     std::deque<bool> printerAnswers;
 
     void message(MessageKind kind, const QString& text, const QString& title = {}) override {
@@ -60,7 +61,8 @@ public:
     std::optional<QString> chooseOpenFile(const QString& title, const QString&, const QString&) override {
         return picked(title);
     }
-    std::optional<QString> chooseSaveFile(const QString& title, const QString&, const QString&) override {
+    std::optional<QString> chooseSaveFile(const QString& title, const QString& suggestedPath, const QString&) override {
+        savePickerStarts << suggestedPath;
         return picked(title);
     }
     bool setupPrinter(QPrinter&) override {

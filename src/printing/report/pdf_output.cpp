@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <stdexcept>
 
 namespace report {
 
@@ -16,8 +15,7 @@ namespace {
 constexpr int kDotsPerInch = 1200;
 
 std::runtime_error fileError(const QString& path, const QString& reason) {
-    return std::runtime_error(
-        QStringLiteral("Não foi possível gravar o arquivo PDF %1: %2").arg(path, reason).toStdString());
+    return fileWriteError(QStringLiteral("PDF"), path, reason);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/report/report_generator.h"
+#include "printing/report/page_file.h"
 
 #include <QString>
 #include <memory>
@@ -11,18 +11,15 @@ namespace report {
 class Report;
 
 // A PDF file written page by page as pages come: a long run keeps one page
-// in memory. The file is written under a temporary name and takes its own
-// name only when finish() succeeds, so a failed run leaves no half file and
-// an older file of that name untouched.
-class PdfFile : public PageSink {
+// in memory.
+class PdfFile : public PageFile {
 public:
     // Throws std::runtime_error (in Portuguese) when the file cannot be created.
     PdfFile(const QString& path, const QString& title);
     ~PdfFile() override;
 
     void addPage(Page page) override;
-    // Throws std::runtime_error (in Portuguese) when the file could not be written.
-    void finish();
+    void finish() override;
 
 private:
     struct Impl;

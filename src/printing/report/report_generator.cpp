@@ -30,6 +30,8 @@ public:
         }
         if (Band* summary = report_.summaryBand()) print(*summary, RowView());
         placePending();
+        // Nothing to list still makes a page: its header says what was asked for.
+        if (pageCount_ == 0) startPage();
         if (pageOpen_) finishPage();
         return pageCount_;
     }

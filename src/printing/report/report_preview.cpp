@@ -167,11 +167,12 @@ void ReportPreview::render() {
 void ReportPreview::printAll() { printPages(pages_, title_, prompts_); }
 
 void ReportPreview::save(const PageExport& format) {
-    const std::optional<QString> chosen = prompts_.chooseSaveFile(format.caption, suggestedName_, format.fileFilter);
+    const QString startName = format.startName.isEmpty() ? suggestedName_ : format.startName;
+    const std::optional<QString> chosen = prompts_.chooseSaveFile(format.caption, startName, format.fileFilter);
     if (!chosen) return;
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + format.suffix;
-    format.write(pages_, path, title_);
+    writePages(format, pages_, path, title_);
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent* event) {

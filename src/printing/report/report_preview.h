@@ -27,7 +27,8 @@ class ReportPreview : public QDialog {
 public:
     static const QString kCaption;  // "Visualização"
 
-    // `suggestedName` is the file name the save pickers start with.
+    // `suggestedName` is the file name the save pickers start with, unless
+    // the export has a start name of its own.
     ReportPreview(std::vector<Page> pages, QString title, QString suggestedName, Prompts& prompts,
                   QWidget* parent = nullptr, std::vector<PageExport> exports = pageExports());
     ~ReportPreview() override;

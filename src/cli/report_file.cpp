@@ -1,0 +1,46 @@
+#include "cli/report_file.h"
+
+#include "cli/cli_context.h"
+#include "cli/held_messages.h"
+#include "printing/report/page_exports.h"
+
+namespace cli {
+
+int ReportFile::write(report::Report& report) const { return report::writeReport(*format, report, path); }
+
+ReportFile reportFile(CliArguments& arguments, const QStringList& suffixes) {
+    QStringList options;
+    for (const QString& suffix : suffixes) options << QStringLiteral("--") + suffix;
+    // A report of one format names it plainly: "Falta a opção --pdf."
+    if (options.size() == 1) arguments.required(options[0]);
+
+    ReportFile file;
+    QString given;
+    for (qsizetype i = 0; i < suffixes.size(); ++i) {
+        const QStringList path = arguments.values(options[i], 1);
+        if (path.isEmpty()) continue;
+        if (file.format)
+            throw UsageError(
+                QStringLiteral("Informe um só arquivo de saída: %1 ou %2.").arg(given, options[i]).toStdString());
+        file = {report::pageExport(suffixes[i]), path.first()};
+        given = options[i];
+    }
+    if (!file.format)
+        throw UsageError(QStringLiteral("Informe o arquivo de saída: %1.").arg(options.join(QStringLiteral(", ")))
+                             .toStdString());
+    if (file.path.trimmed().isEmpty())
+        throw UsageError(QStringLiteral("Informe o nome do arquivo em %1.").arg(given).toStdString());
+    return file;
+}
+
+int finishRun(CliContext& context, HeldMessages& messages, bool done, const QString& summary) {
+    if (!done) {
+        messages.release(context.err());
+        return 1;
+    }
+    messages.release(context.out());
+    context.out() << summary << Qt::endl;
+    return 0;
+}
+
+}  // namespace cli

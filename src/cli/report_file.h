@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace report {
+class Report;
+struct PageExport;
+}  // namespace report
+
+namespace cli {
+
+class CliArguments;
+class CliContext;
+class HeldMessages;
+
+// The file a subcommand writes its report into, named by the option of its
+// format: "--pdf ARQUIVO", "--html ARQUIVO", "--rtf ARQUIVO" or "--txt ARQUIVO",
+// the same formats the preview saves.
+struct ReportFile {
+    const report::PageExport* format = nullptr;
+    QString path;
+
+    // Generates `report` into the file, page by page; the number of pages.
+    int write(report::Report& report) const;
+};
+
+// Reads the file option among those of `suffixes` ("pdf", "html", ...):
+// exactly one, with a file name. Throws UsageError otherwise.
+ReportFile reportFile(CliArguments& arguments, const QStringList& suffixes);
+
+// Ends a run whose messages were held: when it is `done` they go to standard
+// output followed by `summary`, status 0; otherwise they say on standard
+// error why nothing was written, status 1.
+int finishRun(CliContext& context, HeldMessages& messages, bool done, const QString& summary);
+
+}  // namespace cli

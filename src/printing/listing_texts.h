@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+// What the listing dialogs show and say, in one place.
+namespace listingtext {
+
+inline const QString kImprimir = QStringLiteral("Im&primir");
+inline const QString kVisualiza = QStringLiteral("&Visualiza");
+inline const QString kFechar = QStringLiteral("&Fechar");
+
+inline const QString kOrdenar = QStringLiteral("Ordenar relatório por ");
+inline const QString kCodigo = QStringLiteral("Código");
+inline const QString kAlfabetica = QStringLiteral("Alfabética");
+inline const QString kTipo = QStringLiteral("Tipo do relatório");
+inline const QString kAnalitico = QStringLiteral("Analítico");
+inline const QString kSintetico = QStringLiteral("Sintético");
+
+inline const QString kSetorInicial = QStringLiteral("Setor Inicial");
+inline const QString kSetorFinal = QStringLiteral("Setor final");
+inline const QString kPppInicial = QStringLiteral("PPP Inicial");
+inline const QString kPppFinal = QStringLiteral("PPP Final");
+
+inline const QString kInformeSetores = QStringLiteral(
+    "Informe o setor inicial e final,\rou deixe os dois campos em branco para relatórios\rcom todos os setores");
+inline const QString kInformePpps = QStringLiteral(
+    "Informe o PPP inicial e final,\rou deixe os dois campos em branco para relatórios\rcom todos os PPP s");
+
+// Sectors.
+inline const QString kSetorCaption = QStringLiteral("Relatório do cadastro de setores");
+inline const QString kSetorTitulo = QStringLiteral("Relatório de cadastro de Setores");
+
+// Functions.
+inline const QString kFuncaoCaption = QStringLiteral("Relatório do cadastro de funções");
+inline const QString kFuncaoTitulo = QStringLiteral("Relatório de cadastro de Funções");
+inline const QString kCboVazio = QStringLiteral("Relatório de funções com CBO nulos ou vazios");
+inline const QString kRequisitos = QStringLiteral("Requisitos da atividade:");
+
+// Workers.
+inline const QString kFuncCaption = QStringLiteral("Relatório de Funcionários");
+inline const QString kFuncTitulo = QStringLiteral("Relatório do cadastro de Funcionário");
+inline const QString kImprimirSelecao = QStringLiteral("Imprimir");
+inline const QString kTodos = QStringLiteral("Todos os funcionários");
+inline const QString kAdmitidos = QStringLiteral("Todos os admitidos");
+inline const QString kDemitidos = QStringLiteral("Todos os demitidos");
+inline const QString kDemitidosSemEmissao = QStringLiteral("Demitidos sem impresão de PPP");
+inline const QString kDemitidosComEmissao = QStringLiteral("Demitidos com impresão de PPP");
+inline const QString kDataDemissao = QStringLiteral("Data da Demissão");
+inline const QString kLotacao = QStringLiteral("Relatório de funcionários com relação as suas funções e setores");
+inline const QString kSeparador = QStringLiteral("-----------------------------------");
+
+// Overdue exams.
+inline const QString kExamesCaption = QStringLiteral("Relatório de Exames Vencidos");
+inline const QString kExamesTitulo = QStringLiteral("Relatório de funcionários com exames vencidos");
+inline const QString kDataInicial = QStringLiteral("Data inicial");
+inline const QString kDataFinal = QStringLiteral("Data final");
+inline const QString kInformePeriodo = QStringLiteral("Informe a data inicial e a data final do período.");
+
+}  // namespace listingtext

@@ -1,0 +1,23 @@
+#include "printing/sImpSetor1.h"
+
+#include "printing/listing_frame.h"
+#include "printing/listing_texts.h"
+
+namespace {
+
+const listing::Column kCodigo{0, 18, QStringLiteral("Código"), listing::HAlign::Right};
+const listing::Column kDescricao{22, 120, QStringLiteral("Descrição")};
+const listing::Column kCnpj{145, 50, QStringLiteral("CNPJ/CEI")};
+
+}  // namespace
+
+TfrmImpSetor1::TfrmImpSetor1(report::Rows setores, const QString& empresa)
+    : RLReport1_(listing::frame(listingtext::kSetorTitulo, empresa)) {
+    RLReport1_.master = std::move(setores);
+    listing::addHeadings(RLReport1_, {kCodigo, kDescricao, kCnpj});
+    report::Band& line = RLReport1_.addDetail();
+    line.geometry = QRectF(0, 0, 0, listing::kLineHeight);
+    listing::addCode(line, kCodigo, QStringLiteral("CODIGO"));
+    listing::addCell(line, kDescricao, QStringLiteral("NOME"));
+    listing::addCell(line, kCnpj, QStringLiteral("CPF_CNPJ"));
+}
