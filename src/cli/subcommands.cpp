@@ -1,8 +1,8 @@
 #include "cli/subcommands.h"
 
 #include "cli/backup_subcommand.h"
-#include "cli/cli_ppp.h"
-#include "cli/importar.h"
+#include "cli/ppp_subcommand.h"
+#include "cli/importar_subcommand.h"
 #include "cli/listagem_subcommand.h"
 #include "cli/restaurar_subcommand.h"
 #include "cli/verificar_subcommand.h"

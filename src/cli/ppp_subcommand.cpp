@@ -1,4 +1,4 @@
-#include "cli/cli_ppp.h"
+#include "cli/ppp_subcommand.h"
 
 #include "cli/cli_context.h"
 #include "cli/held_messages.h"

@@ -1,4 +1,4 @@
-#include "cli/importar.h"
+#include "cli/importar_subcommand.h"
 
 #include "cli/cli_context.h"
 #include "data/prompts.h"
