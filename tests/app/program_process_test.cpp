@@ -2,13 +2,13 @@
 // SIGTERM and SIGINT with the signal's status, and leaves its company
 // database free for the next one to open.
 #include "app_fixture.h"
+#include "program_process.h"
 
 #include "data/fb/connection.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QThread>
 #include <csignal>
 
@@ -44,38 +44,13 @@ bool idleFor(qint64 pid, int ms) {
 TEST_F(ProgramFolderTest, TheProgramOnTheEmbeddedEngineEndsOnSigtermAndSigint) {
     const QString database = prepareCompanyDatabase(1);
     writeDados(1);
-    // The program reads VxPPP.ini beside itself: a copy in this test's
-    // program folder works on this test's settings alone.
-    const QString program = programFolder + "/VxPPP";
-    ASSERT_TRUE(QFile::copy(VXPPP_EXECUTABLE, program));
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QDir().mkpath(dir.filePath("home"));
-
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
-        QProcess vxppp;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("HOME", dir.filePath("home"));
-        vxppp.setProcessEnvironment(environment);
-        vxppp.start(program, launcherArguments("1", "86.420.975/0001-94", "ACME"));
-        ASSERT_TRUE(vxppp.waitForStarted());
-        const qint64 pid = vxppp.processId();
+        ProgramProcess vxppp(programFolder, dir.filePath("home"));
         // At work: attached, then idle in its window, as a user leaves it.
-        if (!waitUntil([&] { return hasOpen(pid, database) && idleFor(pid, 500); }, 30000)) {
-            vxppp.kill();
-            vxppp.waitForFinished();
-            FAIL() << "the program did not open its database: " << vxppp.readAllStandardError().toStdString();
-        }
-
-        ::kill(pid, signal);
-        if (!vxppp.waitForFinished(20000)) {
-            vxppp.kill();
-            vxppp.waitForFinished();
-            FAIL() << "still running 20 s after the signal";
-        }
-        EXPECT_EQ(vxppp.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(vxppp.exitCode(), 128 + signal);
+        ASSERT_TRUE(vxppp.startUntil(launcherArguments("1", "86.420.975/0001-94", "ACME"),
+                                     [&](qint64 pid) { return hasOpen(pid, database) && idleFor(pid, 500); }));
+        EXPECT_TRUE(vxppp.endsOnSignal(signal));
         EXPECT_NO_THROW(connectTo(1)) << "detached: the database opens again";
     }
 }
