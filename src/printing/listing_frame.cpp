@@ -6,8 +6,8 @@ namespace listing {
 
 namespace {
 
-const report::FontSpec kTitleFont = report::arial(12, true);
-const report::FontSpec kHeadingFont = report::arial(9.75, true);
+const report::FontStyle kTitleFont = report::arial(12, true);
+const report::FontStyle kHeadingFont = report::arial(9.75, true);
 constexpr double kHeaderHeight = 13.5;
 constexpr double kHeadingsHeight = 6.2;
 constexpr double kRightColumn = 52;

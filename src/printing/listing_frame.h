@@ -18,7 +18,7 @@ using report::HAlign;
 inline constexpr double kWidth = 215.9 - 20;
 // A line of the listings' body type.
 inline constexpr double kLineHeight = 4.6;
-inline const report::FontSpec kFont = report::arial(9.75);
+inline const report::FontStyle kFont = report::arial(9.75);
 
 // A column: where it starts, how wide it is, its heading and how its
 // heading and values sit in it.

@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kStripBox = 8.0;  // the numeral's box
 
-Panel& strip(Panel& parent, const QString& mark, const QString& title, const FontSpec& font, HAlign titleAlign) {
+Panel& strip(Panel& parent, const QString& mark, const QString& title, const FontStyle& font, HAlign titleAlign) {
     const double height = textHeight(font) + 0.6;
     Panel& panel = parent.addPanel(QRectF(0, 0, 0, height), Align::Top, BottomSide);
     TextControl& box = panel.addLabel(QRectF(0, 0, kStripBox, height), mark, Align::Left);
@@ -32,7 +32,7 @@ Align cellAlign(double width) { return width > 0 ? Align::Left : Align::Client; 
 
 }  // namespace
 
-double textHeight(const FontSpec& font, int lines) {
+double textHeight(const FontStyle& font, int lines) {
     // Kept for the program's life and never destroyed: fonts must not be
     // released after the application object is gone.
     static auto* metrics = new report::TextMetrics;
@@ -47,7 +47,7 @@ Panel& blockStrip(Panel& parent, const QString& number, const QString& title) {
     return strip(parent, number, title, kFontItem, HAlign::Left);
 }
 
-void captionCell(Panel& row, double width, const QString& caption, const QString& fieldName, const FontSpec& valueFont) {
+void captionCell(Panel& row, double width, const QString& caption, const QString& fieldName, const FontStyle& valueFont) {
     Panel& cell = row.addPanel(QRectF(0, 0, width, 0), cellAlign(width), cellBorders(width));
     TextControl& label = cell.addLabel(QRectF(0, 0, 0, textHeight(kFontItem, int(caption.count(u'\n')) + 1)),
                                        caption, Align::Top);

@@ -13,25 +13,25 @@ namespace pppform {
 
 using report::Align;
 using report::Band;
-using report::FontSpec;
+using report::FontStyle;
 using report::HAlign;
 using report::Panel;
 using report::RowView;
 
-inline const FontSpec kFontTitulo = report::arial(12, true);
-inline const FontSpec kFontSecao = report::arial(11.25, true);
-inline const FontSpec kFontItem = report::arial(9.75, true);
-inline const FontSpec kFontCabecalho = report::arial(8.25, true);
-inline const FontSpec kFontValor = report::arial(9.75);
-inline const FontSpec kFontValorDestaque = report::arial(11.25, true);
-inline const FontSpec kFontTabela = report::arial(8.25);
-inline const FontSpec kFontDeclaracao = report::arial(6.75);
+inline const FontStyle kFontTitulo = report::arial(12, true);
+inline const FontStyle kFontSecao = report::arial(11.25, true);
+inline const FontStyle kFontItem = report::arial(9.75, true);
+inline const FontStyle kFontCabecalho = report::arial(8.25, true);
+inline const FontStyle kFontValor = report::arial(9.75);
+inline const FontStyle kFontValorDestaque = report::arial(11.25, true);
+inline const FontStyle kFontTabela = report::arial(8.25);
+inline const FontStyle kFontDeclaracao = report::arial(6.75);
 
 // Table cells are narrow: the form's widths leave little room beside the text.
 inline const QMarginsF kCellPadding(0.15, 0.3, 0.15, 0.3);
 
 // The height of `lines` lines of `font` with a cell's padding.
-double textHeight(const FontSpec& font, int lines = 1);
+double textHeight(const FontStyle& font, int lines = 1);
 
 // A section strip: the Roman numeral in a box at the left, ruled at its
 // right, the title centred; ruled below. Stacked at the top of `parent`.
@@ -41,7 +41,7 @@ Panel& blockStrip(Panel& parent, const QString& number, const QString& title);
 
 // A cell of the header block: the caption at the top, the value at the
 // bottom. `width` 0: the rest of the row. Ruled at its right unless last.
-void captionCell(Panel& row, double width, const QString& caption, const QString& field, const FontSpec& valueFont);
+void captionCell(Panel& row, double width, const QString& caption, const QString& field, const FontStyle& valueFont);
 
 // One column of a block's table.
 struct Column {

@@ -22,7 +22,7 @@ const Column kSerCarteira{121, 12, {}};
 const Column kEstCarteira{133, 8, {}};
 
 // The address line.
-const report::FontSpec kSmall = report::arial(8.25);
+const report::FontStyle kSmall = report::arial(8.25);
 constexpr double kSmallLine = 4.0;
 const Column kEndereco{22, 66, {}};
 const Column kBairro{88, 36, {}};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "company_db.h"
-#include "page_inspection.h"
+#include "page_reading.h"
 #include "ppp_sample_data.h"
 
 #include "data/fb/statement.h"

@@ -67,7 +67,7 @@ TEST_F(PppPrintTest, TheCompleteFormPrintsEveryBlockInOrderAtItsWidths) {
     struct Cell {
         QString text;
         double left;
-        report::FontSpec font;
+        report::FontStyle font;
     };
     const Cell cells[] = {
         {text::kItem1, 10, report::arial(9.75, true)},

@@ -1,7 +1,7 @@
 // The preview's file exports, written from laid-out pages and read back by
 // readers that did not write them.
 #include "export_readers.h"
-#include "page_inspection.h"
+#include "page_reading.h"
 
 #include "printing/report/page_exports.h"
 #include "printing/report/report.h"

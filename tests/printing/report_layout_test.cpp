@@ -1,6 +1,6 @@
 // The report layer on laid-out pages: which band lands on which page, where
 // its text stands in millimetres, how rows grow, continue and break.
-#include "page_inspection.h"
+#include "page_reading.h"
 
 #include "printing/report/band_layout.h"
 #include "printing/report/display_format.h"
@@ -324,7 +324,7 @@ TEST(ReportFormats, DisplayMasksAndFieldTexts) {
 
 TEST(ReportText, WrappingBreaksAtBlanksAndInsideWordsOnlyWhenTheyAreTooLong) {
     TextMetrics m;
-    const FontSpec font = arial(9.75);
+    const FontStyle font = arial(9.75);
     const auto lines = m.wrap(font, QStringLiteral("um dois\n\ntrês ") + QString(60, u'x'), 30);
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0].text, QStringLiteral("um dois"));

@@ -1,5 +1,5 @@
 // Real PDF files from a real layout, read back with poppler.
-#include "page_inspection.h"
+#include "page_reading.h"
 #include "pdf_text.h"
 
 #include "printing/report/pdf_output.h"

@@ -55,7 +55,7 @@ HtmlFile::HtmlFile(const QString& path, const QString& title) : file_(QStringLit
 
 HtmlFile::~HtmlFile() = default;
 
-QString HtmlFile::fontClass(const FontSpec& font) {
+QString HtmlFile::fontClass(const FontStyle& font) {
     auto it = std::find(fonts_.begin(), fonts_.end(), font);
     if (it == fonts_.end()) it = fonts_.insert(fonts_.end(), font);
     return QStringLiteral("f%1").arg(it - fonts_.begin());
@@ -100,7 +100,7 @@ QByteArray HtmlFile::styleSheet() const {
         "div.t { white-space: pre; overflow: hidden; color: #000000; }\n"
         "@media print { body { background: #ffffff; } div.pagina { margin: 0; } }\n");
     for (size_t i = 0; i < fonts_.size(); ++i) {
-        const FontSpec& f = fonts_[i];
+        const FontStyle& f = fonts_[i];
         css += QStringLiteral(".f%1 { font-family: \"%2\", \"Liberation Sans\", Helvetica, sans-serif; "
                               "font-size: %3pt; font-weight: %4; font-style: %5; }\n")
                    .arg(i)

@@ -25,7 +25,7 @@ public:
 
 private:
     // The class of a font, added to the style sheet the first time it is used.
-    QString fontClass(const FontSpec& font);
+    QString fontClass(const FontStyle& font);
     QByteArray styleSheet() const;
 
     ExportFile file_;
@@ -33,7 +33,7 @@ private:
     // The body waits until the end: the style sheet goes before it and names
     // every font the pages used.
     QByteArray body_;
-    std::vector<FontSpec> fonts_;
+    std::vector<FontStyle> fonts_;
 };
 
 }  // namespace report

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/report/font_spec.h"
+#include "printing/report/font_style.h"
 
 #include <QImage>
 #include <QMarginsF>
@@ -42,7 +42,7 @@ struct PageItem {
 
     // Text: the lines top-down, inside rect less padding, one lineHeight apart.
     std::vector<TextLine> lines;
-    FontSpec font;
+    FontStyle font;
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Top;
     double lineHeight = 0;

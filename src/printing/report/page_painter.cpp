@@ -28,11 +28,11 @@ PagePainter::PagePainter(QPainter& painter, double dotsPerMm) : p_(painter), k_(
 
 PagePainter::~PagePainter() = default;
 
-const PagePainter::Font& PagePainter::font(const FontSpec& spec) {
+const PagePainter::Font& PagePainter::font(const FontStyle& fontStyle) {
     for (const auto& f : fonts_)
-        if (f->spec == spec) return *f;
-    const QFont qt(qtFont(spec), p_.device());
-    fonts_.push_back(std::make_unique<Font>(Font{spec, qt, QFontMetricsF(qt, p_.device())}));
+        if (f->fontStyle == fontStyle) return *f;
+    const QFont qt(qtFont(fontStyle), p_.device());
+    fonts_.push_back(std::make_unique<Font>(Font{fontStyle, qt, QFontMetricsF(qt, p_.device())}));
     return *fonts_.back();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/report/font_spec.h"
+#include "printing/report/font_style.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -29,12 +29,12 @@ public:
 
 private:
     struct Font {
-        FontSpec spec;
+        FontStyle fontStyle;
         QFont font;
         QFontMetricsF metrics;
     };
 
-    const Font& font(const FontSpec& spec);
+    const Font& font(const FontStyle& fontStyle);
     void drawText(const PageItem& item);
     void drawJustified(const QString& text, double left, double width, double baseline, const QFontMetricsF& m);
     void addBorders(const PageItem& item);

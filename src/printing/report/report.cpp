@@ -4,13 +4,13 @@ namespace report {
 
 namespace {
 
-std::unique_ptr<Band> newBand(Band::Kind kind, const FontSpec& font) {
+std::unique_ptr<Band> newBand(Band::Kind kind, const FontStyle& font) {
     auto band = std::make_unique<Band>(kind);
     band->font = font;
     return band;
 }
 
-Band& bandOf(std::unique_ptr<Band>& slot, Band::Kind kind, const FontSpec& font) {
+Band& bandOf(std::unique_ptr<Band>& slot, Band::Kind kind, const FontStyle& font) {
     if (!slot) slot = newBand(kind, font);
     return *slot;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/report/font_spec.h"
+#include "printing/report/font_style.h"
 #include "printing/report/page.h"
 #include "printing/report/rows.h"
 
@@ -65,7 +65,7 @@ public:
     DisplayFormat format;
     std::function<QString(const RowView&)> compute;
 
-    FontSpec font;
+    FontStyle font;
     HAlign halign = HAlign::Left;
     VAlign valign = VAlign::Top;
     // Off: one line per line break of the text, cut at the width. On (a
@@ -92,7 +92,7 @@ public:
 class Panel : public Control {
 public:
     // The font new text controls start with.
-    FontSpec font;
+    FontStyle font;
     // Off: at least geometry's height, taller when a child grows. On: exactly
     // as tall as its visible children need, so hiding them shrinks it.
     bool autoHeight = false;
@@ -151,7 +151,7 @@ public:
     Band* detailBand() const { return detail_.get(); }
     Band* summaryBand() const { return summary_.get(); }
 
-    FontSpec font;  // what its bands start with
+    FontStyle font;  // what its bands start with
 
 private:
     std::unique_ptr<Band> title_, detail_, summary_;
@@ -176,7 +176,7 @@ public:
 
     PageSetup page;
     QString jobTitle;
-    FontSpec font;           // what its bands start with
+    FontStyle font;           // what its bands start with
     QDate printDate = QDate::currentDate();
     Rows master;             // one pass of the detail bands and sub-details per row
 

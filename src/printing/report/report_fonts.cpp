@@ -32,11 +32,11 @@ QString builtInSansFamily() {
 
 }  // namespace
 
-QFont qtFont(const FontSpec& spec) {
-    QFont font(spec.family.compare(kArial, Qt::CaseInsensitive) == 0 ? builtInSansFamily() : spec.family);
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+QFont qtFont(const FontStyle& fontStyle) {
+    QFont font(fontStyle.family.compare(kArial, Qt::CaseInsensitive) == 0 ? builtInSansFamily() : fontStyle.family);
+    font.setPointSizeF(fontStyle.pointSize);
+    font.setBold(fontStyle.bold);
+    font.setItalic(fontStyle.italic);
     // Outlines at their true widths: hinting would fit letters to the pixels
     // of each device and move the line breaks between screen and paper.
     font.setHintingPreference(QFont::PreferNoHinting);

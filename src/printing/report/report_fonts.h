@@ -1,13 +1,13 @@
 #pragma once
 
-#include "printing/report/font_spec.h"
+#include "printing/report/font_style.h"
 
 #include <QFont>
 
 namespace report {
 
-// The Qt font that draws and measures `spec`. Arial becomes the Liberation
+// The Qt font that draws and measures `fontStyle`. Arial becomes the Liberation
 // Sans built into the program, so no machine's own fonts change a page.
-QFont qtFont(const FontSpec& spec);
+QFont qtFont(const FontStyle& fontStyle);
 
 }  // namespace report

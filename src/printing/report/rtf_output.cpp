@@ -39,7 +39,7 @@ QByteArray alignment(HAlign align) {
     return "\\ql";
 }
 
-QByteArray font(const FontSpec& f) {
+QByteArray font(const FontStyle& f) {
     QByteArray out = "\\f0\\fs" + number(int(std::lround(f.pointSize * 2)));
     if (f.bold) out += "\\b";
     if (f.italic) out += "\\i";

@@ -33,7 +33,7 @@ TextMetrics::TextMetrics() : device_(1, 1, QImage::Format_Mono) {
 // the same captions and words on every page, and shaping a word is the
 // costly part of measuring it.
 struct TextMetrics::Font {
-    Font(const FontSpec& spec, const QPaintDevice* device) : spec(spec), metrics(qtFont(spec), device) {}
+    Font(const FontStyle& fontStyle, const QPaintDevice* device) : fontStyle(fontStyle), metrics(qtFont(fontStyle), device) {}
 
     double advance(const QString& text) {
         const auto it = widths.constFind(text);
@@ -45,23 +45,23 @@ struct TextMetrics::Font {
     }
 
     static constexpr qsizetype kMaxWidths = 20000;
-    FontSpec spec;
+    FontStyle fontStyle;
     QFontMetricsF metrics;
     QHash<QString, double> widths;
 };
 
 TextMetrics::~TextMetrics() = default;
 
-TextMetrics::Font& TextMetrics::font(const FontSpec& spec) {
+TextMetrics::Font& TextMetrics::font(const FontStyle& fontStyle) {
     for (const auto& f : fonts_)
-        if (f->spec == spec) return *f;
-    fonts_.push_back(std::make_unique<Font>(spec, &device_));
+        if (f->fontStyle == fontStyle) return *f;
+    fonts_.push_back(std::make_unique<Font>(fontStyle, &device_));
     return *fonts_.back();
 }
 
-double TextMetrics::lineHeight(const FontSpec& spec) { return font(spec).metrics.lineSpacing() * kMmPerDot; }
+double TextMetrics::lineHeight(const FontStyle& fontStyle) { return font(fontStyle).metrics.lineSpacing() * kMmPerDot; }
 
-double TextMetrics::width(const FontSpec& spec, const QString& text) { return font(spec).advance(text) * kMmPerDot; }
+double TextMetrics::width(const FontStyle& fontStyle, const QString& text) { return font(fontStyle).advance(text) * kMmPerDot; }
 
 int TextMetrics::fittingLength(const QFontMetricsF& m, const QString& text, double widthPx) const {
     int low = 0, high = int(text.size());
@@ -75,17 +75,17 @@ int TextMetrics::fittingLength(const QFontMetricsF& m, const QString& text, doub
     return low;
 }
 
-QString TextMetrics::cut(const FontSpec& spec, const QString& text, double width) {
-    Font& f = font(spec);
+QString TextMetrics::cut(const FontStyle& fontStyle, const QString& text, double width) {
+    Font& f = font(fontStyle);
     const double widthPx = width / kMmPerDot;
     if (f.advance(text) <= widthPx) return text;
     return text.left(fittingLength(f.metrics, text, widthPx));
 }
 
-std::vector<TextLine> TextMetrics::wrap(const FontSpec& spec, const QString& text, double width) {
+std::vector<TextLine> TextMetrics::wrap(const FontStyle& fontStyle, const QString& text, double width) {
     std::vector<TextLine> lines;
     if (text.isEmpty()) return lines;
-    Font& f = font(spec);
+    Font& f = font(fontStyle);
     const QFontMetricsF& m = f.metrics;
     // A hair of tolerance: a word that fits exactly must not drop to the
     // next line over a rounding difference.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/report/font_spec.h"
+#include "printing/report/font_style.h"
 #include "printing/report/page.h"
 
 #include <QHash>
@@ -22,22 +22,22 @@ public:
     TextMetrics(const TextMetrics&) = delete;
     TextMetrics& operator=(const TextMetrics&) = delete;
 
-    double lineHeight(const FontSpec& font);
-    double width(const FontSpec& font, const QString& text);
+    double lineHeight(const FontStyle& font);
+    double width(const FontStyle& font, const QString& text);
 
     // The longest start of `text` that fits in `width`: a one-line field
     // shows what fits in its cell.
-    QString cut(const FontSpec& font, const QString& text, double width);
+    QString cut(const FontStyle& font, const QString& text, double width);
 
     // `text` broken into lines no wider than `width`: at blanks, and inside a
     // word only when the word alone is wider. A line break in the text ends a
     // paragraph. An empty text has no lines.
-    std::vector<TextLine> wrap(const FontSpec& font, const QString& text, double width);
+    std::vector<TextLine> wrap(const FontStyle& font, const QString& text, double width);
 
 private:
     struct Font;
 
-    Font& font(const FontSpec& spec);
+    Font& font(const FontStyle& fontStyle);
     int fittingLength(const QFontMetricsF& m, const QString& text, double widthPx) const;
 
     QImage device_;
