@@ -55,6 +55,12 @@ report::TextControl& addCell(report::Panel& band, const Column& column, const QS
     return cell;
 }
 
+report::Band& addRecordLine(report::Report& listing) {
+    report::Band& line = listing.addDetail();
+    line.geometry = QRectF(0, 0, 0, kLineHeight);
+    return line;
+}
+
 report::TextControl& addCode(report::Panel& band, const Column& column, const QString& field, double top) {
     report::TextControl& cell = addCell(band, column, field, top);
     cell.format = report::zeroPadded(6);

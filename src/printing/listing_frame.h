@@ -35,6 +35,9 @@ report::Report frame(const QString& title, const QString& empresa);
 // The headings of `columns` under the page header, on every page.
 void addHeadings(report::Report& listing, const std::vector<Column>& columns);
 
+// The detail band of one record on one line.
+report::Band& addRecordLine(report::Report& listing);
+
 // A one-line field in `column` of `band`, `top` from the band's top.
 report::TextControl& addCell(report::Panel& band, const Column& column, const QString& field, double top = 0);
 

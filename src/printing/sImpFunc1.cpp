@@ -54,8 +54,7 @@ TfrmImpFunc1::TfrmImpFunc1(report::Rows ppps, const QString& empresa, ListingTyp
     RLReport1_.master = std::move(ppps);
     listing::addHeadings(RLReport1_, {kCodigo, kNome, kCarteira, kAdmissao, kDemissao});
 
-    report::Band& line = RLReport1_.addDetail();
-    line.geometry = QRectF(0, 0, 0, listing::kLineHeight);
+    report::Band& line = listing::addRecordLine(RLReport1_);
     listing::addCode(line, kCodigo, QStringLiteral("CODIGO"));
     listing::addCell(line, kNome, QStringLiteral("NOME"));
     listing::addCell(line, kNumCarteira, QStringLiteral("NUM_CARTEIRA"));

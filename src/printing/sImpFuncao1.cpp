@@ -21,8 +21,7 @@ TfrmImpFuncao1::TfrmImpFuncao1(report::Rows funcoes, const QString& empresa)
     RLReport1_.master = std::move(funcoes);
     listing::addHeadings(RLReport1_, {kCodigo, kDescricao, kCargo, kCbo, kGfip});
 
-    report::Band& line = RLReport1_.addDetail();
-    line.geometry = QRectF(0, 0, 0, listing::kLineHeight);
+    report::Band& line = listing::addRecordLine(RLReport1_);
     listing::addCode(line, kCodigo, QStringLiteral("CODIGO"));
     listing::addCell(line, kDescricao, QStringLiteral("NOME"));
     listing::addCell(line, kCargo, QStringLiteral("CARGO"));

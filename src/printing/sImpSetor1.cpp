@@ -15,8 +15,7 @@ TfrmImpSetor1::TfrmImpSetor1(report::Rows setores, const QString& empresa)
     : RLReport1_(listing::frame(listingtext::kSetorTitulo, empresa)) {
     RLReport1_.master = std::move(setores);
     listing::addHeadings(RLReport1_, {kCodigo, kDescricao, kCnpj});
-    report::Band& line = RLReport1_.addDetail();
-    line.geometry = QRectF(0, 0, 0, listing::kLineHeight);
+    report::Band& line = listing::addRecordLine(RLReport1_);
     listing::addCode(line, kCodigo, QStringLiteral("CODIGO"));
     listing::addCell(line, kDescricao, QStringLiteral("NOME"));
     listing::addCell(line, kCnpj, QStringLiteral("CPF_CNPJ"));

@@ -8,10 +8,8 @@
 
 ProgramProcess::ProgramProcess(const QString& programFolder, const QString& home)
     : program_(programFolder + "/VxPPP"), home_(home) {
-    if (!QFile::exists(program_)) {
-        QFile::copy(VXPPP_EXECUTABLE, program_);
+    if (!QFile::exists(program_) && QFile::copy(VXPPP_EXECUTABLE, program_))
         QFile::setPermissions(program_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
     QDir().mkpath(home_);
 }
 
@@ -25,6 +23,8 @@ void ProgramProcess::stop() {
 
 testing::AssertionResult ProgramProcess::startUntil(const QStringList& arguments,
                                                     const std::function<bool(qint64)>& atWork) {
+    if (!QFile::exists(program_))
+        return testing::AssertionFailure() << "the program could not be copied to " << program_.toStdString();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("HOME", home_);
