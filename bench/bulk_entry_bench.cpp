@@ -15,7 +15,7 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/sDM.h"
-#include "ppp/bulk_entry.h"
+#include "ppp/bulk_entry/bulk_entry.h"
 
 #include <QCoreApplication>
 #include <QDate>

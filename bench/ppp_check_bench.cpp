@@ -11,7 +11,7 @@
 #include "data/fb/connection.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
-#include "ppp/ppp_checker.h"
+#include "ppp/checks/ppp_checker.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

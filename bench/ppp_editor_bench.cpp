@@ -16,7 +16,7 @@
 #include "data/sDM.h"
 #include "controls/TeDBNavegador.h"
 #include "ppp/ppp_editor_data.h"
-#include "ppp/sMovPPP1.h"
+#include "ppp/editor/sMovPPP1.h"
 #include "test_server.h"
 
 #include <QApplication>

@@ -13,10 +13,10 @@
 #include "cli/run_cli.h"
 #include "data/fb/connection.h"
 #include "data/fb/transaction.h"
-#include "printing/ppp_print_data.h"
+#include "printing/ppp_form/ppp_print_data.h"
 #include "printing/report/report_generator.h"
 #include "printing/report/report_fonts.h"
-#include "printing/sImpPPP1Nova.h"
+#include "printing/ppp_form/sImpPPP1Nova.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -13,7 +13,7 @@ QLocale programLocale();
 // Makes programLocale() the default of every QLocale the program creates.
 void applyProgramFormats();
 
-// Two-digit years are read by the date fields themselves (controls/date_entry.h).
+// Two-digit years are read by the date fields themselves (data/date_entry.h).
 
 // Qt's own texts (the buttons "Sim", "Não", "Cancelar" of the standard boxes,
 // the printer and file dialogs) in Brazilian Portuguese, from the

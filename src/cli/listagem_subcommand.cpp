@@ -3,10 +3,10 @@
 #include "cli/cli_context.h"
 #include "cli/held_messages.h"
 #include "cli/report_file.h"
-#include "printing/func_listing.h"
-#include "printing/funcao_listing.h"
-#include "printing/overdue_exams.h"
-#include "printing/setor_listing.h"
+#include "printing/listings/func_listing.h"
+#include "printing/listings/funcao_listing.h"
+#include "printing/listings/overdue_exams.h"
+#include "printing/listings/setor_listing.h"
 
 #include <QDate>
 #include <memory>

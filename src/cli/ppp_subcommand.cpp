@@ -3,7 +3,7 @@
 #include "cli/cli_context.h"
 #include "cli/held_messages.h"
 #include "cli/report_file.h"
-#include "printing/ppp_print_driver.h"
+#include "printing/ppp_form/ppp_print_driver.h"
 
 #include <QDate>
 

@@ -2,7 +2,7 @@
 
 #include "cli/cli_context.h"
 #include "data/sDM.h"
-#include "ppp/ppp_checker.h"
+#include "ppp/checks/ppp_checker.h"
 
 #include <stdexcept>
 

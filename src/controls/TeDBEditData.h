@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/date_entry.h"
+#include "data/date_entry.h"
 #include "controls/masked_line_edit.h"
 
 #include <QDate>

@@ -1,10 +1,11 @@
 # The parts of the data layer that need neither the database nor widgets:
-# ini files and settings, the company database name, key-violation and refusal texts.
+# ini files and settings, the company database name, typed dates, key-violation and refusal texts.
 add_library(vx_data_pure STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ini_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ppp_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/built_in_secrets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/company_database_name.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/date_entry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_violation_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/refusal_messages.cpp
 )

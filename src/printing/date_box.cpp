@@ -1,7 +1,7 @@
 #include "printing/date_box.h"
 
-#include "controls/date_entry.h"
 #include "controls/masked_line_edit.h"
+#include "data/date_entry.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>

@@ -8,7 +8,7 @@
 #include "app/main_actions.h"
 #include "app/sUtiSobre.h"
 #include "data/fb/connection.h"
-#include "printing/sImpPPPNova.h"
+#include "printing/ppp_form/sImpPPPNova.h"
 
 #include <QCalendarWidget>
 #include <QDialog>

@@ -8,7 +8,7 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "ppp/ppp_editor_data.h"
-#include "ppp/sMovPPP1.h"
+#include "ppp/editor/sMovPPP1.h"
 
 #include <QApplication>
 #include <QDate>

@@ -4,7 +4,7 @@
 #include "controls/TEDbComboBox.h"
 #include "controls/TeDBEditData.h"
 #include "controls/code_padding.h"
-#include "controls/date_entry.h"
+#include "data/date_entry.h"
 #include "controls/input_aids.h"
 #include "controls/search_grid.h"
 #include "controls/search_queries.h"

@@ -16,9 +16,9 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/sDM.h"
-#include "ppp/sMovPPP1.h"
-#include "ppp/section_dialog.h"
-#include "ppp/section_grid.h"
+#include "ppp/editor/sMovPPP1.h"
+#include "ppp/editor/section_dialog.h"
+#include "ppp/editor/section_grid.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,0 +1,287 @@
+#include "ppp/checks/ppp_check_rules.h"
+
+#include "controls/cpf_cnpj.h"
+#include "ppp/checks/nit.h"
+#include "ppp/checks/ppp_periods.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+using L = FindingLevel;
+
+class Findings {
+public:
+    void add(L level, const QString& item, const QString& text, std::optional<Section> section = {},
+             int rowCode = 0) {
+        list_.push_back({level, item, text, section, rowCode});
+    }
+    std::vector<PppFinding> sorted() {
+        std::vector<std::pair<int, size_t>> order;
+        order.reserve(list_.size());
+        for (size_t i = 0; i < list_.size(); ++i) order.emplace_back(itemOrder(list_[i].item), i);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<PppFinding> out;
+        out.reserve(list_.size());
+        for (const auto& [key, i] : order) out.push_back(std::move(list_[i]));
+        return out;
+    }
+
+private:
+    std::vector<PppFinding> list_;
+};
+
+QString quoted(const QString& text) { return u'"' + text + u'"'; }
+
+// A NIT of the form: empty is left to the caller, which knows whether the
+// item is required.
+void checkNitValue(Findings& out, const QString& item, const QString& nit, const QString& whose,
+                   std::optional<Section> section = {}, int rowCode = 0) {
+    switch (checkNit(nit)) {
+    case NitCheck::Valid:
+    case NitCheck::Empty:
+        return;
+    case NitCheck::NotElevenDigits:
+        out.add(L::Erro, item, QStringLiteral("O NIT %1 %2 não tem 11 dígitos.").arg(quoted(nit), whose), section,
+                rowCode);
+        return;
+    case NitCheck::WrongCheckDigit:
+        out.add(L::Erro, item,
+                QStringLiteral("O NIT %1 %2 está errado: o dígito verificador não confere.").arg(nit, whose),
+                section, rowCode);
+        return;
+    }
+}
+
+bool validCpfCnpj(const QString& text) { return checkDocument(text, CheckDocMode::moAutoDetect).valid; }
+
+void checkMaster(Findings& out, const PppMasterItems& m) {
+    if (m.empresaCpfCnpj.isEmpty())
+        out.add(L::Erro, "1", QStringLiteral("O CNPJ/CPF da empresa não está informado."));
+    else if (!validCpfCnpj(m.empresaCpfCnpj))
+        out.add(L::Erro, "1", QStringLiteral("O CNPJ/CPF da empresa %1 não é um CNPJ nem um CPF válido.")
+                                  .arg(quoted(m.empresaCpfCnpj)));
+
+    if (m.nome.isEmpty()) out.add(L::Erro, "4", QStringLiteral("O nome do trabalhador não está informado."));
+    if (m.nit.isEmpty()) out.add(L::Erro, "6", QStringLiteral("O NIT do trabalhador não está informado."));
+    checkNitValue(out, "6", m.nit, QStringLiteral("do trabalhador"));
+    if (!m.nascimento.isValid())
+        out.add(L::Erro, "7", QStringLiteral("A data de nascimento não está informada."));
+    if (m.sexo.isEmpty())
+        out.add(L::Erro, "8", QStringLiteral("O sexo do trabalhador não está informado."));
+    else if (m.sexo != u"M" && m.sexo != u"F")
+        out.add(L::Erro, "8", QStringLiteral("O sexo %1 do trabalhador não é M nem F.").arg(quoted(m.sexo)));
+    if (!m.admissao.isValid())
+        out.add(L::Erro, "10", QStringLiteral("A data de admissão não está informada."));
+    if (m.nascimento.isValid() && m.admissao.isValid() && m.nascimento > m.admissao)
+        out.add(L::Erro, "7", QStringLiteral("A data de nascimento %1 é posterior à admissão em %2.")
+                                  .arg(dateText(m.nascimento), dateText(m.admissao)));
+    if (m.demissao.isValid() && m.admissao.isValid() && m.demissao < m.admissao)
+        out.add(L::Erro, "10", QStringLiteral("A data de demissão %1 é anterior à admissão em %2.")
+                                   .arg(dateText(m.demissao), dateText(m.admissao)));
+
+    if (m.representanteNit.isEmpty())
+        out.add(L::Erro, "20.1", QStringLiteral("O NIT do representante legal da empresa não está informado."));
+    checkNitValue(out, "20.1", m.representanteNit, QStringLiteral("do representante legal da empresa"));
+    if (m.representante.isEmpty())
+        out.add(L::Erro, "20.2", QStringLiteral("O nome do representante legal da empresa não está informado."));
+}
+
+void checkCats(Findings& out, const std::vector<CatRow>& cats) {
+    for (const CatRow& c : cats) {
+        if (c.numero.isEmpty()) {
+            out.add(L::Erro, "12.2",
+                    c.emissao.isValid()
+                        ? QStringLiteral("A CAT registrada em %1 não tem número.").arg(dateText(c.emissao))
+                        : QStringLiteral("Uma CAT não tem número."),
+                    Section::Cat, c.codigo);
+            continue;
+        }
+        const bool thirteenDigits =
+            c.numero.size() == 13 && std::all_of(c.numero.begin(), c.numero.end(), [](QChar ch) { return ch.isDigit(); });
+        if (!thirteenDigits)
+            out.add(L::Erro, "12.2", QStringLiteral("O número da CAT %1 não tem 13 dígitos.").arg(quoted(c.numero)),
+                    Section::Cat, c.codigo);
+    }
+}
+
+// How a section names its rows in a sentence ("período de lotação em
+// SOLDA"), and at which levels its periods may not overlap.
+struct PeriodSection {
+    Section section;
+    QString item;  // the period's item: "13.1"
+    std::optional<L> overlapLevel;
+};
+
+template <class Row>
+void checkPeriods(Findings& out, const PeriodSection& s, const std::vector<Row>& rows, const PppMasterItems& m,
+                  QString (*name)(const Row&)) {
+    for (const Row& r : rows) {
+        const QString subject = name(r);
+        if (!r.inicio.isValid()) {
+            out.add(L::Erro, s.item, QStringLiteral("O %1 não tem data inicial.").arg(subject), s.section, r.codigo);
+            continue;
+        }
+        if (endsBeforeStart(r)) {
+            out.add(L::Erro, s.item,
+                    QStringLiteral("O %1 termina em %2, antes de começar em %3.")
+                        .arg(subject, dateText(r.fim), dateText(r.inicio)),
+                    s.section, r.codigo);
+            continue;
+        }
+        if (m.demissao.isValid() && !r.fim.isValid())
+            out.add(L::Erro, s.item,
+                    QStringLiteral("O %1, %2, continua aberto, mas o trabalhador foi demitido em %3.")
+                        .arg(subject, periodText(r), dateText(m.demissao)),
+                    s.section, r.codigo);
+        else if (m.demissao.isValid() && r.fim > m.demissao)
+            out.add(L::Erro, s.item,
+                    QStringLiteral("O %1, %2, termina depois da demissão em %3.")
+                        .arg(subject, periodText(r), dateText(m.demissao)),
+                    s.section, r.codigo);
+    }
+    if (!s.overlapLevel) return;
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t j = i + 1; j < rows.size(); ++j)
+            if (overlap(rows[i], rows[j]))
+                out.add(*s.overlapLevel, s.item,
+                        QStringLiteral("O %1, %2, se sobrepõe ao %3, %4.")
+                            .arg(name(rows[i]), periodText(rows[i]), name(rows[j]), periodText(rows[j])),
+                        s.section, rows[j].codigo);
+}
+
+QString placementName(const PlacementRow& r) {
+    return r.codSetor ? QStringLiteral("período de lotação em %1").arg(r.setorNome)
+                      : QStringLiteral("período de lotação sem setor");
+}
+
+QString exposureName(const ExposureRow& r) {
+    return r.fatorRisco.isEmpty() ? QStringLiteral("período de exposição sem fator de risco")
+                                  : QStringLiteral("período de exposição a %1").arg(r.fatorRisco);
+}
+
+QString responsavelName(const ProfessionalRow& r) {
+    return r.codProfissional ? QStringLiteral("período de %1 nos registros ambientais").arg(r.nome)
+                             : QStringLiteral("período sem profissional nos registros ambientais");
+}
+
+QString medicoName(const ProfessionalRow& r) {
+    return r.codProfissional ? QStringLiteral("período de %1 na monitoração biológica").arg(r.nome)
+                             : QStringLiteral("período sem profissional na monitoração biológica");
+}
+
+void checkPlacements(Findings& out, const PppRecord& ppp) {
+    const PppMasterItems& m = ppp.master;
+    if (ppp.placements.empty())
+        out.add(L::Erro, "13", QStringLiteral("O PPP não tem nenhum período de lotação."), Section::Desc);
+    checkPeriods(out, {Section::Desc, "13.1", L::Erro}, ppp.placements, m, placementName);
+
+    QSet<int> sectorsSeen, functionsSeen;
+    for (const PlacementRow& r : ppp.placements) {
+        if (r.inicio.isValid() && m.admissao.isValid() && r.inicio < m.admissao)
+            out.add(L::Erro, "13.1",
+                    QStringLiteral("O %1, %2, começa antes da admissão em %3.")
+                        .arg(placementName(r), periodText(r), dateText(m.admissao)),
+                    Section::Desc, r.codigo);
+        if (!r.codSetor) {
+            out.add(L::Erro, "13.3",
+                    QStringLiteral("O período de lotação %1 não tem setor; sem ele o período não sai no PPP impresso.")
+                        .arg(periodText(r)),
+                    Section::Desc, r.codigo);
+        } else if (!sectorsSeen.contains(r.codSetor)) {
+            sectorsSeen.insert(r.codSetor);
+            if (r.setorCpfCnpj.isEmpty())
+                out.add(L::Aviso, "13.2", QStringLiteral("O setor %1 não tem CNPJ/CEI.").arg(r.setorNome),
+                        Section::Desc, r.codigo);
+            else if (!validCpfCnpj(r.setorCpfCnpj))
+                out.add(L::Erro, "13.2",
+                        QStringLiteral("O CNPJ/CPF %1 do setor %2 não é um CNPJ nem um CPF válido.")
+                            .arg(quoted(r.setorCpfCnpj), r.setorNome),
+                        Section::Desc, r.codigo);
+        }
+        if (functionsSeen.contains(r.codFuncao)) continue;
+        functionsSeen.insert(r.codFuncao);
+        if (r.cbo.isEmpty())
+            out.add(L::Erro, "13.6", QStringLiteral("A função %1 não tem CBO.").arg(r.funcaoNome), Section::Desc,
+                    r.codigo);
+        else if (!r.cboNaTabela)
+            out.add(L::Erro, "13.6",
+                    QStringLiteral("O CBO %1 da função %2 não está na tabela CBO.").arg(r.cbo, r.funcaoNome),
+                    Section::Desc, r.codigo);
+    }
+}
+
+void checkExposures(Findings& out, const PppRecord& ppp) {
+    checkPeriods(out, {Section::Exposicao, "15.1", std::nullopt}, ppp.exposures, ppp.master, exposureName);
+    const std::vector<PeriodRow> placements(ppp.placements.begin(), ppp.placements.end());
+    const bool anyPlacement = std::any_of(placements.begin(), placements.end(),
+                                          [](const PeriodRow& p) { return p.inicio.isValid(); });
+    for (const ExposureRow& r : ppp.exposures) {
+        if (anyPlacement && r.inicio.isValid() && !endsBeforeStart(r)) {
+            const Coverage c = coverage(r, placements);
+            if (c == Coverage::Outside)
+                out.add(L::Erro, "15.1",
+                        QStringLiteral("O %1, %2, está fora de todos os períodos de lotação.")
+                            .arg(exposureName(r), periodText(r)),
+                        Section::Exposicao, r.codigo);
+            else if (c == Coverage::Partly)
+                out.add(L::Aviso, "15.1",
+                        QStringLiteral("O %1, %2, fica em parte fora dos períodos de lotação.")
+                            .arg(exposureName(r), periodText(r)),
+                        Section::Exposicao, r.codigo);
+        }
+        if (r.epiEficaz == u"S" && r.caEpi.isEmpty())
+            out.add(L::Erro, "15.8",
+                    QStringLiteral("O %1 tem EPI eficaz \"S\" e nenhum CA do EPI.").arg(exposureName(r)),
+                    Section::Exposicao, r.codigo);
+    }
+}
+
+// Items 16 and 18 have the same shape: periods, a professional, a NIT.
+struct ProfessionalSection {
+    Section section;
+    QString number;   // "16"
+    QString whose;    // "do responsável pelos registros ambientais"
+    QString (*name)(const ProfessionalRow&);
+};
+
+void checkProfessionals(Findings& out, const ProfessionalSection& s, const std::vector<ProfessionalRow>& rows,
+                        const PppMasterItems& m) {
+    // Several professionals may answer for the same time; an overlap is
+    // worth a look, not a refusal.
+    checkPeriods(out, {s.section, s.number + ".1", L::Aviso}, rows, m, s.name);
+    QSet<int> seen;
+    for (const ProfessionalRow& r : rows) {
+        if (!r.codProfissional) {
+            out.add(L::Erro, s.number + ".4",
+                    QStringLiteral("O período %1 não tem profissional legalmente habilitado.").arg(periodText(r)),
+                    s.section, r.codigo);
+            continue;
+        }
+        if (seen.contains(r.codProfissional)) continue;
+        seen.insert(r.codProfissional);
+        const QString whose = QStringLiteral("%1 %2").arg(s.whose, r.nome);
+        if (r.nit.isEmpty())
+            out.add(L::Aviso, s.number + ".2", QStringLiteral("Falta o NIT %1.").arg(whose), s.section, r.codigo);
+        checkNitValue(out, s.number + ".2", r.nit, whose, s.section, r.codigo);
+    }
+}
+
+}  // namespace
+
+std::vector<PppFinding> checkPpp(const PppRecord& ppp) {
+    Findings out;
+    checkMaster(out, ppp.master);
+    checkCats(out, ppp.cats);
+    checkPlacements(out, ppp);
+    checkExposures(out, ppp);
+    checkProfessionals(out, {Section::Responsavel, "16", QStringLiteral("do responsável pelos registros ambientais"),
+                             responsavelName},
+                       ppp.responsaveis, ppp.master);
+    checkProfessionals(out, {Section::Medico, "18", QStringLiteral("do responsável pela monitoração biológica"),
+                             medicoName},
+                       ppp.medicos, ppp.master);
+    return out.sorted();
+}

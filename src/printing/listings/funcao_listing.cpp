@@ -1,0 +1,17 @@
+#include "printing/listings/funcao_listing.h"
+
+#include "printing/listings/sImpFuncao1.h"
+
+ListingStatement FuncaoListing::statement() const {
+    QString sql = QStringLiteral("select * ");
+    sql += options_.cboVazio ? QStringLiteral("from funcao where cbo is null ") : QStringLiteral("from funcao ");
+    sql += options_.ordem == ListingOrder::Alfabetica ? QStringLiteral("order by nome")
+                                                      : QStringLiteral("order by codigo");
+    return {sql, {}};
+}
+
+report::Report FuncaoListing::build(fb::Transaction& transaction, const QString& empresa) {
+    TfrmImpFuncao1 listing(readRows(transaction, statement()), empresa);
+    listing.requisitos().visible = options_.tipo == ListingType::Analitico;
+    return listing.take();
+}

@@ -1,0 +1,198 @@
+#include "printing/ppp_form/ppp_form.h"
+
+#include "printing/ppp_form/ppp_form_parts.h"
+#include "printing/ppp_form/ppp_form_texts.h"
+#include "printing/ppp_form/ppp_print_data.h"
+#include "printing/report/display_format.h"
+#include "printing/report/report.h"
+
+namespace pppform {
+
+namespace {
+
+using Detail = PppPrintData::Detail;
+using report::SubDetail;
+using report::TextControl;
+
+// A row's least height: the two lines of a period.
+double periodRow() { return textHeight(kFontTabela, 2); }
+
+SubDetail& block(report::Report& form, PppPrintData& data, Detail set, bool visible) {
+    SubDetail& sub = form.addSubDetail();
+    sub.rows = [&data, set](const RowView& master) { return data.detail(set, master); };
+    sub.visible = visible;
+    sub.title().autoHeight = true;
+    return sub;
+}
+
+void addCat(report::Report& form, PppPrintData& data, const PppVariant& variant) {
+    SubDetail& sub = block(form, data, Detail::ibqCAT, variant.lotacao);
+    blockStrip(sub.title(), QStringLiteral("12"), text::kBloco12);
+
+    Band& row = sub.detail();
+    const double h = textHeight(kFontValor);
+    row.geometry = QRectF(0, 0, 0, h);
+    row.addLabel(QRectF(0, 0, 42, h), text::kItem12_1).font = kFontItem;
+    row.addField(QRectF(42, 0, 30, h), QStringLiteral("DT_EMISSAO")).font = kFontValor;
+    row.addLabel(QRectF(80, 0, 40, h), text::kItem12_2).font = kFontItem;
+    TextControl& numero = row.addField(QRectF(120, 0, 50, h), QStringLiteral("NUMERO"));
+    numero.font = kFontValor;
+    numero.format = report::editMask(QStringLiteral("9999.999999-9/99"));
+
+    sub.summary().geometry = QRectF(0, 0, 0, 0.5);
+    sub.summary().borders = report::TopSide;  // the rule that closes the block
+}
+
+void addLotacao(report::Report& form, PppPrintData& data, const PppVariant& variant) {
+    SubDetail& sub = block(form, data, Detail::ibqDesc, variant.lotacao);
+    blockStrip(sub.title(), QStringLiteral("13"), text::kBloco13);
+    const std::vector<Column> columns{
+        {18.5, QStringLiteral("13.1-Período"), period},
+        {26.5, QStringLiteral("13.2-CNPJ/CEI"), field(QStringLiteral("CPF_CNPJ"))},
+        {27.0, QStringLiteral("13.3-Setor"), field(QStringLiteral("SETO"))},
+        {44.2, QStringLiteral("13.4-Cargo"), field(QStringLiteral("CARGO"))},
+        {45.2, QStringLiteral("13.5-Função"), field(QStringLiteral("FUNC"))},
+        {13.8, QStringLiteral("13.6-CBO"), field(QStringLiteral("CBO")), HAlign::Center},
+        {0, QStringLiteral("13.7-GFIP"), field(QStringLiteral("COD_GFIP")), HAlign::Center},
+    };
+    headingRow(sub.title(), columns, textHeight(kFontCabecalho));
+    valueRow(sub.detail(), columns, periodRow());
+}
+
+void addProfissiografia(report::Report& form, PppPrintData& data, const PppVariant& variant) {
+    SubDetail& sub = block(form, data, Detail::ibqDesc, variant.lotacao);
+    blockStrip(sub.title(), QStringLiteral("14"), text::kBloco14);
+    headingRow(sub.title(), {{17.5, QStringLiteral("14.1-Período"), {}}, {0, text::kDescricaoAtividades, {}}},
+               textHeight(kFontCabecalho));
+
+    Band& row = sub.detail();
+    row.geometry = QRectF(0, 0, 0, periodRow());
+    row.borders = report::BottomSide;
+    TextControl& when = row.addComputed(QRectF(0, 0, 17.5, 0), period, Align::Left);
+    when.font = kFontTabela;
+    when.borders = report::RightSide;
+    when.wordWrap = true;
+    when.padding = kCellPadding;
+    Panel& description = row.addPanel(QRectF(), Align::Client);
+    TextControl& function = description.addField(QRectF(0, 0, 0, textHeight(report::arial(6, true))),
+                                                 QStringLiteral("FUNC"), Align::Top);
+    function.font = report::arial(6, true);
+    TextControl& activities = description.addMemo(QRectF(0, 0, 0, 0), QStringLiteral("REQUISITOS_ATIVIDADE"), Align::Top);
+    activities.font = kFontTabela;
+}
+
+// The five answers of item 15.9 on two lines, each letter in bold before its answer.
+void addRequisitosEpi(Band& row, double width) {
+    Panel& cell = row.addPanel(QRectF(0, 0, width, 0), Align::Client);
+    const double h = textHeight(kFontTabela) - 0.3;
+    const struct {
+        const char* letter;
+        const char* column;
+        double x, y;
+    } answers[] = {{"A.", "C15_9_A", 0, 0}, {"B.", "C15_9_B", 6, 0}, {"C.", "C15_9_C", 12, 0},
+                   {"D.", "C15_9_D", 0, h}, {"E.", "C15_9_E", 6, h}};
+    for (const auto& a : answers) {
+        TextControl& letter = cell.addLabel(QRectF(a.x, a.y + 0.2, 3.2, h), QString::fromLatin1(a.letter));
+        letter.font = kFontCabecalho;
+        letter.padding = QMarginsF(0.25, 0.3, 0, 0);
+        TextControl& answer = cell.addField(QRectF(a.x + 3.3, a.y + 0.2, 2.7, h), QString::fromLatin1(a.column));
+        answer.font = kFontTabela;
+        answer.padding = QMarginsF(0, 0.3, 0, 0);
+    }
+}
+
+void addExposicao(report::Report& form, PppPrintData& data, const PppVariant& variant) {
+    SubDetail& sub = block(form, data, Detail::ibqExp, variant.ambiental);
+    sectionStrip(sub.title(), QStringLiteral("II"), text::kSecaoII);
+    blockStrip(sub.title(), QStringLiteral("15"), text::kBloco15);
+    auto eficazOf = [](const char* column) {
+        return [name = QString::fromLatin1(column)](const RowView& row) { return eficaz(row.value(name)); };
+    };
+    std::vector<Column> columns{
+        {18.5, QStringLiteral("15.1-Período"), period},
+        {14.3, QStringLiteral("15.2-Tipo"), field(QStringLiteral("TIPO")), HAlign::Center},
+        {30.4, QStringLiteral("15.3-Fator de Risco"), field(QStringLiteral("FATOR_RISCO"))},
+        {33.1, QStringLiteral("15.4-Intens./Concent."), field(QStringLiteral("INTESID_CONCENT"))},
+        {32.5, QStringLiteral("15.5-Técnica Utilizada"), field(QStringLiteral("TECNICA_UTILIZADA"))},
+        {14.3, QStringLiteral("15.6-EPC\nEficaz"), eficazOf("EPC_EFICAZ"), HAlign::Center},
+        {14.3, QStringLiteral("15.7-EPI\nEficaz"), eficazOf("EPI_EFICAZ"), HAlign::Center},
+        {13.5, QStringLiteral("15.8-CA\nEPI"), field(QStringLiteral("CA_EPI")), HAlign::Center},
+        {0, QStringLiteral("15.9 Atend.\nReq. EPI"), {}, HAlign::Center},
+    };
+    headingRow(sub.title(), columns, textHeight(kFontCabecalho, 2));
+    columns.pop_back();
+    columns.back().width = 13.5;  // item 15.9 takes the rest of the row
+    valueRow(sub.detail(), columns, periodRow());
+    addRequisitosEpi(sub.detail(), 18.5);
+}
+
+void addLegenda(report::Report& form, const PppVariant& variant) {
+    Band& legend = form.addDetail();
+    legend.visible = variant.ambiental;
+    legend.autoHeight = true;
+    legend.borders = report::BottomSide;
+    legend.addLabel(QRectF(0, 0, 0, textHeight(kFontCabecalho)), text::kLegenda15_9, Align::Top).font = kFontCabecalho;
+    TextControl& items = legend.addLabel(QRectF(), text::kLegenda15_9Itens.join(u'\n'), Align::Top);
+    items.font = kFontDeclaracao;
+    items.wordWrap = true;
+    items.halign = HAlign::Justify;
+}
+
+void addResponsaveis(report::Report& form, PppPrintData& data, const PppVariant& variant) {
+    SubDetail& sub = block(form, data, Detail::ibqResp, variant.ambiental);
+    blockStrip(sub.title(), QStringLiteral("16"), text::kBloco16);
+    const std::vector<Column> columns{
+        {18.5, QStringLiteral("16.1-Período"), period},
+        {30.2, QStringLiteral("16.2-NIT"), field(QStringLiteral("NIT")), HAlign::Center},
+        {50.5, QStringLiteral("16.3-Reg. no Conselho de Classe"), field(QStringLiteral("CONSELHO_CLASSE"))},
+        {0, QStringLiteral("16.4-Nome do Profissional Legalmente Habilitado"), field(QStringLiteral("NOME"))},
+    };
+    headingRow(sub.title(), columns, textHeight(kFontCabecalho));
+    valueRow(sub.detail(), columns, periodRow());
+}
+
+void addExames(report::Report& form, PppPrintData& data, const PppVariant& variant) {
+    SubDetail& sub = block(form, data, Detail::ibqExa, variant.biologica);
+    sectionStrip(sub.title(), QStringLiteral("III"), text::kSecaoIII);
+    blockStrip(sub.title(), QStringLiteral("17"), text::kBloco17);
+    // Item 17.5, the result indication, keeps its cell but prints nothing.
+    const std::vector<Column> columns{
+        {18.0, QStringLiteral("17.1-Data"), field(QStringLiteral("DATA"))},
+        {14.8, QStringLiteral("17.2-Tipo"), field(QStringLiteral("TIPO")), HAlign::Center},
+        {72.8, QStringLiteral("17.3-Natureza"), field(QStringLiteral("NATUREZA"))},
+        {18.3, QStringLiteral("17.4-Exame"), field(QStringLiteral("EXAME")), HAlign::Center},
+        {0, QString(), [](const RowView&) { return QString(); }},
+    };
+    headingRow(sub.title(), columns, textHeight(kFontCabecalho));
+    valueRow(sub.detail(), columns, textHeight(kFontTabela));
+}
+
+void addMedicos(report::Report& form, PppPrintData& data, const PppVariant& variant) {
+    SubDetail& sub = block(form, data, Detail::ibqMedico, variant.biologica);
+    blockStrip(sub.title(), QStringLiteral("18"), text::kBloco18);
+    const std::vector<Column> columns{
+        {18.3, QStringLiteral("18.1-Período"), period},
+        {30.7, QStringLiteral("18.2-NIT"), field(QStringLiteral("NIT")), HAlign::Center},
+        {50.5, QStringLiteral("18.3-Reg. no Conselho de Classe"), field(QStringLiteral("COSELHO_CLASSE")),
+         HAlign::Left, true},
+        {0, QStringLiteral("18.4-Nome do Profissional Legalmente Habilitado"), field(QStringLiteral("NOME")),
+         HAlign::Left, true},
+    };
+    headingRow(sub.title(), columns, textHeight(kFontCabecalho));
+    valueRow(sub.detail(), columns, periodRow());
+}
+
+}  // namespace
+
+void addSectionBlocks(report::Report& form, PppPrintData& data, const PppVariant& variant) {
+    addCat(form, data, variant);
+    addLotacao(form, data, variant);
+    addProfissiografia(form, data, variant);
+    addExposicao(form, data, variant);
+    addLegenda(form, variant);
+    addResponsaveis(form, data, variant);
+    addExames(form, data, variant);
+    addMedicos(form, data, variant);
+}
+
+}  // namespace pppform

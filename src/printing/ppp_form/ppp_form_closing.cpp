@@ -1,0 +1,100 @@
+#include "printing/ppp_form/ppp_form.h"
+
+#include "printing/ppp_form/ppp_form_parts.h"
+#include "printing/ppp_form/ppp_form_texts.h"
+#include "printing/ppp_form/ppp_print_data.h"
+#include "printing/report/report.h"
+
+namespace pppform {
+
+namespace {
+
+using report::BottomSide;
+using report::LeftSide;
+using report::RightSide;
+using report::TextControl;
+using report::TopSide;
+using report::VAlign;
+
+constexpr double kDateColumn = 189.4 - 75.7 - 76.5;  // what the two cells of item 20 leave
+constexpr double kSignatureArea = 36.0;
+constexpr double kNitCell = 75.7;
+
+// Item 19 at the left; at the right item 20, its two cells and the place to sign.
+void addSignatureArea(Panel& closing, const PppVariant& variant, const QString& emissao) {
+    const double heading = textHeight(kFontItem);
+    const double cells = textHeight(kFontItem) + textHeight(kFontTabela);
+    Panel& area = closing.addPanel(QRectF(), Align::Top, BottomSide);
+    area.autoHeight = true;
+
+    Panel& top = area.addPanel(QRectF(0, 0, 0, heading), Align::Top, TopSide | BottomSide);
+    top.addLabel(QRectF(0, 0, kDateColumn, 0), text::kItem19, Align::Left).font = kFontItem;
+    TextControl& box = top.addLabel(QRectF(0, 0, 8, 0), text::kBox20, Align::Left);
+    box.font = kFontItem;
+    box.borders = LeftSide | RightSide;
+    box.alignedTo(HAlign::Center, VAlign::Center);
+    box.visible = variant.responsavel;
+    TextControl& representante = top.addLabel(QRectF(), text::kRepresentante, Align::Client);
+    representante.font = kFontItem;
+    representante.valign = VAlign::Center;
+    if (!variant.responsavel) representante.borders = LeftSide;
+
+    Panel& body = area.addPanel(QRectF(0, 0, 0, kSignatureArea - heading), Align::Top);
+    body.addLabel(QRectF(0, 0, kDateColumn, 0), emissao, Align::Left).font = kFontValor;
+    Panel& right = body.addPanel(QRectF(), Align::Client);
+
+    Panel& items = right.addPanel(QRectF(0, 0, 0, cells), Align::Top);
+    items.visible = variant.responsavel;
+    for (const auto& [width, caption, column] :
+         {std::tuple{kNitCell, text::kItem20_1, QStringLiteral("RESPONSAVEL_NIT")},
+          std::tuple{0.0, text::kItem20_2, QStringLiteral("RESPONSAVEL")}}) {
+        Panel& cell = items.addPanel(QRectF(0, 0, width, 0), width > 0 ? Align::Left : Align::Client,
+                                     LeftSide | BottomSide);
+        cell.addLabel(QRectF(0, 0, 0, textHeight(kFontItem)), caption, Align::Top).font = kFontItem;
+        cell.addField(QRectF(0, 0, 0, textHeight(kFontTabela)), column, Align::Top).font = kFontTabela;
+    }
+
+    Panel& boxes = right.addPanel(QRectF(), Align::Client);
+    boxes.addPanel(QRectF(0, 0, kNitCell, 0), Align::Left, LeftSide);
+    Panel& signature = boxes.addPanel(QRectF(), Align::Client, LeftSide);
+    // Stacked from the bottom up: a margin, "(Assinatura)", the line above it.
+    const double line = textHeight(kFontValor);
+    signature.addLabel(QRectF(0, 0, 0, 2), QString(), Align::Bottom);
+    signature.addLabel(QRectF(0, 0, 0, line), text::kAssinatura, Align::Bottom)
+        .alignedTo(HAlign::Center)
+        .font = kFontTabela;
+    signature.addLabel(QRectF(0, 0, 0, line), text::kLinhaAssinatura, Align::Bottom)
+        .alignedTo(HAlign::Center, VAlign::Bottom)
+        .font = kFontValor;
+}
+
+}  // namespace
+
+void addClosingBlock(report::Report& form, PppPrintData& data, const PppVariant& variant, const QString& emissao) {
+    report::SubDetail& sub = form.addSubDetail();
+    sub.rows = [&data](const RowView& master) { return data.detail(PppPrintData::Detail::ibqSumario, master); };
+    sub.pageBreakAfter = true;  // each PPP on pages of its own
+
+    Band& closing = sub.detail();
+    closing.autoHeight = true;
+    sectionStrip(closing, QStringLiteral("IV"), text::kSecaoIV).visible = variant.responsavel;
+    TextControl& declaracao = closing.addLabel(QRectF(), text::kDeclaracao.join(u'\n'), Align::Top);
+    declaracao.font = kFontDeclaracao;
+    declaracao.wordWrap = true;
+    declaracao.visible = variant.responsavel;
+
+    addSignatureArea(closing, variant, emissao);
+
+    Panel& strip = closing.addPanel(QRectF(0, 0, 0, textHeight(kFontItem)), Align::Top, BottomSide);
+    strip.addLabel(QRectF(0, 0, 0, 0), text::kObservacoes, Align::Client).font = kFontItem;
+    TextControl& obs = closing.addMemo(QRectF(), QStringLiteral("OBS"), Align::Top);
+    obs.font = kFontValor;
+
+    // The block is ruled below only under observations.
+    closing.beforePrint = [&closing](const RowView& row) {
+        closing.borders = row.value(QStringLiteral("OBS")).toString().trimmed().isEmpty() ? report::NoSides
+                                                                                          : BottomSide;
+    };
+}
+
+}  // namespace pppform

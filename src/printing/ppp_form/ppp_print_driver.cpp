@@ -1,0 +1,80 @@
+#include "printing/ppp_form/ppp_print_driver.h"
+
+#include "controls/control_messages.h"
+#include "data/date_entry.h"
+#include "data/fb/transaction.h"
+#include "data/prompts.h"
+#include "data/sDM.h"
+#include "printing/ppp_form/ppp_print_data.h"
+#include "printing/ppp_form/ppp_print_texts.h"
+#include "printing/ppp_form/sImpPPP1Nova.h"
+#include "printing/typed_code.h"
+
+using Field = PppPrintResult::Field;
+using Status = PppPrintResult::Status;
+
+PppPrintDriver::PppPrintDriver(TfrmDM& dm, Prompts& prompts, QChar PPPemPartes)
+    : dm_(dm), prompts_(prompts), PPPemPartes_(PPPemPartes) {}
+
+PppPrintResult PppPrintDriver::refuse(const QString& message, bool asError, Field focus) {
+    prompts_.message(asError ? MessageKind::Error : MessageKind::Information, message);
+    return {Status::Refused, focus};
+}
+
+std::optional<PppSelection> PppPrintDriver::selection(const PppPrintRequest& request, bool printButton,
+                                                      PppPrintResult& refusal) {
+    if (request.mode == PppPrintRequest::Mode::Individual) {
+        if (request.codigo.trimmed().isEmpty()) {
+            refusal = refuse(pppprint::kInformeCodigo, false, Field::Codigo);
+            return std::nullopt;
+        }
+        return PppSelection::porCodigo(typedCode(request.codigo, QStringLiteral("O código do PPP")));
+    }
+    if (request.codigo.trimmed().isEmpty() || request.setorFinal.trimmed().isEmpty()) {
+        refusal = refuse(pppprint::kInformeSetores, printButton, Field::SetorFinal);
+        return std::nullopt;
+    }
+    return PppSelection::porSetores(typedCode(request.codigo, QStringLiteral("O setor inicial")),
+                                    typedCode(request.setorFinal, QStringLiteral("O setor final")));
+}
+
+PppPrintResult PppPrintDriver::run(const PppPrintRequest& request, bool printButton, const Output& output) {
+    const DateEntry emissao = readDateEntry(request.emissao);
+    if (emissao.kind == DateEntry::Blank) return refuse(pppprint::kInformeEmissao, false, Field::Emissao);
+    if (emissao.kind == DateEntry::Invalid) {
+        prompts_.message(MessageKind::Warning, controlmsg::dataInvalida(request.emissao));
+        return {Status::Refused, Field::Emissao};
+    }
+    PppPrintResult refusal;
+    const std::optional<PppSelection> selected = selection(request, printButton, refusal);
+    if (!selected) return refusal;
+
+    fb::Transaction& transaction = dm_.IBTransaction1();
+    try {
+        PppPrintData data(transaction);
+        data.select(*selected);
+        if (data.master().isEmpty()) {
+            transaction.rollbackRetaining();
+            prompts_.message(MessageKind::Warning, pppprint::kNenhumPPP);
+            return {Status::Refused, Field::Codigo};
+        }
+        if (confirmSelection && !confirmSelection(*selected)) {
+            transaction.rollbackRetaining();
+            return {Status::Cancelled};
+        }
+
+        TfrmImpPPP1Nova form(data, PPPemPartes_, emissao.date.toString(QStringLiteral("dd/MM/yyyy")),
+                             dm_.programFolder());
+        form.RLReport1().afterPrint = [&] { data.writeEmissionDate(emissao.date); };
+        const std::optional<int> pages = output(form.RLReport1());
+        if (!pages) {
+            transaction.rollbackRetaining();
+            return {Status::Cancelled};
+        }
+        transaction.commitRetaining();
+        return {Status::Done, Field::None, data.master().count(), *pages};
+    } catch (...) {
+        if (transaction.isActive()) transaction.rollbackRetaining();
+        throw;
+    }
+}
