@@ -4,11 +4,12 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache lld
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   firebird3.0-server
   libshp-dev libzip-dev zlib1g-dev
+  libxml2-dev libxmlsec1-dev libxmlsec1-openssl xmlsec1 libxml2-utils openssl
   libgtest-dev libgmock-dev
   fonts-liberation poppler-utils
   xvfb xauth

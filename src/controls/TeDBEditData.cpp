@@ -10,9 +10,6 @@
 
 namespace {
 
-// "99/99/9999": in Qt's mask syntax a digit that may stay blank is a "0".
-const QString kDateMask = QStringLiteral("00/00/0000");
-
 // What was typed, for the message: the mask's blanks after it mean nothing.
 QString typedText(const QLineEdit& edit) { return edit.displayText().trimmed(); }
 
@@ -85,7 +82,7 @@ void TeDBEditData::flush() {
 void TeDBEditData::focusInEvent(QFocusEvent* event) {
     if (inputMask().isEmpty()) {
         const QString shown = text();
-        setInputMask(kDateMask);
+        setInputMask(kDateInputMask);
         setText(shown);
     }
     MaskedLineEdit::focusInEvent(event);

@@ -6,13 +6,6 @@
 
 #include <QTimer>
 
-namespace {
-
-// "99/99/9999": in Qt's mask syntax a digit that may stay blank is a "0".
-const QString kDateMask = QStringLiteral("00/00/0000");
-
-}  // namespace
-
 DateEdit::DateEdit(Prompts& prompts, QWidget* parent) : MaskedLineEdit(parent), prompts_(prompts) {
     setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
 }
@@ -24,7 +17,7 @@ void DateEdit::setDate(const QDate& date) {
 void DateEdit::focusInEvent(QFocusEvent* event) {
     if (inputMask().isEmpty()) {
         const QString shown = text();
-        setInputMask(kDateMask);
+        setInputMask(kDateInputMask);
         setText(shown);
     }
     MaskedLineEdit::focusInEvent(event);

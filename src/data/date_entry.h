@@ -3,6 +3,10 @@
 #include <QDate>
 #include <QString>
 
+// The input mask of every date field, "99/99/9999": in Qt's mask syntax a
+// digit that may stay blank is a "0".
+inline const QString kDateInputMask = QStringLiteral("00/00/0000");
+
 // A year typed with two digits, read into the hundred years that begin 50
 // years before `currentYear` (in 2015: 1965 to 2064). `yy` is 0..99.
 int expandTwoDigitYear(int yy, int currentYear);

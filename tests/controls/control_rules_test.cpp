@@ -8,10 +8,9 @@
 #include "controls/input_aids.h"
 #include "controls/search_grid.h"
 #include "controls/search_queries.h"
+#include "qt_printers.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "company_db.h"
+#include "qt_printers.h"
 #include "scripted_prompts.h"
 
 #include "data/dataset/dataset.h"
@@ -19,7 +20,6 @@
 #include <ostream>
 
 // Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.typeName() << '(' << v.toString().toStdString() << ')'; }
 
 // A shown, active window holding the controls under test, so that focus

@@ -1,9 +1,8 @@
 // How the lookups compare a searched text with a field.
 #include "controls/search_normalization.h"
+#include "qt_printers.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "company_db.h"
+#include "qt_printers.h"
 #include "scripted_prompts.h"
 
 #include "controls/TeDBNavegador.h"
@@ -18,7 +19,6 @@
 #include <memory>
 
 // Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

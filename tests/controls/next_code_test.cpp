@@ -1,11 +1,11 @@
 #include "controls/next_code.h"
+#include "qt_printers.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 // Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

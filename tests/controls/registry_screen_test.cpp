@@ -1,5 +1,6 @@
 #include "company_db.h"
 #include "model_contract.h"
+#include "qt_printers.h"
 #include "scripted_prompts.h"
 
 #include "controls/TeDBEditZero.h"
@@ -21,7 +22,6 @@
 #include <memory>
 
 // Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "company_db.h"
 #include "scripted_prompts.h"
+#include "test_files.h"
 
 #include "data/TbEmpresa.h"
 #include "data/fb/db_error.h"
@@ -23,12 +24,6 @@ QByteArray fileHash(const QString& path) {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 // A program folder with its VxPPP.ini, and the payroll base folder it names.

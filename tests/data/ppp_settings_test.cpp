@@ -1,5 +1,7 @@
 #include "data/ppp_settings.h"
 
+#include "test_files.h"
+
 #include "data/built_in_secrets.h"
 #include "data/company_database_name.h"
 #include "data/ini_file.h"
@@ -38,12 +40,6 @@ QByteArray readAll(const QString& path) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
 }
 
 const Defaults kTestDefaults{"10.0.0.5", "LOCALHOST", "/srv/vx/bd/sis001.gdb"};

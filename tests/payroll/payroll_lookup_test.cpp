@@ -3,6 +3,7 @@
 // with its captions and messages, a scan stopped from the keyboard or the
 // button, and the keys, double click and grid of the window.
 #include "funciona_fixture.h"
+#include "qt_printers.h"
 #include "scripted_prompts.h"
 
 #include "controls/lookup_window.h"
@@ -22,8 +23,6 @@
 #include <memory>
 #include <optional>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 using funciona_fixture::Employee;
@@ -33,7 +32,7 @@ const QString kProximo = QStringLiteral("F2 - Próximo...");
 
 // Record order differs from admission order, which lists them as
 // row 0 = record 5, 1 = record 2, 2 = record 4, 3 = record 3, 4 = record 1.
-const std::vector<Employee> kEmployees = {
+const std::vector<Employee> kLookupEmployees = {
     {.codigo = 30, .nome = "MARIA DA SILVA", .admissao = "20150301"},
     {.codigo = 12, .nome = "PEDRO JOAO PEREIRA", .admissao = "20100105"},
     {.codigo = 7, .nome = "Ana João Batista", .admissao = "20120610"},
@@ -45,7 +44,7 @@ class PayrollLookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        funciona_fixture::writeFunciona(dir.path(), kEmployees);
+        funciona_fixture::writeFunciona(dir.path(), kLookupEmployees);
         table.emplace(dir.path(), QStringLiteral("Funciona"));
         table->openIndexes({"FODATFUN", "FONOMFUN", "FOCODFUN"});
         dm = std::make_unique<TfrmDM>(prompts, dir.path());

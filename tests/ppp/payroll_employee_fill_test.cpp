@@ -4,6 +4,7 @@
 // default exposures, all inside the editor's transaction.
 #include "company_db.h"
 #include "funciona_fixture.h"
+#include "qt_printers.h"
 #include "scripted_prompts.h"
 
 #include "data/sDM.h"
@@ -13,8 +14,6 @@
 
 #include <QDate>
 #include <optional>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

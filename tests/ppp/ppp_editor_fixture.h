@@ -7,6 +7,7 @@
 
 #include "company_db.h"
 #include "model_contract.h"
+#include "qt_printers.h"
 #include "scripted_prompts.h"
 
 #include "controls/TeDBEditData.h"
@@ -29,8 +30,6 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using Op = PppEditorData::Operation;
 

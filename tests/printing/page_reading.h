@@ -1,15 +1,13 @@
 #pragma once
 
 #include "printing/report/page.h"
+#include "qt_printers.h"
 
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <ostream>
 #include <vector>
-
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 // Looking things up on laid-out pages.
 namespace pages {

@@ -1,4 +1,5 @@
 #include "company_db.h"
+#include "qt_printers.h"
 #include "scripted_prompts.h"
 
 #include "controls/TEDbComboBox.h"
@@ -26,8 +27,6 @@
 #include <QToolButton>
 #include <functional>
 #include <memory>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

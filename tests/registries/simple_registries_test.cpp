@@ -1,6 +1,7 @@
 // The sector, CBO, doctor and responsible-professional registries, driven
 // through their screens over a real company database.
 #include "company_db.h"
+#include "qt_printers.h"
 #include "scripted_prompts.h"
 
 #include "controls/TEDbComboBox.h"
@@ -26,7 +27,6 @@
 #include <memory>
 
 // Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -1,9 +1,8 @@
 // The naming and path rules of backup and restore.
+#include "qt_printers.h"
 #include "utilities/backup/backup_paths.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 TEST(BackupRules, ArchiveNameIsTheDateAndTimeOfTheBackup) {
     const struct {

@@ -4,6 +4,7 @@
 #include "company_db.h"
 
 #include "controls/path_field.h"
+#include "qt_printers.h"
 #include "utilities/sUtiBackup.h"
 #include "utilities/sUtiRestore.h"
 
@@ -15,8 +16,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

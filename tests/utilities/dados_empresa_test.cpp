@@ -1,6 +1,7 @@
 // The company-data window over a real company database, driven through its
 // buttons and fields.
 #include "company_db.h"
+#include "qt_printers.h"
 #include "scripted_prompts.h"
 
 #include "controls/TEDbComboBox.h"
@@ -20,7 +21,6 @@
 #include <memory>
 
 // Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
+#include "qt_printers.h"
 #include "utilities/backup/database_backup.h"
 #include "utilities/backup/database_restore.h"
 #include "utilities/backup/server_copy.h"
@@ -13,8 +14,6 @@
 #include <QFileInfo>
 #include <atomic>
 #include <thread>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "archive_fixtures.h"
 #include "company_db.h"
 
+#include "qt_printers.h"
 #include "utilities/backup/database_restore.h"
 #include "utilities/backup/zip_archive.h"
 
@@ -10,8 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

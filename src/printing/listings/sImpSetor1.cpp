@@ -5,18 +5,18 @@
 
 namespace {
 
-const listing::Column kCodigo{0, 18, QStringLiteral("Código"), listing::HAlign::Right};
-const listing::Column kDescricao{22, 120, QStringLiteral("Descrição")};
-const listing::Column kCnpj{145, 50, QStringLiteral("CNPJ/CEI")};
+const listing::Column kSetorCodigo{0, 18, QStringLiteral("Código"), listing::HAlign::Right};
+const listing::Column kSetorDescricao{22, 120, QStringLiteral("Descrição")};
+const listing::Column kSetorCnpj{145, 50, QStringLiteral("CNPJ/CEI")};
 
 }  // namespace
 
 TfrmImpSetor1::TfrmImpSetor1(report::Rows setores, const QString& empresa)
     : RLReport1_(listing::frame(listingtext::kSetorTitulo, empresa)) {
     RLReport1_.master = std::move(setores);
-    listing::addHeadings(RLReport1_, {kCodigo, kDescricao, kCnpj});
+    listing::addHeadings(RLReport1_, {kSetorCodigo, kSetorDescricao, kSetorCnpj});
     report::Band& line = listing::addRecordLine(RLReport1_);
-    listing::addCode(line, kCodigo, QStringLiteral("CODIGO"));
-    listing::addCell(line, kDescricao, QStringLiteral("NOME"));
-    listing::addCell(line, kCnpj, QStringLiteral("CPF_CNPJ"));
+    listing::addCode(line, kSetorCodigo, QStringLiteral("CODIGO"));
+    listing::addCell(line, kSetorDescricao, QStringLiteral("NOME"));
+    listing::addCell(line, kSetorCnpj, QStringLiteral("CPF_CNPJ"));
 }

@@ -13,9 +13,9 @@
 
 namespace {
 
-const QString kEscolhaDiretorio = QStringLiteral("Escolha um diretório.");
-const QString kDiretorioNaoExiste = QStringLiteral("Diretório não existe.");
-const QString kSucesso = QStringLiteral("Backup concluído com Sucesso!");
+const QString kEscolhaDiretorioDaCopia = QStringLiteral("Escolha um diretório.");
+const QString kDiretorioDaCopiaNaoExiste = QStringLiteral("Diretório não existe.");
+const QString kBackupConcluido = QStringLiteral("Backup concluído com Sucesso!");
 
 // Reads the archive back: the entry is there, the CRC the archive keeps
 // for it is that of the bytes read from the database, and its data, read
@@ -50,11 +50,11 @@ DatabaseBackup::DatabaseBackup(TfrmDM& dm, Prompts& prompts, std::function<QDate
 DatabaseBackup::Outcome DatabaseBackup::BackupExecute(const QString& folderText) {
     const QString folder = folderText.trimmed();
     if (folder.isEmpty()) {
-        prompts_.message(MessageKind::Information, kEscolhaDiretorio);
+        prompts_.message(MessageKind::Information, kEscolhaDiretorioDaCopia);
         return Outcome::FolderBlank;
     }
     if (!QFileInfo(folder).isDir()) {
-        prompts_.message(MessageKind::Information, kDiretorioNaoExiste);
+        prompts_.message(MessageKind::Information, kDiretorioDaCopiaNaoExiste);
         return Outcome::FolderMissing;
     }
     archivePath_ = QDir(folder).filePath(backupArchiveName(clock_()));
@@ -64,7 +64,7 @@ DatabaseBackup::Outcome DatabaseBackup::BackupExecute(const QString& folderText)
         prompts_.message(MessageKind::Error, QString::fromUtf8(e.what()));
         return Outcome::Failed;
     }
-    prompts_.message(MessageKind::Information, kSucesso);
+    prompts_.message(MessageKind::Information, kBackupConcluido);
     return Outcome::Done;
 }
 

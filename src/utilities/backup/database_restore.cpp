@@ -23,9 +23,9 @@ namespace {
 
 const QString kEscolhaArquivo = QStringLiteral("Escolha um arquivo.");
 const QString kArquivoNaoExiste = QStringLiteral("Arquivo não existe!");
-const QString kEscolhaDiretorio = QStringLiteral("Escolha um diretório para restaurar o Banco de Dados.");
-const QString kDiretorioNaoExiste = QStringLiteral("Diretório não existe.");
-const QString kSucesso = QStringLiteral("Arquivo Restaurado com Sucesso!");
+const QString kEscolhaDiretorioDoBanco = QStringLiteral("Escolha um diretório para restaurar o Banco de Dados.");
+const QString kDiretorioDoBancoNaoExiste = QStringLiteral("Diretório não existe.");
+const QString kRestauracaoConcluida = QStringLiteral("Arquivo Restaurado com Sucesso!");
 const QString kBancoAberto = QStringLiteral(
     "O arquivo %1 é o banco de dados da empresa aberta neste programa e não pode ser substituído com ela "
     "aberta.\rPara restaurar sobre ele, feche o programa e restaure com ele fechado (vxppp-cli restaurar), ou "
@@ -175,11 +175,11 @@ DatabaseRestore::Outcome DatabaseRestore::RestoreExecute(const QString& archiveT
         return Outcome::ArchiveMissing;
     }
     if (folder.isEmpty()) {
-        prompts_.message(MessageKind::Information, kEscolhaDiretorio);
+        prompts_.message(MessageKind::Information, kEscolhaDiretorioDoBanco);
         return Outcome::FolderBlank;
     }
     if (!QFileInfo(folder).isDir()) {
-        prompts_.message(MessageKind::Information, kDiretorioNaoExiste);
+        prompts_.message(MessageKind::Information, kDiretorioDoBancoNaoExiste);
         return Outcome::FolderMissing;
     }
     const auto report = [this](int percent) {
@@ -211,6 +211,6 @@ DatabaseRestore::Outcome DatabaseRestore::RestoreExecute(const QString& archiveT
     }
     commit(entries, archivePath);
     report(100);
-    prompts_.message(MessageKind::Information, kSucesso);
+    prompts_.message(MessageKind::Information, kRestauracaoConcluida);
     return Outcome::Done;
 }

@@ -4,13 +4,13 @@
 #include "payroll_tables.h"
 
 #include "payroll/import/payroll_import.h"
+#include "qt_printers.h"
 
 #include <QVariantMap>
 #include <memory>
 #include <vector>
 
 // Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // A company integrated with the payroll: its database with the EMPRESA row
 // (payroll folder "firma1"), VxPPP.ini pointing FIRMA at the payroll base

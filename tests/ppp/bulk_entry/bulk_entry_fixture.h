@@ -4,6 +4,7 @@
 // responsible professionals; each test adds the PPPs its case needs.
 
 #include "company_db.h"
+#include "qt_printers.h"
 #include "scripted_prompts.h"
 
 #include "data/fb/statement.h"
@@ -12,8 +13,6 @@
 #include <QDate>
 #include <QStringList>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class BulkEntryDbTest : public DataModuleDbTest {
 public:

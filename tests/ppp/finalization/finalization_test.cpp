@@ -1,6 +1,7 @@
 // Finalizing and releasing a PPP, on a real company database: the status
 // the editor then goes by, the refusals, and the screen's code field.
 #include "company_db.h"
+#include "qt_printers.h"
 #include "scripted_prompts.h"
 
 #include "data/dataset/dataset.h"
@@ -17,8 +18,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -12,6 +12,9 @@
 #include <QDate>
 #include <algorithm>
 
+// A code as the listings print it, six digits.
+inline QString code(int c) { return QStringLiteral("%1").arg(c, 6, 10, QChar(u'0')); }
+
 // A company database with sectors 1 to 3 and functions 1 to 3 (see
 // ppp_sample_data.h), workers and exams added per test, and listings run
 // as their buttons run them, keeping the laid-out pages.

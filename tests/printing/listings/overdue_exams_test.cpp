@@ -11,8 +11,6 @@ using Status = ListingResult::Status;
 
 namespace {
 
-QString code(int c) { return QStringLiteral("%1").arg(c, 6, 10, QChar(u'0')); }
-
 OverdueExamsOptions period(const char* from, const char* to) {
     return {QString::fromLatin1(from), QString::fromLatin1(to)};
 }

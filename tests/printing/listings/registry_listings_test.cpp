@@ -17,8 +17,6 @@ namespace {
 const QString kToday = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 const QString kEmpresa = QStringLiteral("METALÚRGICA SANTA RITA LTDA");
 
-QString code(int c) { return QStringLiteral("%1").arg(c, 6, 10, QChar(u'0')); }
-
 }  // namespace
 
 TEST_F(ListingTest, TheSectorListingByItsOptionsUnderTheFramedHeader) {

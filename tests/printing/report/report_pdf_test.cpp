@@ -16,7 +16,7 @@ using namespace report;
 
 namespace {
 
-Report listing(int rows) {
+Report framedListing(int rows) {
     Report r;
     r.jobTitle = QStringLiteral("Impressao de teste");
     r.page.margins = QMarginsF(10, 5, 10, 5);
@@ -42,11 +42,11 @@ TEST(ReportPdf, APdfWrittenPageByPageHoldsTheLaidOutPagesAndTheirText) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("saida.pdf"));
 
-    Report r = listing(80);
+    Report r = framedListing(80);
     const int expected = int(generatePages(r).size());
     ASSERT_GT(expected, 1);
 
-    Report again = listing(80);
+    Report again = framedListing(80);
     EXPECT_EQ(writePdf(again, path), expected);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -63,7 +63,7 @@ TEST(ReportPdf, APdfWrittenPageByPageHoldsTheLaidOutPagesAndTheirText) {
 TEST(ReportPdf, AFileThatCannotBeWrittenIsAnErrorAndLeavesNoFileBehind) {
     QTemporaryDir dir;
     const QString missingFolder = dir.filePath(QStringLiteral("nao-existe/saida.pdf"));
-    Report r = listing(3);
+    Report r = framedListing(3);
     try {
         writePdf(r, missingFolder);
         FAIL() << "a PDF in a missing folder was written";
@@ -80,7 +80,7 @@ TEST(ReportPdf, AFileThatCannotBeWrittenIsAnErrorAndLeavesNoFileBehind) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
-    Report failing = listing(200);
+    Report failing = framedListing(200);
     failing.afterPrint = [] { throw std::runtime_error("falhou depois das páginas"); };
     EXPECT_THROW(writePdf(failing, existing), std::runtime_error);
     QFile old(existing);
