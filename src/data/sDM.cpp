@@ -32,7 +32,7 @@ void TfrmDM::openConnection() {
     if (IBDatabase1_.isOpen()) return;
     IBDatabase1_ = fb::Connection::attach({databaseName_, vgbusuarioBD, vgbSenhaBD, QStringLiteral("ISO8859_1")});
     IBTransaction1_ = std::make_unique<fb::Transaction>(IBDatabase1_);
-    addDetailIndexes(IBDatabase1_);
+    upgradeSchema(IBDatabase1_);
 }
 
 void TfrmDM::reattachWhenLost() {

@@ -10,12 +10,14 @@ static void initSchemaResources() { Q_INIT_RESOURCE(schema); }
 
 namespace {
 
-QString resourceText(const QString& name) {
+QByteArray resourceBytes(const QString& name) {
     initSchemaResources();
     QFile f(name);
     if (!f.open(QIODevice::ReadOnly)) throw std::logic_error("missing resource " + name.toStdString());
-    return QString::fromLatin1(f.readAll());
+    return f.readAll();
 }
+
+QString resourceText(const QString& name) { return QString::fromLatin1(resourceBytes(name)); }
 
 // Lines count from 1, as the scripts are described.
 QString replaceLine(const QString& script, int lineNumber, const QString& text) {
@@ -31,6 +33,8 @@ QString replaceLine(const QString& script, int lineNumber, const QString& text) 
 QString creationScriptTemplate() { return resourceText(QStringLiteral(":/schema/create.sql")); }
 
 QString seedScript() { return resourceText(QStringLiteral(":/schema/seed.sql")); }
+
+QString agenteNocivoSeedScript() { return QString::fromUtf8(resourceBytes(QStringLiteral(":/schema/agente_nocivo.sql"))); }
 
 QString quotedSqlString(const QString& text) {
     QString doubled = text;

@@ -6,6 +6,8 @@
 // the code and compiled in as resources.
 QString creationScriptTemplate();
 QString seedScript();
+// eSocial Table 24 as INSERTs into AGENTE_NOCIVO, names with their accents.
+QString agenteNocivoSeedScript();
 
 // Line 6 of the creation script holds the database user and password; line 5
 // the path of the new database. Both are written as quoted SQL strings, so a

@@ -4,11 +4,20 @@ namespace fb {
 class Connection;
 }
 
-// The indexes on the owner's code of the detail tables (COD_MOV of the six
-// PPP sections, COD_FUNCAO of a function's exposures), added to a company
-// database created before the creation script had them. The system tables
-// are read first, so a database that has them is left as it is, and nothing
-// else of a database ever changes here. Adding them needs the tables to
-// themselves: when another workstation is using them, the database stays as
-// it is and the next opening tries again.
-void addDetailIndexes(fb::Connection& connection);
+// What the program adds to a company database beyond its creation scripts,
+// run at every opening and right after a creation, for new and old databases
+// alike:
+//  - the indexes on the owner's code of the detail tables (COD_MOV of the six
+//    PPP sections, COD_FUNCAO of a function's exposures), which databases
+//    created before the creation script had them lack;
+//  - what the eSocial SST events need: the tables AGENTE_NOCIVO (eSocial
+//    Table 24, seeded), PROCEDIMENTO (Table 27, filled by the user) and
+//    ESOCIAL_EVENTO (the events produced), nullable columns at the end of
+//    EMPRESA, MOV, MOV_EXPOSICAO, FUNCAO_EXPOSICAO, MOV_EXAME, MEDICO and
+//    RESPONSAVEL, and the foreign keys of the new codes.
+// The system tables are read first and only what is missing is added, each
+// change in its own unit of work; nothing is ever dropped or retyped. Adding
+// needs the tables to themselves: when another workstation is using them,
+// that change waits, the database keeps working as before, and the next
+// opening tries again.
+void upgradeSchema(fb::Connection& connection);

@@ -3,7 +3,9 @@
 
 #include "data/fb/db_error.h"
 #include "data/fb/statement.h"
+#include "data/fb/script_runner.h"
 #include "data/fb/transaction.h"
+#include "data/schema_scripts.h"
 #include "data/sDM.h"
 
 #include <QDate>
@@ -39,7 +41,10 @@ QString scalar(Transaction& t, const QString& sql) {
 }
 
 const QString kTypeText = QStringLiteral(
-    "CASE F.RDB$FIELD_TYPE WHEN 8 THEN 'INTEGER' WHEN 12 THEN 'DATE' "
+    "CASE F.RDB$FIELD_TYPE WHEN 7 THEN 'SMALLINT' WHEN 8 THEN 'INTEGER' WHEN 12 THEN 'DATE' "
+    "WHEN 35 THEN 'TIMESTAMP' "
+    "WHEN 16 THEN IIF(F.RDB$FIELD_SUB_TYPE = 0, 'BIGINT', "
+    "'NUMERIC(' || F.RDB$FIELD_PRECISION || ',' || (-F.RDB$FIELD_SCALE) || ')') "
     "WHEN 14 THEN 'CHAR(' || F.RDB$CHARACTER_LENGTH || ')' "
     "WHEN 37 THEN 'VARCHAR(' || F.RDB$CHARACTER_LENGTH || ')' "
     "WHEN 261 THEN 'BLOB SUB_TYPE ' || F.RDB$FIELD_SUB_TYPE || ' SEGMENT SIZE ' || F.RDB$SEGMENT_LENGTH "
@@ -130,8 +135,8 @@ TEST_F(SchemaTest, DatabaseHoldsExactlyTheCompanySchema) {
 
     EXPECT_EQ(scalar(t, "SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE"), QString("ISO8859_1"));
     EXPECT_EQ(scalar(t, "SELECT MON$SQL_DIALECT FROM MON$DATABASE"), QString("3"));
-    EXPECT_EQ(scalar(t, "SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"), QString("28"))
-        << "no indexes besides those of the keys and the seven on the owners' codes";
+    EXPECT_EQ(scalar(t, "SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"), QString("36"))
+        << "no indexes besides those of the keys, the seven on the owners' codes and the event log's on its PPP";
 }
 
 // A company database made before the indexes on the owners' codes existed
@@ -303,3 +308,124 @@ TEST_F(SchemaRules, WorkCardColumnsWereWidened) {
 }
 
 }  // namespace
+
+namespace {
+
+// Opens the company database as the program does (the upgrade runs then).
+void openAsTheProgram(const QTemporaryDir& dir, const QString& dbPath) {
+    ScriptedPrompts prompts;
+    TfrmDM dm(prompts, dir.path());
+    dm.vgbusuarioBD = kTestDbUser;
+    dm.vgbSenhaBD = kTestDbPassword;
+    dm.setDatabaseName(dbPath);
+    EXPECT_NO_THROW(dm.openConnection());
+    dm.closeConnection();
+}
+
+// Every row of the tables that existed before the additions, in the columns
+// they had, as text.
+QStringList rowsBefore(Transaction& t) {
+    QStringList out;
+    for (const char* sql :
+         {"select codigo, nome, cpf_cnpj, nit_coordenador from empresa order by codigo",
+          "select codigo, cod_empresa, nome, nti, dt_adm, cod_func_fo from mov order by codigo",
+          "select codigo, cod_mov, fator_risco, intesid_concent, epi_eficaz, ca_epi from mov_exposicao order by codigo",
+          "select codigo, cod_mov, data, tipo, natureza, normal from mov_exame order by codigo",
+          "select codigo, nome, coselho_classe, nit from medico order by codigo",
+          "select codigo, nome, conselho_classe, nit from responsavel order by codigo",
+          "select count(*) from cbo"})
+        out << rows(t, QString::fromLatin1(sql));
+    return out;
+}
+
+}  // namespace
+
+// A company database made by the creation scripts alone, as every database
+// was before the eSocial additions, with PPPs in it: its first opening adds
+// everything (or, while another workstation holds a table, what it can, and
+// the next opening the rest); a further opening changes nothing; no row that
+// was there changes.
+TEST_F(SchemaTest, AnOlderDatabaseGetsTheESocialAdditionsWhenOpenedAndKeepsItsRows) {
+    QStringList complete;
+    {
+        Connection c = connect();
+        Transaction t(c);
+        complete = actualSchema(t);
+        complete.sort();
+    }
+    const QString older = dir.filePath(QStringLiteral("PPP00002.GDB"));
+    {
+        fb::ScriptRunner runner;
+        runner.run(withDatabaseLine(withCredentialsLine(creationScriptTemplate(), kTestDbUser, kTestDbPassword), older));
+        runner.run(seedScript());
+        runner.close();
+    }
+    dbPath = older;
+    QStringList before;
+    {
+        Connection c = connect();
+        Transaction t(c);
+        EXPECT_EQ(scalar(t, "select count(*) from rdb$relations where rdb$relation_name = 'AGENTE_NOCIVO'"),
+                  QString("0"));
+        t.executeImmediate("insert into empresa (codigo, nome, cpf_cnpj) values (1, 'EMPRESA', '86.420.975/0001-94')");
+        t.executeImmediate("insert into medico (codigo, nome, coselho_classe, nit) values (1, 'DRA. ANA', 'CRM 1', '1')");
+        t.executeImmediate("insert into mov (codigo, cod_empresa, nome, dt_adm, cod_func_fo) "
+                           "values (1, 1, 'JOSÉ DA SILVA', '2020-03-01', '00012')");
+        t.executeImmediate("insert into mov_exposicao (codigo, cod_mov, fator_risco, intesid_concent, epi_eficaz, "
+                           "ca_epi) values (1, 1, 'RUÍDO', '85 dB(A)', 'S', '12345')");
+        t.executeImmediate("insert into mov_exame (codigo, cod_mov, data, tipo, natureza) "
+                           "values (1, 1, '2024-05-02', 'P', 'AUDIOMETRIA')");
+        t.commitRetaining();
+        before = rowsBefore(t);
+    }
+    for (int opening = 1; opening <= 3; ++opening) {
+        // At the first opening another workstation is reading the exams.
+        std::optional<Connection> elsewhere;
+        std::optional<Transaction> reading;
+        if (opening == 1) {
+            elsewhere.emplace(connect());
+            reading.emplace(*elsewhere);
+            EXPECT_EQ(scalar(*reading, "select count(*) from mov_exame"), QString("1"));
+        }
+        openAsTheProgram(dir, dbPath);
+        reading.reset();
+        elsewhere.reset();
+        if (opening == 1) continue;
+
+        Connection c = connect();
+        Transaction t(c);
+        QStringList actual = actualSchema(t);
+        actual.sort();
+        EXPECT_EQ(actual, complete) << "opening " << opening;
+        EXPECT_EQ(rowsBefore(t), before) << "opening " << opening;
+        EXPECT_EQ(scalar(t, "select count(*) from agente_nocivo"), QString("92")) << "opening " << opening;
+        EXPECT_EQ(rows(t, "select cpf, matricula from mov"), QStringList{"|"}) << "new columns start empty";
+    }
+}
+
+// Table 24 as published: 92 codes with their groups and names, accents kept,
+// the gaps of the numbering kept. With the reference file beside the project
+// every row is compared with it.
+TEST_F(SchemaTest, AgenteNocivoHoldsTable24) {
+    Connection c = connect();
+    Transaction t(c);
+    EXPECT_EQ(scalar(t, "select count(*) from agente_nocivo"), QString("92"));
+    EXPECT_EQ(scalar(t, "select grupo || '|' || nome from agente_nocivo where codigo = '01.01.001'"),
+              QString::fromUtf8("01|Arsênio e seus compostos"));
+    EXPECT_EQ(scalar(t, "select grupo || '|' || nome from agente_nocivo where codigo = '09.01.001'"),
+              QString::fromUtf8("09|Ausência de agente nocivo ou de atividades previstas no Anexo IV do Decreto "
+                                "3.048/1999"));
+    EXPECT_EQ(scalar(t, "select count(*) from agente_nocivo where codigo in ('01.19.020', '01.19.037')"),
+              QString("0"));
+    EXPECT_EQ(scalar(t, "select count(*) from procedimento"), QString("0")) << "the user fills Table 27";
+#ifdef VX_ESOCIAL_DIR
+    QFile f(QStringLiteral(VX_ESOCIAL_DIR "/tabela24.tsv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList published = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    published.removeFirst();  // the header line
+    QStringList stored = rows(t, "select codigo, grupo, nome from agente_nocivo order by codigo");
+    for (QString& row : stored) row.replace(u'|', u'\t');
+    published.sort();
+    EXPECT_EQ(stored, published);
+#endif
+}
