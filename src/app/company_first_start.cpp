@@ -1,5 +1,6 @@
 #include "app/company_first_start.h"
 
+#include "controls/cpf_cnpj.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/ini_file.h"
@@ -67,7 +68,7 @@ void addCompanyRowOnFirstStart(TfrmDM& dm, const QString& firma, const QString& 
                                         ":ENDERECO, :BAIRRO, :CIDADE, :CEP, :ESTADO, :INTEGRADO_FO, :CAMINHO_FO, "
                                         ":FIRMA0, :NIT_COORDENADOR)"));
     insert.setParameter(QStringLiteral("NOME"), cut(nome, 50));
-    insert.setParameter(QStringLiteral("CPF_CNPJ"), cut(cpfCnpj, 18));
+    insert.setParameter(QStringLiteral("CPF_CNPJ"), cut(documentText(cpfCnpj), 18));
     insert.setParameter(QStringLiteral("CNAE"), cut(dados.text(QStringLiteral("CNAE")), 10));
     insert.setParameter(QStringLiteral("TRABALHO_COORDENADOR"), cut(dados.text(QStringLiteral("RESPONS")), 50));
     insert.setParameter(QStringLiteral("ENDERECO"), cut(dados.text(QStringLiteral("end")), 65));

@@ -18,7 +18,8 @@ QString payrollCompanyFolderName(const QString& firma);
 QString payrollCompanyFolder(const QString& firmaIniValue, const QString& firma);
 
 // The company's first start: stores its own EMPRESA row from the command
-// line (number, CPF/CNPJ, name) and the first record of the payroll table
+// line (number, CPF/CNPJ, name; a CNPJ's letters in upper case, as in the
+// document field, the rest as given) and the first record of the payroll table
 // DADOS in the company's payroll folder under `payrollBaseFolder` (the ini
 // value FIRMA), then commits the shared transaction. A missing payroll folder
 // or table, or a number that is not one, is thrown and nothing is stored,

@@ -13,7 +13,17 @@ bool isMaskLiteral(QChar c) { return c == u'.' || c == u'/' || c == u'-'; }
 
 }  // namespace
 
-TCustomCheckDocEdit::TCustomCheckDocEdit(QWidget* parent) : MaskedLineEdit(parent) { applyMask(); }
+QValidator::State DocumentTypingValidator::validate(QString& input, int&) const {
+    return acceptTypedDocument(input) ? Acceptable : Invalid;
+}
+
+TCustomCheckDocEdit::TCustomCheckDocEdit(QWidget* parent) : MaskedLineEdit(parent) {
+    // The CNPJ mask places letters and digits; the validator keeps out what
+    // the mask lets through (letters of other alphabets) and, in automatic
+    // mode, which has no mask, does the mask's work.
+    setValidator(new DocumentTypingValidator(this));
+    applyMask();
+}
 
 void TCustomCheckDocEdit::setMode(CheckDocMode mode) {
     mode_ = mode;

@@ -3,6 +3,7 @@
 #include "controls/cpf_cnpj.h"
 #include "controls/masked_line_edit.h"
 
+#include <QValidator>
 #include <functional>
 #include <stdexcept>
 
@@ -13,6 +14,17 @@ class FieldLink;
 class EInvalidCPFCGC : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// What a CPF/CNPJ takes as it is typed (acceptTypedDocument): letters turned
+// to upper case and only in a CNPJ's first twelve places, no letter or digit
+// of another alphabet. The document field has it; a plain text field that
+// holds a CPF/CNPJ gets it as well. A stored value that breaks the rule is
+// still shown, and can be corrected.
+class DocumentTypingValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
 };
 
 // A masked edit for a CPF or CNPJ (see cpf_cnpj.h for the rules). Its mask

@@ -9,23 +9,39 @@ int lengthOf(DocumentKind kind) {
     return kind == DocumentKind::Cpf ? 11 : 14;
 }
 
-bool isAsciiDigits(const QString& text) {
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
+// Where a CNPJ's check digits start; before them a CNPJ may have letters.
+constexpr int kCnpjBodyLength = 12;
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiUpper(QChar c) { return c >= u'A' && c <= u'Z'; }
+bool isAsciiLower(QChar c) { return c >= u'a' && c <= u'z'; }
+
+QChar asciiUpper(QChar c) { return isAsciiLower(c) ? QChar(c.unicode() - u'a' + u'A') : c; }
+
+// Whether `characters` (upper case, no punctuation) are those of the kind.
+bool hasDocumentCharacters(const QString& characters, DocumentKind kind) {
+    if (characters.size() != lengthOf(kind))
+        return false;
+    const int lettersUpTo = kind == DocumentKind::Cnpj ? kCnpjBodyLength : 0;
+    for (int i = 0; i < characters.size(); ++i) {
+        const QChar c = characters[i];
+        if (!isAsciiDigit(c) && !(i < lettersUpTo && isAsciiUpper(c)))
             return false;
     }
     return true;
 }
 
-int digitAt(const QString& digits, int i) {
-    return digits[i].unicode() - u'0';
+// The character's value in the check-digit sums: its code minus 48, which
+// gives digits their value and letters 17 ('A') to 42 ('Z').
+int valueAt(const QString& characters, int i) {
+    return characters[i].unicode() - u'0';
 }
 
-// The expected check digit after the digits that the weights cover.
-int expectedDigit(const QString& digits, std::span<const int> weights) {
+// The expected check digit after the characters that the weights cover.
+int expectedDigit(const QString& characters, std::span<const int> weights) {
     int sum = 0;
     for (size_t i = 0; i < weights.size(); ++i)
-        sum += digitAt(digits, int(i)) * weights[i];
+        sum += valueAt(characters, int(i)) * weights[i];
     const int r = sum % 11;
     return r < 2 ? 0 : 11 - r;
 }
@@ -36,43 +52,75 @@ constexpr std::array kCnpjFirst{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
 constexpr std::array kCnpjSecond{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
 
 DocumentCheck checkAs(const QString& text, DocumentKind kind) {
-    const QString digits = cleanDocumentDigits(text, kind);
-    if (hasValidCheckDigits(digits, kind))
-        return {true, formatDocument(digits, kind), kind};
-    return {false, digits, kind};
+    const QString characters = cleanDocumentText(text, kind);
+    if (hasValidCheckDigits(characters, kind))
+        return {true, formatDocument(characters, kind), kind};
+    return {false, characters, kind};
 }
 
 }  // namespace
 
-QString cleanDocumentDigits(const QString& text, DocumentKind kind) {
-    QString digits;
+QString cleanDocumentText(const QString& text, DocumentKind kind) {
+    QString characters;
     for (QChar c : text) {
         if (c != u'.' && c != u'-' && c != u'/' && c != u' ')
-            digits += c;
+            characters += asciiUpper(c);
     }
-    return digits.size() == lengthOf(kind) && isAsciiDigits(digits) ? digits : QString();
+    return hasDocumentCharacters(characters, kind) ? characters : QString();
 }
 
-bool hasValidCheckDigits(const QString& digits, DocumentKind kind) {
-    if (digits.size() != lengthOf(kind) || !isAsciiDigits(digits))
+bool hasValidCheckDigits(const QString& characters, DocumentKind kind) {
+    if (!hasDocumentCharacters(characters, kind))
         return false;
     const bool cpf = kind == DocumentKind::Cpf;
     const std::span<const int> first = cpf ? std::span<const int>(kCpfFirst) : kCnpjFirst;
     const std::span<const int> second = cpf ? std::span<const int>(kCpfSecond) : kCnpjSecond;
-    return expectedDigit(digits, first) == digitAt(digits, int(first.size()))
-           && expectedDigit(digits, second) == digitAt(digits, int(second.size()));
+    return expectedDigit(characters, first) == valueAt(characters, int(first.size()))
+           && expectedDigit(characters, second) == valueAt(characters, int(second.size()));
 }
 
-QString formatDocument(const QString& digits, DocumentKind kind) {
+QString formatDocument(const QString& characters, DocumentKind kind) {
     const QString pattern = kind == DocumentKind::Cpf ? QStringLiteral("###.###.###-##")
                                                       : QStringLiteral("##.###.###/####-##");
-    if (digits.size() != lengthOf(kind))
-        return digits;
+    if (characters.size() != lengthOf(kind))
+        return characters;
     QString out;
     qsizetype next = 0;
     for (QChar c : pattern)
-        out += c == u'#' ? digits[next++] : c;
+        out += c == u'#' ? characters[next++] : c;
     return out;
+}
+
+QString normalizedDocument(const QString& text, DocumentKind kind) {
+    const QString characters = cleanDocumentText(text, kind);
+    return hasValidCheckDigits(characters, kind) ? characters : QString();
+}
+
+QString cnpjRoot(const QString& text) {
+    return normalizedDocument(text, DocumentKind::Cnpj).left(8);
+}
+
+QString documentText(const QString& text) {
+    if (!checkDocument(text, CheckDocMode::moAutoDetect).valid)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        out += asciiUpper(c);
+    return out;
+}
+
+bool acceptTypedDocument(QString& text) {
+    int typed = 0;  // letters and digits so far
+    for (QChar& c : text) {
+        if (!c.isLetterOrNumber())
+            continue;
+        c = asciiUpper(c);
+        if (isAsciiUpper(c) ? typed >= kCnpjBodyLength : !isAsciiDigit(c))
+            return false;
+        ++typed;
+    }
+    return true;
 }
 
 DocumentCheck checkDocument(const QString& text, CheckDocMode mode) {
@@ -96,7 +144,7 @@ QString inputMaskText(CheckDocMode mode, CheckDocOptions options, QChar defaultB
     if (!options.testFlag(CheckDocOption::opUseMask) || mode == CheckDocMode::moAutoDetect)
         return {};
     const QString mask = mode == CheckDocMode::moCPF ? QStringLiteral("999\\.999\\.999\\-99;")
-                                                     : QStringLiteral("99\\.999\\.999\\/9999\\-99;");
+                                                     : QStringLiteral(">aa\\.aaa\\.aaa\\/aaaa\\-99;");
     const QString saveLiterals = options.testFlag(CheckDocOption::opMaskSave) ? QStringLiteral("1;")
                                                                               : QStringLiteral("0;");
     return mask + saveLiterals + defaultBlank;
@@ -113,7 +161,7 @@ QString qtInputMask(CheckDocMode mode, CheckDocOptions options, QChar defaultBla
             out += mask[i];
             out += mask[++i];
         } else {
-            out += mask[i] == u'9' ? QChar(u'0') : mask[i];
+            out += mask[i] == u'9' ? QChar(u'0') : mask[i] == u'a' ? QChar(u'n') : mask[i];
         }
     }
     return out + u';' + defaultBlank;

@@ -36,7 +36,7 @@ void MaskedLineEdit::keyPressEvent(QKeyEvent* event) {
     const QString before = displayText();
     const int cursorBefore = cursorPosition();
     QLineEdit::keyPressEvent(event);
-    if (printable && !isReadOnly() && !inputMask().isEmpty() && displayText() == before &&
+    if (printable && !isReadOnly() && (!inputMask().isEmpty() || validator()) && displayText() == before &&
         cursorPosition() == cursorBefore)
         QApplication::beep();
 }

@@ -7,8 +7,8 @@
 //  - entering it by a key selects its whole text, which typing replaces;
 //  - entering an empty field otherwise (a click anywhere in it) puts the
 //    cursor at its first position, where typing starts;
-//  - a character the mask does not take (no room left, a letter where a
-//    digit goes) sounds the bell instead of vanishing unnoticed.
+//  - a character the mask or the validator does not take (no room left, a
+//    letter where a digit goes) sounds the bell instead of vanishing unnoticed.
 class MaskedLineEdit : public QLineEdit {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "registries/sCadSetor.h"
 
+#include "controls/TDBCheckDocEdit.h"
 #include "controls/db_line_edit.h"
 
 #include <QTableView>
@@ -40,8 +41,9 @@ TfrmCadSetor::TfrmCadSetor(TfrmDM& dm, QWidget* parent) : RegistryScreen(dm, set
     code->setMaximumWidth(80);
     setCodeControl(code);
     setNameControl(addField(QStringLiteral("Descrição"), new DbLineEdit(dataset(), QStringLiteral("NOME"), this)));
-    addField(QStringLiteral("CNPJ/CEI"), new DbLineEdit(dataset(), QStringLiteral("CPF_CNPJ"), this))
-        ->setMaximumWidth(160);
+    auto* cpfCnpj = new DbLineEdit(dataset(), QStringLiteral("CPF_CNPJ"), this);
+    cpfCnpj->setValidator(new DocumentTypingValidator(cpfCnpj));
+    addField(QStringLiteral("CNPJ/CEI"), cpfCnpj)->setMaximumWidth(160);
     openRegistry();
     grid()->resizeColumnsToContents();  // the names, not their first letters
 }

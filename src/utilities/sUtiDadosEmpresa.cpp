@@ -1,5 +1,6 @@
 #include "utilities/sUtiDadosEmpresa.h"
 
+#include "controls/TDBCheckDocEdit.h"
 #include "controls/masked_db_edit.h"
 #include "controls/TEDbComboBox.h"
 #include "controls/db_line_edit.h"
@@ -147,6 +148,7 @@ void TfrmUtiDadosEmpresa::buildFields() {
     auto* cnae = text(QStringLiteral("CNAE"));
     place(QStringLiteral("CNAE"), cnae, 0, 1);
     auto* cpfCnpj = text(QStringLiteral("CPF_CNPJ"));
+    cpfCnpj->setValidator(new DocumentTypingValidator(cpfCnpj));
     place(QStringLiteral("CPF / CNPJ"), cpfCnpj, 1, 1);
     integrado_ = list(QStringLiteral("INTEGRADO_FO"), yesNoList());
     place(QStringLiteral("Empresa utiliza o Vxicon?"), integrado_, 2, 2);
@@ -211,7 +213,7 @@ void TfrmUtiDadosEmpresa::ControlaBotoes(bool enable) {
 void TfrmUtiDadosEmpresa::startNewRow() {
     dataset_->append();
     dataset_->setValue(QStringLiteral("NOME"), nomeEmpresa_);
-    dataset_->setValue(QStringLiteral("CPF_CNPJ"), cpfCnpj_);
+    dataset_->setValue(QStringLiteral("CPF_CNPJ"), documentText(cpfCnpj_));
 }
 
 void TfrmUtiDadosEmpresa::Altera() {

@@ -140,6 +140,31 @@ TEST_F(CompanyFirstStart, FillsTheCompanyRowFromTheCommandLineAndThePayroll) {
     EXPECT_TRUE(row["NIT_COORDENADOR"].isNull());
 }
 
+// The launcher's CNPJ is stored as given, but for the letters of a CNPJ
+// that has them, which go in upper case as the document field takes them.
+TEST_F(CompanyFirstStart, StoresTheLaunchersCnpjWithItsLettersInUpperCase) {
+    const struct {
+        int firma;
+        QString given;
+        QString stored;
+    } cases[] = {
+        {11, "12.abc.345/01de-35", "12.ABC.345/01DE-35"},
+        {12, "12abc34501DE35", "12ABC34501DE35"},
+        {13, "86420975000194", "86420975000194"},
+        {14, "12.abc.345/01de-34", "12.abc.345/01de-34"},  // no CNPJ: as given, for the checker to report
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        prepareCompanyDatabase(c.firma);
+        writeDados(c.firma);
+        startProgram(launcherArguments(QString::number(c.firma), c.given, "ACME")).runFirstActivation();
+        const auto rows = empresaRows(c.firma);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0]["CPF_CNPJ"].toString(), c.stored);
+        stopProgram();
+    }
+}
+
 TEST_F(CompanyFirstStart, ASecondStartCopiesNothingEvenWhenThePayrollChanged) {
     prepareCompanyDatabase(7);
     writeDados(7);

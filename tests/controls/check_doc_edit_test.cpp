@@ -1,6 +1,7 @@
 // The CPF/CNPJ field through its widget, on a real company database: masks,
 // what reaches the column on leaving the field, and refusals.
 #include "controls_test_support.h"
+#include "typed_keys.h"
 
 #include "controls/TDBCheckDocEdit.h"
 #include "controls/field_link.h"
@@ -28,7 +29,7 @@ protected:
         focusOn(edit);
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, typed);
+        typeKeys(edit, typed);
         next->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
     }
@@ -67,6 +68,20 @@ TEST_F(CheckDocEditTest, WhatTheColumnGetsOnLeavingTheField) {
         {"automatic: 14 digits with wrong check digits stay", CheckDocMode::moAutoDetect, all, "86420975000195",
          "86420975000195", "86420975000195"},
         {"automatic: empty is allowed", CheckDocMode::moAutoDetect, all, "", "", QVariant()},
+        // Letters, which a CNPJ may have in its first twelve places.
+        {"CNPJ: letters typed in lower case become upper case", CheckDocMode::moCGC, all, "12abc34501de35",
+         "12.ABC.345/01DE-35", "12.ABC.345/01DE-35"},
+        {"CNPJ: letters refused as check digits, and letters of other alphabets", CheckDocMode::moCGC, all,
+         QStringLiteral("1é2abc34501dexy35"), "12.ABC.345/01DE-35", "12.ABC.345/01DE-35"},
+        {"CNPJ without opMaskSave: the characters alone", CheckDocMode::moCGC, all & ~CheckDocOptions(opMaskSave),
+         "12abc34501de35", "12.ABC.345/01DE-35", "12ABC34501DE35"},
+        {"CNPJ, all options: invalid with letters stored as typed", CheckDocMode::moCGC, all, "12abc34501de34",
+         "12.ABC.345/01DE-34", "12.ABC.345/01DE-34"},
+        {"CPF: no letters", CheckDocMode::moCPF, all, "246a81357928", "246.813.579-28", "246.813.579-28"},
+        {"automatic: a CNPJ with letters is formatted", CheckDocMode::moAutoDetect, all, "12abc34501dex35",
+         "12.ABC.345/01DE-35", "12.ABC.345/01DE-35"},
+        {"automatic: a CPF is still tried first", CheckDocMode::moAutoDetect, all, "246.813.579-28",
+         "246.813.579-28", "246.813.579-28"},
     };
     for (const Case& c : cases) {
         TestWindow w;
@@ -87,10 +102,10 @@ TEST_F(CheckDocEditTest, TheMaskFollowsModeAndOptions) {
     TDBCheckDocEdit edit(setor, "CPF_CNPJ");
     EXPECT_EQ(edit.inputMask(), QString("000\\.000\\.000\\-00;_"));
     edit.setMode(CheckDocMode::moCGC);
-    EXPECT_EQ(edit.inputMask(), QString("00\\.000\\.000\\/0000\\-00;_"));
+    EXPECT_EQ(edit.inputMask(), QString(">nn\\.nnn\\.nnn\\/nnnn\\-00;_"));
     EXPECT_EQ(edit.displayText(), QString("86.420.975/0001-94")) << "the column shown again under the new mask";
     edit.setDefaultBlank(u'*');
-    EXPECT_EQ(edit.inputMask(), QString("00\\.000\\.000\\/0000\\-00;*"));
+    EXPECT_EQ(edit.inputMask(), QString(">nn\\.nnn\\.nnn\\/nnnn\\-00;*"));
     edit.setOptions(kAllCheckDocOptions & ~CheckDocOptions(opUseMask));
     EXPECT_EQ(edit.inputMask(), QString());
     edit.setOptions(kAllCheckDocOptions);

@@ -55,12 +55,31 @@ TEST(CheckDocument, DigitsCheckDigitsAndFormatting) {
         {"10000000000900", moCGC, true, "10.000.000/0009-00", Kind::Cnpj},  // remainders 1 and 0
         {"10000000006500", moCGC, true, "10.000.000/0065-00", Kind::Cnpj},  // remainders 0 and 1
         {"246.813.579-28", moCGC, false, "", Kind::Cnpj},
+        // alphanumeric CNPJ: letters in the first twelve places count as their code minus 48
+        {"12.ABC.345/01DE-35", moCGC, true, "12.ABC.345/01DE-35", Kind::Cnpj},
+        {"12ABC34501DE35", moCGC, true, "12.ABC.345/01DE-35", Kind::Cnpj},
+        {"12.abc.345/01de-35", moCGC, true, "12.ABC.345/01DE-35", Kind::Cnpj},   // lower case taken as upper
+        {"12.ABC.345/01DE-34", moCGC, false, "12ABC34501DE34", Kind::Cnpj},       // second check digit
+        {"12.ABC.345/01DE-45", moCGC, false, "12ABC34501DE45", Kind::Cnpj},       // first check digit
+        {"12.ABD.345/01DE-35", moCGC, false, "12ABD34501DE35", Kind::Cnpj},       // one letter changed
+        {"12.ABC.345/0001-88", moCGC, true, "12.ABC.345/0001-88", Kind::Cnpj},
+        {"AB.000.100/01A0-01", moCGC, true, "AB.000.100/01A0-01", Kind::Cnpj},   // remainder 0 gives 0
+        {"ZZ.ZZZ.ZZZ/ZZZZ-62", moCGC, true, "ZZ.ZZZ.ZZZ/ZZZZ-62", Kind::Cnpj},   // the highest values
+        {"12.ABC.345/01DE-3A", moCGC, false, "", Kind::Cnpj},                     // check digits are numeric
+        {"12.ABC.345/01DE-A5", moCGC, false, "", Kind::Cnpj},
+        {QStringLiteral("12.ÁBC.345/01DE-35"), moCGC, false, "", Kind::Cnpj},     // A to Z only
+        {"12.AB?.345/01DE-35", moCGC, false, "", Kind::Cnpj},
+        {"12ABC34501DE35", moCPF, false, "", Kind::Cpf},                          // a CPF stays numeric
+        {"2468135792A", moCPF, false, "", Kind::Cpf},
         // automatic: CPF first, then CNPJ
         {"24681357928", moAutoDetect, true, "246.813.579-28", Kind::Cpf},
         {"86420975000194", moAutoDetect, true, "86.420.975/0001-94", Kind::Cnpj},
         {"86420975000195", moAutoDetect, false, "86420975000195", Kind::Cnpj},
         {"24681357929", moAutoDetect, false, "", Kind::Cpf},  // the CNPJ attempt's text
         {"abc", moAutoDetect, false, "", Kind::Cpf},
+        {"12.abc.345/01de-35", moAutoDetect, true, "12.ABC.345/01DE-35", Kind::Cnpj},
+        {"12ABC34501DE34", moAutoDetect, false, "12ABC34501DE34", Kind::Cnpj},
+        {"ABC.DEF.GHI-JK", moAutoDetect, false, "", Kind::Cpf},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input.toStdString() + " " + modeName(c.mode));
@@ -79,9 +98,9 @@ TEST(InputMask, TextByModeAndOptions) {
         QString expected;
     } cases[] = {
         {moCPF, kAllCheckDocOptions, u'_', "999\\.999\\.999\\-99;1;_"},
-        {moCGC, kAllCheckDocOptions, u'_', "99\\.999\\.999\\/9999\\-99;1;_"},
+        {moCGC, kAllCheckDocOptions, u'_', ">aa\\.aaa\\.aaa\\/aaaa\\-99;1;_"},
         {moCPF, opUseMask, u'_', "999\\.999\\.999\\-99;0;_"},
-        {moCGC, opUseMask | opAllowBlankValue, u' ', "99\\.999\\.999\\/9999\\-99;0; "},
+        {moCGC, opUseMask | opAllowBlankValue, u' ', ">aa\\.aaa\\.aaa\\/aaaa\\-99;0; "},
         {moCPF, kAllCheckDocOptions & ~CheckDocOptions(opUseMask), u'_', ""},
         {moAutoDetect, kAllCheckDocOptions, u'_', ""},
     };
@@ -89,13 +108,14 @@ TEST(InputMask, TextByModeAndOptions) {
         SCOPED_TRACE(modeName(c.mode));
         EXPECT_EQ(inputMaskText(c.mode, c.options, c.blank), c.expected);
     }
-    EXPECT_EQ(inputMaskText(moCGC, kAllCheckDocOptions), "99\\.999\\.999\\/9999\\-99;1;_");
+    EXPECT_EQ(inputMaskText(moCGC, kAllCheckDocOptions), ">aa\\.aaa\\.aaa\\/aaaa\\-99;1;_");
 }
 
 // The masks' digits may be left out, as in the original edit: a half-typed
 // number is the check's business, not the mask's.
 TEST(InputMask, QtMaskGroupsDigitsAndLeavesThemOptional) {
     EXPECT_EQ(qtInputMask(moCPF, kAllCheckDocOptions), "000\\.000\\.000\\-00;_");
+    EXPECT_EQ(qtInputMask(moCGC, kAllCheckDocOptions), ">nn\\.nnn\\.nnn\\/nnnn\\-00;_");
     EXPECT_EQ(qtInputMask(moAutoDetect, kAllCheckDocOptions), "");
 
     QLineEdit edit;
@@ -103,6 +123,10 @@ TEST(InputMask, QtMaskGroupsDigitsAndLeavesThemOptional) {
     edit.setText("86420975000194");
     EXPECT_EQ(edit.text(), "86.420.975/0001-94");
     EXPECT_TRUE(edit.hasAcceptableInput());
+
+    edit.setText("12abc34501de35");
+    EXPECT_EQ(edit.text(), "12.ABC.345/01DE-35");
+    EXPECT_TRUE(checkDocument(edit.text(), moCGC).valid);
 
     edit.setText("864");
     EXPECT_TRUE(edit.hasAcceptableInput());
@@ -158,6 +182,58 @@ TEST(CheckOnExit, AcceptRefuseAndTheResultingText) {
         EXPECT_EQ(got.valid, c.valid);
         EXPECT_EQ(got.text, c.text);
         EXPECT_EQ(got.refusedAs, c.refusedAs);
+    }
+}
+
+// What the eSocial and the printouts take from a stored number.
+TEST(StoredDocument, NormalizedRootAndShownText) {
+    const struct {
+        QString stored;
+        QString cnpj;   // normalizedDocument(.., Cnpj)
+        QString cpf;    // normalizedDocument(.., Cpf)
+        QString root;
+        QString shown;  // documentText
+    } cases[] = {
+        {"86.420.975/0001-94", "86420975000194", "", "86420975", "86.420.975/0001-94"},
+        {"86420975000194", "86420975000194", "", "86420975", "86420975000194"},  // layout kept
+        {"12.ABC.345/01DE-35", "12ABC34501DE35", "", "12ABC345", "12.ABC.345/01DE-35"},
+        {"12.abc.345/01de-35", "12ABC34501DE35", "", "12ABC345", "12.ABC.345/01DE-35"},
+        {"12abc34501de35", "12ABC34501DE35", "", "12ABC345", "12ABC34501DE35"},
+        {"12.abc.345/01de-34", "", "", "", "12.abc.345/01de-34"},  // invalid: left as it is
+        {"246.813.579-28", "", "24681357928", "", "246.813.579-28"},
+        {"isento", "", "", "", "isento"},
+        {"", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        EXPECT_EQ(normalizedDocument(c.stored, Kind::Cnpj), c.cnpj);
+        EXPECT_EQ(normalizedDocument(c.stored, Kind::Cpf), c.cpf);
+        EXPECT_EQ(cnpjRoot(c.stored), c.root);
+        EXPECT_EQ(documentText(c.stored), c.shown);
+    }
+}
+
+TEST(TypedDocument, LettersInUpperCaseAndOnlyInTheFirstTwelvePlaces) {
+    const struct {
+        QString typed;
+        bool accepted;
+        QString after;
+    } cases[] = {
+        {"12.abc.345/01de-35", true, "12.ABC.345/01DE-35"},
+        {"12abc34501de", true, "12ABC34501DE"},            // twelve places: letters still taken
+        {"12abc34501de3", true, "12ABC34501DE3"},
+        {"12abc34501de3x", false, ""},                      // a letter as a check digit
+        {"12ABC34501DE-3_", true, "12ABC34501DE-3_"},      // mask blanks and literals pass
+        {"24681357928", true, "24681357928"},
+        {QStringLiteral("12ábc"), false, ""},               // other alphabets' letters
+        {QStringLiteral("12٣"), false, ""},                 // and digits
+        {"", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QString text = c.typed;
+        EXPECT_EQ(acceptTypedDocument(text), c.accepted);
+        if (c.accepted) EXPECT_EQ(text, c.after);
     }
 }
 

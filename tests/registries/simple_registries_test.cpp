@@ -188,9 +188,9 @@ TEST_F(SimpleRegistriesTest, IncludeAlterAndDeleteReachTheDatabase) {
         {"setor", make<TfrmCadSetor>(), "SETOR",
          [](SimpleRegistriesTest& t) {
              t.type("NOME", "SOLDA");
-             t.type("CPF_CNPJ", "12.345.678/0001-90");
+             t.type("CPF_CNPJ", "12.abc.345/0001-88");  // a CNPJ's letters go in upper case
          },
-         "NOME || '|' || CPF_CNPJ", "SOLDA|12.345.678/0001-90",
+         "NOME || '|' || CPF_CNPJ", "SOLDA|12.ABC.345/0001-88",
          [](SimpleRegistriesTest& t) { t.type("CPF_CNPJ", "123.456.789-09"); }, "SOLDA|123.456.789-09"},
         {"cbo", make<TfrmCadCBO>(), "CBO",
          [](SimpleRegistriesTest& t) {

@@ -3,6 +3,7 @@
 #include "company_db.h"
 #include "qt_printers.h"
 #include "scripted_prompts.h"
+#include "typed_keys.h"
 
 #include "controls/TEDbComboBox.h"
 #include "data/code_lists.h"
@@ -131,6 +132,20 @@ TEST_F(DadosEmpresaTest, WithoutACompanyRowItOpensANewOneWithTheCompanyOfTheComm
     EXPECT_TRUE(row.value("CEP").isNull()) << "an untouched CEP is no CEP";
     EXPECT_EQ(row.value("CODIGO").toInt(), 3) << "from GEN_EMPRESA_ID";
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+// A CNPJ may have letters in its first twelve places: the field takes them
+// in upper case, whether they come from the command line or are typed.
+TEST_F(DadosEmpresaTest, TheCnpjsLettersAreTakenInUpperCase) {
+    TfrmUtiDadosEmpresa& w = open(kNome, QStringLiteral("12.abc.345/01de-35"));
+    EXPECT_EQ(edit("CPF_CNPJ")->text(), QString("12.ABC.345/01DE-35"));
+
+    type("CPF_CNPJ", "98.xyz.765/01ab-x");
+    EXPECT_EQ(edit("CPF_CNPJ")->text(), QString("98.XYZ.765/01AB-")) << "no letter among the check digits";
+    typeKeys(edit("CPF_CNPJ"), QStringLiteral("ç46"));
+    EXPECT_EQ(edit("CPF_CNPJ")->text(), QString("98.XYZ.765/01AB-46")) << "A to Z only";
+    click(w.eBitBtnGrava());
+    EXPECT_EQ(committedRow().value("CPF_CNPJ").toString(), QString("98.XYZ.765/01AB-46"));
 }
 
 TEST_F(DadosEmpresaTest, TheFolderExampleIsAHintOfTheFolderFieldNotALabel) {

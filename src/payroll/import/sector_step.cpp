@@ -1,5 +1,6 @@
 #include "payroll/import/import_step.h"
 
+#include "controls/cpf_cnpj.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "payroll/import/import_texts.h"
@@ -44,8 +45,8 @@ private:
         insert_->setParameter(QStringLiteral("CODIGO"), table_->integer(QStringLiteral("CODIGO_SEC")));
         insert_->setParameter(QStringLiteral("NOME"), columns_->fit(QStringLiteral("NOME"), nome, report(), record));
         insert_->setParameter(QStringLiteral("CPF_CNPJ"),
-                              columns_->fit(QStringLiteral("CPF_CNPJ"), table_->text(QStringLiteral("cont_SEC")),
-                                            report(), record));
+                              columns_->fit(QStringLiteral("CPF_CNPJ"),
+                                            documentText(table_->text(QStringLiteral("cont_SEC"))), report(), record));
         insert_->execute();
         ++report().imported;
     }

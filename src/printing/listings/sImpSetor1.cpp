@@ -2,6 +2,7 @@
 
 #include "printing/listings/listing_frame.h"
 #include "printing/listings/listing_texts.h"
+#include "printing/printed_document.h"
 
 namespace {
 
@@ -18,5 +19,5 @@ TfrmImpSetor1::TfrmImpSetor1(report::Rows setores, const QString& empresa)
     report::Band& line = listing::addRecordLine(RLReport1_);
     listing::addCode(line, kSetorCodigo, QStringLiteral("CODIGO"));
     listing::addCell(line, kSetorDescricao, QStringLiteral("NOME"));
-    listing::addCell(line, kSetorCnpj, QStringLiteral("CPF_CNPJ"));
+    listing::addCell(line, kSetorCnpj, QStringLiteral("CPF_CNPJ")).format = printedDocument;
 }

@@ -3,6 +3,7 @@
 #include "printing/ppp_form/ppp_form_parts.h"
 #include "printing/ppp_form/ppp_form_texts.h"
 #include "printing/ppp_form/ppp_print_data.h"
+#include "printing/printed_document.h"
 #include "printing/report/display_format.h"
 #include "printing/report/report.h"
 
@@ -48,7 +49,10 @@ void addLotacao(report::Report& form, PppPrintData& data, const PppVariant& vari
     blockStrip(sub.title(), QStringLiteral("13"), text::kBloco13);
     const std::vector<Column> columns{
         {18.5, QStringLiteral("13.1-Período"), period},
-        {26.5, QStringLiteral("13.2-CNPJ/CEI"), field(QStringLiteral("CPF_CNPJ"))},
+        // Letters are wider than digits: a CNPJ with them would take two lines.
+        {26.5, QStringLiteral("13.2-CNPJ/CEI"),
+         [](const RowView& row) { return printedDocument(row.value(QStringLiteral("CPF_CNPJ"))); }, HAlign::Left,
+         false, true},
         {27.0, QStringLiteral("13.3-Setor"), field(QStringLiteral("SETO"))},
         {44.2, QStringLiteral("13.4-Cargo"), field(QStringLiteral("CARGO"))},
         {45.2, QStringLiteral("13.5-Função"), field(QStringLiteral("FUNC"))},

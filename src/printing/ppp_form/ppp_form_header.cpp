@@ -2,6 +2,7 @@
 
 #include "printing/ppp_form/ppp_form_parts.h"
 #include "printing/ppp_form/ppp_form_texts.h"
+#include "printing/printed_document.h"
 #include "printing/report/report.h"
 
 namespace pppform {
@@ -34,7 +35,9 @@ void addHeaderBlock(report::Report& form, const QImage& logo, const PppVariant& 
     sectionStrip(block, QStringLiteral("I"), text::kSecaoI).visible = variant.secaoI;
 
     Panel& company = cellRow(block);
-    captionCell(company, 40.5, text::kItem1, QStringLiteral("CPF_CNPJ"), kFontValorDestaque);
+    report::TextControl& cnpj = captionCell(company, 40.5, text::kItem1, QStringLiteral("CPF_CNPJ"), kFontValorDestaque);
+    cnpj.format = printedDocument;
+    cnpj.shrinkToFit = true;  // letters are wider than digits: a CNPJ with many of them would be cut
     captionCell(company, 108.7, text::kItem2, QStringLiteral("EMP"), kFontValorDestaque);
     captionCell(company, 0, text::kItem3, QStringLiteral("CNAE"), kFontValorDestaque);
 

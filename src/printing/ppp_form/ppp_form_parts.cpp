@@ -47,13 +47,14 @@ Panel& blockStrip(Panel& parent, const QString& number, const QString& title) {
     return strip(parent, number, title, kFontItem, HAlign::Left);
 }
 
-void captionCell(Panel& row, double width, const QString& caption, const QString& fieldName, const FontStyle& valueFont) {
+report::TextControl& captionCell(Panel& row, double width, const QString& caption, const QString& fieldName, const FontStyle& valueFont) {
     Panel& cell = row.addPanel(QRectF(0, 0, width, 0), cellAlign(width), cellBorders(width));
     TextControl& label = cell.addLabel(QRectF(0, 0, 0, textHeight(kFontItem, int(caption.count(u'\n')) + 1)),
                                        caption, Align::Top);
     label.font = kFontItem;
     TextControl& value = cell.addField(QRectF(0, 0, 0, textHeight(valueFont)), fieldName, Align::Bottom);
     value.font = valueFont;
+    return value;
 }
 
 void headingRow(Panel& parent, const std::vector<Column>& columns, double minHeight) {
@@ -77,6 +78,7 @@ void valueRow(Band& band, const std::vector<Column>& columns, double minHeight) 
         cell.font.italic = c.italic;
         cell.borders = cellBorders(c.width);
         cell.wordWrap = true;
+        cell.shrinkToFit = c.shrinkToFit;
         cell.padding = kCellPadding;
         cell.halign = c.align;
     }

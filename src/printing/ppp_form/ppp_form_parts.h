@@ -41,7 +41,8 @@ Panel& blockStrip(Panel& parent, const QString& number, const QString& title);
 
 // A cell of the header block: the caption at the top, the value at the
 // bottom. `width` 0: the rest of the row. Ruled at its right unless last.
-void captionCell(Panel& row, double width, const QString& caption, const QString& field, const FontStyle& valueFont);
+// Gives the value's field text.
+report::TextControl& captionCell(Panel& row, double width, const QString& caption, const QString& field, const FontStyle& valueFont);
 
 // One column of a block's table.
 struct Column {
@@ -50,6 +51,7 @@ struct Column {
     std::function<QString(const RowView&)> value;
     HAlign align = HAlign::Left;
     bool italic = false;
+    bool shrinkToFit = false;  // smaller rather than on two lines (see report::TextControl)
 };
 
 // The headings of a table, stacked at the top of `parent`, ruled below.

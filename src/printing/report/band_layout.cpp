@@ -4,6 +4,7 @@
 #include "printing/report/text_metrics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace report {
@@ -40,6 +41,7 @@ private:
         QString text;
         double width = -1;
         std::vector<TextLine> lines;
+        FontStyle font;  // the control's, or smaller to fit (shrinkToFit)
     };
 
     Text& resolve(const TextControl& c) {
@@ -67,22 +69,39 @@ private:
         if (t.width == width) return t.lines;
         t.width = width;
         const double room = std::max(0.0, width - c.padding.left() - c.padding.right());
+        t.font = c.shrinkToFit ? fontToFit(c.font, t.text, room) : c.font;
         if (c.wordWrap) {
-            t.lines = metrics_.wrap(c.font, t.text, room);
+            t.lines = metrics_.wrap(t.font, t.text, room);
         } else {
             t.lines.clear();
             if (!t.text.isEmpty())
                 for (const QString& line : t.text.split(u'\n'))
-                    t.lines.push_back({metrics_.cut(c.font, line, room), true});
+                    t.lines.push_back({metrics_.cut(t.font, line, room), true});
         }
         return t.lines;
+    }
+
+    // `font`, or the largest quarter-point size below it in which every line
+    // of `text` fits in `room`.
+    FontStyle fontToFit(FontStyle font, const QString& text, double room) {
+        const auto widest = [&] {
+            double w = 0;
+            for (const QString& line : text.split(u'\n')) w = std::max(w, metrics_.width(font, line));
+            return w;
+        };
+        const double natural = widest();
+        if (natural <= room) return font;
+        const double smallest = TextControl::kSmallestShrunkSize;
+        font.pointSize = std::max(smallest, std::floor(font.pointSize * room / natural * 4) / 4);
+        while (font.pointSize > smallest && widest() > room) font.pointSize -= 0.25;
+        return font;
     }
 
     double naturalHeight(const Control& c, double width) {
         if (!c.visible) return 0;
         if (const auto* text = dynamic_cast<const TextControl*>(&c)) {
             if (!text->wordWrap) return c.geometry.height();
-            const double needed = double(linesOf(*text, width).size()) * metrics_.lineHeight(text->font) +
+            const double needed = double(linesOf(*text, width).size()) * metrics_.lineHeight(resolve(*text).font) +
                                   text->padding.top() + text->padding.bottom();
             return std::max(c.geometry.height(), needed);
         }
@@ -152,10 +171,10 @@ private:
         item.rect = rect;
         item.borders = c.borders;
         item.lines = lines;
-        item.font = c.font;
+        item.font = resolve(c).font;
         item.align = c.halign;
         item.valign = c.valign;
-        item.lineHeight = metrics_.lineHeight(c.font);
+        item.lineHeight = metrics_.lineHeight(item.font);
         item.padding = c.padding;
         out.push_back({std::move(item), pageNumber, c.caption});
     }

@@ -72,6 +72,11 @@ public:
     // memo): wrapped at the width, the control and its band grow to show
     // every line.
     bool wordWrap = false;
+    // A line wider than the control is printed in a smaller size of its
+    // font, down to kSmallestShrunkSize, before it is wrapped or cut (a
+    // number that should show whole on one line of a narrow cell).
+    bool shrinkToFit = false;
+    static constexpr double kSmallestShrunkSize = 6.0;
     QMarginsF padding{0.6, 0.3, 0.6, 0.3};
 
     TextControl& alignedTo(HAlign h, VAlign v = VAlign::Top) {

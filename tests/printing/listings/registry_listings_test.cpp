@@ -61,6 +61,18 @@ TEST_F(ListingTest, TheSectorListingByItsOptionsUnderTheFramedHeader) {
     EXPECT_NEAR(header->rect.right(), 215.9 - 10.0, 0.01);
 }
 
+// A CNPJ's letters print in upper case; everything else as it is stored.
+TEST_F(ListingTest, TheSectorsCnpjPrintsAsStoredWithItsLettersInUpperCase) {
+    tx().executeImmediate(QStringLiteral("update SETOR set CPF_CNPJ = '12.abc.345/0001-88' where CODIGO = 2"));
+    tx().executeImmediate(QStringLiteral("update SETOR set CPF_CNPJ = '86420975000194' where CODIGO = 3"));
+    tx().commitRetaining();
+    SetorListing listing({});
+    ASSERT_EQ(list(listing).status, Status::Done);
+    EXPECT_EQ(body(), (QStringList{"000001 | PRODUÇÃO | 12.345.678/0001-95",
+                                   "000002 | MANUTENÇÃO INDUSTRIAL | 12.ABC.345/0001-88",
+                                   "000003 | ALMOXARIFADO | 86420975000194"}));
+}
+
 TEST_F(ListingTest, OptionsThatMakeNoListingAreRefusedBeforeAnythingIsRead) {
     struct Case {
         const char* name;

@@ -348,3 +348,76 @@ TEST(ReportText, WrappingBreaksAtBlanksAndInsideWordsOnlyWhenTheyAreTooLong) {
     EXPECT_LE(m.width(font, shown), 20);
     EXPECT_GT(m.width(font, name.left(shown.size() + 1)), 20);
 }
+
+TEST(ReportText, AOneLineFieldShrinksToFitWhenAskedOtherwiseItIsCut) {
+    const QString wide = QStringLiteral("WW.WWW.WWW/WWWW-62");
+    const QString narrow = QStringLiteral("86.420.975/0001-94");
+    Report r = smallReport();
+    Band& row = r.addDetail();
+    row.geometry = QRectF(0, 0, 0, 6);
+    TextControl& shrunk = row.addField(QRectF(0, 0, 40.5, 6), QStringLiteral("DOC"), Align::Left);
+    shrunk.font = arial(11.25, true);
+    shrunk.shrinkToFit = true;
+    row.addField(QRectF(0, 0, 40.5, 6), QStringLiteral("DOC"), Align::Left).font = arial(11.25, true);
+    Rows rows({QStringLiteral("DOC")});
+    rows.append({wide});
+    rows.append({narrow});
+    r.master = rows;
+
+    const std::vector<Page> all = generatePages(r);
+    ASSERT_EQ(all.size(), 1u);
+    std::vector<const PageItem*> texts;
+    for (const PageItem& item : all[0].items)
+        if (item.kind == PageItem::Kind::Text) texts.push_back(&item);
+    ASSERT_EQ(texts.size(), 4u);
+    TextMetrics metrics;
+    const double room = 40.5 - 1.2;
+    // The wide number: whole in a smaller size beside, cut in the designed one.
+    EXPECT_EQ(texts[0]->text(), wide);
+    EXPECT_LT(texts[0]->font.pointSize, 11.25);
+    EXPECT_GE(texts[0]->font.pointSize, 11.25 * room / metrics.width(arial(11.25, true), wide) - 0.25);
+    EXPECT_LE(metrics.width(texts[0]->font, wide), room);
+    EXPECT_TRUE(wide.startsWith(texts[1]->text()) && texts[1]->text() != wide);
+    EXPECT_EQ(texts[1]->font, arial(11.25, true));
+    // What fits keeps its size.
+    EXPECT_EQ(texts[2]->text(), narrow);
+    EXPECT_EQ(texts[2]->font, arial(11.25, true));
+    EXPECT_EQ(texts[3]->text(), narrow);
+}
+
+// A wrapping cell that is to shrink: smaller on one line while the smallest
+// size allows it, then wrapped in that size, its band growing to show it all.
+TEST(ReportText, AWrappingFieldShrinksBeforeItWraps) {
+    const QString some = QStringLiteral("12.ABC.345/0001-88");
+    const QString widest = QStringLiteral("WW.WWW.WWW/WWWW-62");
+    Report r = smallReport();
+    Band& row = r.addDetail();
+    row.geometry = QRectF(0, 0, 0, 4);
+    TextControl& cell = row.addField(QRectF(0, 0, 26.5, 0), QStringLiteral("DOC"), Align::Left);
+    cell.font = arial(8.25);
+    cell.wordWrap = true;
+    cell.shrinkToFit = true;
+    Rows rows({QStringLiteral("DOC")});
+    rows.append({some});
+    rows.append({widest});
+    r.master = rows;
+
+    const std::vector<Page> all = generatePages(r);
+    ASSERT_EQ(all.size(), 1u);
+    std::vector<const PageItem*> texts;
+    for (const PageItem& item : all[0].items)
+        if (item.kind == PageItem::Kind::Text) texts.push_back(&item);
+    ASSERT_EQ(texts.size(), 2u);
+    TextMetrics metrics;
+    const double room = 26.5 - 1.2;
+    ASSERT_GT(metrics.width(arial(8.25), some), room) << "the case needs a number too wide for the cell";
+    EXPECT_EQ(texts[0]->text(), some);
+    EXPECT_LT(texts[0]->font.pointSize, 8.25);
+    EXPECT_GE(texts[0]->font.pointSize, TextControl::kSmallestShrunkSize);
+
+    ASSERT_GT(metrics.width(arial(TextControl::kSmallestShrunkSize), widest), room);
+    EXPECT_EQ(texts[1]->font.pointSize, TextControl::kSmallestShrunkSize);
+    EXPECT_EQ(texts[1]->lines.size(), 2u);
+    EXPECT_EQ(texts[1]->text().remove(u'\n'), widest) << "nothing cut";
+    EXPECT_NEAR(texts[1]->rect.height(), 2 * metrics.lineHeight(texts[1]->font) + 0.6, 0.01);
+}
