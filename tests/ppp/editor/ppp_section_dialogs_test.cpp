@@ -98,6 +98,25 @@ TEST_F(PppEditorTest, GridsAndSearchesShowCaptionsNeverColumnNames) {
     EXPECT_EQ(searches, 5) << "the current sector, the period's sector and function, two professionals";
 }
 
+// The editor and its six section dialogs read in correct Portuguese: the
+// declaration, captions, hints, headings and lists.
+TEST_F(PppEditorTest, TheEditorAndItsDialogsReadInCorrectPortuguese) {
+    openEditor();
+    EXPECT_EQ(misspellingsIn(shownTexts(editor.get())), QStringList{});
+    includePpp("JOSE");
+    for (Section s : kSections) {
+        SCOPED_TRACE(sectionTable(s).table.toStdString());
+        QStringList texts;
+        scripts.push_back([&texts](SectionDialog& d) {
+            texts = shownTexts(&d);
+            fechar(d);
+        });
+        command(s, Op::Include);
+        ASSERT_FALSE(texts.isEmpty()) << "no dialog opened";
+        EXPECT_EQ(misspellingsIn(texts), QStringList{});
+    }
+}
+
 // Each professional's dialog numbers its fields as the form numbers its item.
 TEST_F(PppEditorTest, TheProfessionalDialogsNumberTheirFieldsByTheirItem) {
     openEditor();
