@@ -192,7 +192,7 @@ TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
         if (QString(c.action) == "UtiDadosEmpresa") {
             EXPECT_EQ(nome, QString("ACME TEXTIL LTDA"));
             EXPECT_EQ(cpfCnpj, QString("12.345.678/0001-90"));
-            EXPECT_EQ(prompts.questionsAsked, QStringList{"Deseja sair sem salvar os dados ?"});
+            EXPECT_EQ(prompts.questionsAsked, QStringList{"Deseja sair sem salvar os dados?"});
         }
     }
     EXPECT_TRUE(empresaRows(7).empty()) << "the new row was given up";
