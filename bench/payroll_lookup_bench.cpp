@@ -91,7 +91,7 @@ public:
 
 // F2 on the shown window for a text no name holds: locate, then the scan.
 double scan(TfrmUtiConsVXFolha& lookup) {
-    lookup.ComboCampo()->setCurrentText(QStringLiteral("NOME_FUN"));
+    lookup.setSearchField(QStringLiteral("NOME_FUN"));
     lookup.Edit1()->setText(QStringLiteral("ninguém com este nome"));
     QElapsedTimer t;
     t.start();

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 
 namespace {
 
@@ -23,6 +25,30 @@ QMessageBox::Icon iconFor(MessageKind kind) {
 
 QString titleOrDefault(const QString& title) { return title.isEmpty() ? applicationTitle() : title; }
 
+}  // namespace
+
+int titleRoom(const QString& title, const QScreen* screen) {
+    // The window manager draws the title in a font of its own, often bold
+    // and larger than the program's, between the icon and its buttons.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    const int room = QFontMetrics(font).horizontalAdvance(title) + 160;
+    return screen ? qMin(room, screen->availableGeometry().width()) : room;
+}
+
+namespace {
+
+// A box narrower than its title would show it cut: the box is made as wide
+// as the title needs, never wider than the screen.
+void widenForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    const int width = titleRoom(box.windowTitle(), box.screen());
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 std::optional<QString> chosen(const QString& path) {
     if (path.isEmpty()) return std::nullopt;
     return path;
@@ -33,6 +59,7 @@ std::optional<QString> chosen(const QString& path) {
 void MessageBoxPrompts::message(MessageKind kind, const QString& text, const QString& title) {
     QMessageBox box(iconFor(kind), titleOrDefault(title), displayText(text), QMessageBox::Ok,
                     QApplication::activeWindow());
+    widenForTitle(box);
     box.exec();
 }
 
@@ -41,6 +68,7 @@ void MessageBoxPrompts::detailedMessage(MessageKind kind, const QString& text, c
     QMessageBox box(iconFor(kind), titleOrDefault(title), displayText(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setDetailedText(displayText(details));
+    widenForTitle(box);
     box.exec();
 }
 
@@ -48,6 +76,7 @@ bool MessageBoxPrompts::question(const QString& text, const QString& title, Defa
     QMessageBox box(QMessageBox::Question, titleOrDefault(title), displayText(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.setDefaultButton(defaultAnswer == DefaultAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
+    widenForTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 

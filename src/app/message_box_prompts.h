@@ -2,9 +2,16 @@
 
 #include "data/prompts.h"
 
+class QScreen;
+
+// How wide a box must be to show `title` whole in its title bar, up to the
+// width of `screen`.
+int titleRoom(const QString& title, const QScreen* screen);
+
 // The program's messages as Qt dialogs over the active window: icon by
 // kind, the application title unless another is given, OK for messages,
-// Yes/No for questions; Qt's file, folder and printer dialogs.
+// Yes/No for questions, each box as wide as its title; Qt's file, folder and
+// printer dialogs.
 class MessageBoxPrompts : public Prompts {
 public:
     void message(MessageKind kind, const QString& text, const QString& title = {}) override;

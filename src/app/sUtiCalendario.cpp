@@ -9,7 +9,7 @@
 TfrmUtiCalendario::TfrmUtiCalendario(TfrmDM& dm, QWidget* parent)
     : QDialog(parent), calendario_(new QCalendarWidget(this)) {
     setObjectName(QStringLiteral("frmUtiCalendario"));
-    setWindowTitle(QStringLiteral("Calendario"));
+    setWindowTitle(QStringLiteral("Calendário"));
     calendario_->setObjectName(QStringLiteral("Calendario"));
     calendario_->setLocale(programLocale());
     calendario_->setFirstDayOfWeek(Qt::Sunday);

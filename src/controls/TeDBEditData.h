@@ -13,7 +13,7 @@ class Prompts;
 // while it has the focus; a two-digit year is read as readDateEntry says.
 // Leaving it while the dataset edits:
 //  - blank: with `eDataVazia` the date is cleared; without it the field says
-//    "Não e permitido uma data em branco" and shows the column's date again;
+//    "Não é permitida uma data em branco" and shows the column's date again;
 //  - not a date: the field says so and keeps the focus, nothing is written;
 //  - a date: written into the column.
 class TeDBEditData : public MaskedLineEdit {

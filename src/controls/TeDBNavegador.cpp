@@ -18,7 +18,7 @@
 const QString TeDBNavegador::kConfirmaExclusao = QStringLiteral("Confirma a exclusão deste registro");
 const QString TeDBNavegador::kSairSemGravar = QStringLiteral("Deseja sair, sem gravar as informações");
 const QString TeDBNavegador::kTituloConfirmacao = QStringLiteral("Confirmação");
-const QString TeDBNavegador::kPesquisaCodigoTitulo = QStringLiteral("Pesquisa por codigo");
+const QString TeDBNavegador::kPesquisaCodigoTitulo = QStringLiteral("Pesquisa por código");
 const QString TeDBNavegador::kPesquisaCodigoPrompt = QStringLiteral("Digite o código a pesquisar:");
 const QString TeDBNavegador::kPesquisaNomeTitulo = QStringLiteral("Pesquisa por nome");
 const QString TeDBNavegador::kPesquisaNomePrompt = QStringLiteral("Digite o nome a pesquisar:");
@@ -86,10 +86,10 @@ TeDBNavegador::TeDBNavegador(Prompts& prompts, QWidget* parent) : QWidget(parent
     connect(addButton(QStringLiteral("Anteri&or"), QStringLiteral("Avança para o registro anterior"), 275,
                       QStyle::SP_ArrowLeft),
             &QToolButton::clicked, this, &TeDBNavegador::prior);
-    connect(addButton(QStringLiteral("&Proximo"), QStringLiteral("Avança para o proximo registro"), 320,
+    connect(addButton(QStringLiteral("&Próximo"), QStringLiteral("Avança para o próximo registro"), 320,
                       QStyle::SP_ArrowRight),
             &QToolButton::clicked, this, &TeDBNavegador::next);
-    connect(addButton(QStringLiteral("&Ultimo"), QStringLiteral("Avança para o último registro"), 365,
+    connect(addButton(QStringLiteral("Últi&mo"), QStringLiteral("Avança para o último registro"), 365,
                       QStyle::SP_MediaSkipForward),
             &QToolButton::clicked, this, &TeDBNavegador::last);
     connect(addButton(QStringLiteral("A&tualizar"), QStringLiteral("Atualiza os registros"), 410,
@@ -101,7 +101,7 @@ TeDBNavegador::TeDBNavegador(Prompts& prompts, QWidget* parent) : QWidget(parent
     connect(addButton(QStringLiteral("Nome"), QStringLiteral("Permite fazer uma pesquisa por nome"), 500,
                       QStyle::SP_FileDialogListView),
             &QToolButton::clicked, this, &TeDBNavegador::searchByName);
-    connect(addButton(QStringLiteral("Generica"), QStringLiteral("Permite fazer uma pesquisa genêrica"), 545,
+    connect(addButton(QStringLiteral("Genérica"), QStringLiteral("Permite fazer uma pesquisa genérica"), 545,
                       QStyle::SP_FileDialogContentsView),
             &QToolButton::clicked, this, &TeDBNavegador::genericSearch);
     connect(addButton(QStringLiteral("&Fechar"), QStringLiteral("Fecha o formulário"), 590,

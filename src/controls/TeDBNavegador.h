@@ -34,7 +34,7 @@ public:
     static const QString kConfirmaExclusao;     // "Confirma a exclusão deste registro"
     static const QString kSairSemGravar;        // "Deseja sair, sem gravar as informações"
     static const QString kTituloConfirmacao;    // "Confirmação"
-    static const QString kPesquisaCodigoTitulo; // "Pesquisa por codigo"
+    static const QString kPesquisaCodigoTitulo; // "Pesquisa por código"
     static const QString kPesquisaCodigoPrompt; // "Digite o código a pesquisar:"
     static const QString kPesquisaNomeTitulo;   // "Pesquisa por nome"
     static const QString kPesquisaNomePrompt;   // "Digite o nome a pesquisar:"

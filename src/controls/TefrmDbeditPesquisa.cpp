@@ -14,7 +14,7 @@ TefrmDbeditPesquisa::TefrmDbeditPesquisa(fb::Transaction& transaction, QString e
                                          QWidget* parent)
     : SearchDialog(transaction, parent),
       eSQL_(std::move(eSQL)),
-      porCodigo_(new QRadioButton(QStringLiteral("Co&digo"), this)),
+      porCodigo_(new QRadioButton(QStringLiteral("Có&digo"), this)),
       porNome_(new QRadioButton(QStringLiteral("&Nome"), this)) {
     porCodigo_->setObjectName(QStringLiteral("porCodigo"));
     porNome_->setObjectName(QStringLiteral("porNome"));

@@ -9,8 +9,8 @@ class QRadioButton;
 // The search dialog of a lookup code field (640 × 389, "Pesquisa"): the rows
 // of `eSQL` whose name lies between the typed text and the text followed by
 // "ZZZ", ordered by code or by name (the default), rebuilt at every change.
-// Confirma (the button, F10, a click on a cell, Tab in the grid) returns the
-// current row's code and name; Fechar or F5 returns nothing.
+// Confirma (the button, F3, a click on a cell, Tab or Enter in the grid)
+// returns the current row's code and name; Cancelar or F4 returns nothing.
 class TefrmDbeditPesquisa : public SearchDialog {
     Q_OBJECT
 public:

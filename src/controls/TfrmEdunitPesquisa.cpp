@@ -47,7 +47,7 @@ TfrmEdunitPesquisa::TfrmEdunitPesquisa(fb::Transaction& transaction, QString sql
     results_->setStatements(readOnlyStatements(sql_));
     results_->open();
     columns_ = results_->fieldNames();
-    for (const QString& column : columns_) campos_->addItem(column.toUpper());
+    for (const QString& column : columns_) campos_->addItem(searchHeading(column));
     if (!columns_.isEmpty()) campos_->setCurrentRow(columns_.size() > 1 ? 1 : 0);
     rebuild();
     grid_->setResults(results_, true);

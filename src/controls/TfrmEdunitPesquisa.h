@@ -8,18 +8,20 @@
 class QListWidget;
 
 // The search dialog of the free lookup edit (640 × 389, "Pesquisa"): the user
-// picks one of the query's own columns ("Campo a ser pesquisado", the second
-// one at first) and types the start of its value; the rows are rebuilt at
+// picks one of the query's own columns by its caption ("Campo a ser
+// pesquisado", the second one at first) and types the start of its value; the rows are rebuilt at
 // every change. Without a text they are ordered by `ordemIni` when set.
-// Confirma (the button, F10, a click on a cell, Tab in the grid) closes with OK
-// and leaves the rows open on the chosen one; Fechar or F5 closes them.
+// Confirma (the button, F3, a click on a cell, Tab or Enter in the grid)
+// closes with OK and leaves the rows open on the chosen one; Cancelar or F4
+// closes them.
 class TfrmEdunitPesquisa : public SearchDialog {
     Q_OBJECT
 public:
     TfrmEdunitPesquisa(fb::Transaction& transaction, QString sql, QString ordemIni = {}, QWidget* parent = nullptr);
     ~TfrmEdunitPesquisa() override;
 
-    // The query's columns as the server names them, and the chosen one.
+    // The query's columns as the server names them, and the chosen one; the
+    // list shows their captions in the same order.
     const QStringList& columns() const { return columns_; }
     QString chosenColumn() const;
     // Only a column of the query; std::invalid_argument for anything else.

@@ -7,11 +7,11 @@
 namespace controlmsg {
 
 inline const QString kCodigoErrado = QStringLiteral("Código errado");
-inline const QString kDataEmBranco = QStringLiteral("Não e permitido uma data em branco");
-inline const QString kTabelaNaoEditada = QStringLiteral("A Tabela não esta sendo editada");
-inline const QString kPesquisaIndisponivel = QStringLiteral("Pesquisa não disponivel");
+inline const QString kDataEmBranco = QStringLiteral("Não é permitida uma data em branco");
+inline const QString kTabelaNaoEditada = QStringLiteral("A Tabela não está sendo editada");
+inline const QString kPesquisaIndisponivel = QStringLiteral("Pesquisa não disponível");
 inline const QString kItemNaoCadastrado = QStringLiteral("Este item não está cadastrado");
-inline const QString kSemConexao = QStringLiteral("Database ou transação ñ informada");
+inline const QString kSemConexao = QStringLiteral("Banco de dados ou transação não informados");
 
 // A date that the calendar does not have (31/02/2024) or a half-typed one.
 inline QString dataInvalida(const QString& typed) {

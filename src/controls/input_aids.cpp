@@ -1,5 +1,6 @@
 #include "controls/input_aids.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -71,6 +72,10 @@ private:
     bool enter(QWidget* widget, const QKeyEvent* key) {
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        if (enterPressesButton(widget)) {
+            if (!key->isAutoRepeat()) static_cast<QAbstractButton*>(widget)->click();
+            return true;
+        }
         if (!enterMovesFocus(widget)) return false;
         // Tab's own way through the screen (tab order, focus proxies, the
         // window's edge), asked of the container: a date box would take a
@@ -145,14 +150,30 @@ QColor colourFromSetting(const QString& value, QColor fallback) {
     return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
 }
 
-bool enterMovesFocus(const QWidget* widget) {
-    if (insideGrid(widget)) return false;
-    // Qt's own boxes (input box, file picker, message box) answer Enter
-    // with their default button, as users expect of them.
+namespace {
+
+// Qt's own boxes (input box, file picker, message box) answer Enter with
+// their default button, as users expect of them.
+bool inStandardDialog(const QWidget* widget) {
     const QWidget* window = widget->window();
     for (const char* standard : {"QInputDialog", "QFileDialog", "QMessageBox", "QColorDialog", "QFontDialog",
                                  "QAbstractPrintDialog", "QPageSetupDialog", "QProgressDialog"})
-        if (window->inherits(standard)) return false;
+        if (window->inherits(standard)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool enterPressesButton(const QWidget* widget) {
+    if (inStandardDialog(widget) || !widget->isEnabled()) return false;
+    // Push and tool buttons; a check box or a radio button is not pressed by
+    // Enter.
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    return button && (widget->inherits("QPushButton") || widget->inherits("QToolButton"));
+}
+
+bool enterMovesFocus(const QWidget* widget) {
+    if (insideGrid(widget) || inStandardDialog(widget)) return false;
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
            qobject_cast<const QAbstractSpinBox*>(widget);
 }

@@ -18,6 +18,9 @@ QColor colourFromSetting(const QString& value, QColor fallback = kClInfoBk);
 //  - Enter in a one-line edit, a combo box or a spin or date box moves the
 //    focus on as Tab does (not in multi-line texts, buttons or grids, and not
 //    in Qt's standard boxes, where Enter means OK);
+//  - Enter on a push or tool button that has the focus presses it (a ribbon
+//    button, a navigator button, Confirma of a search window), whether or
+//    not the window has a default button;
 //  - the edit-type control that has the focus gets `focusColour` as its
 //    background, and its own colour back when it loses the focus.
 // Hints are the controls' tool tips, which Qt shows by itself.
@@ -26,3 +29,5 @@ void installInputAids(QApplication& app, QColor focusColour);
 
 // Whether Enter moves the focus on from this widget.
 bool enterMovesFocus(const QWidget* widget);
+// Whether Enter presses this widget.
+bool enterPressesButton(const QWidget* widget);

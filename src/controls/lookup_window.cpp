@@ -1,5 +1,7 @@
 #include "controls/lookup_window.h"
 
+#include "controls/grid_columns.h"
+#include "controls/lookup_keys.h"
 #include "controls/search_grid.h"
 #include "data/prompts.h"
 #include "data/sDM.h"
@@ -19,14 +21,12 @@
 
 namespace {
 
-// A grid column is never wider than this, however long its texts.
-constexpr int kMaxColumnWidth = 320;
-
-// The rows as the grid shows them: every column headed by its name, each row
-// painted by its record number.
+// The rows as the grid shows them: every column headed by its caption, each
+// row painted by its record number.
 class LookupRowsModel : public QAbstractTableModel {
 public:
-    LookupRowsModel(LookupRows& rows, QObject* parent) : QAbstractTableModel(parent), rows_(rows) {}
+    LookupRowsModel(LookupRows& rows, QStringList headings, QObject* parent)
+        : QAbstractTableModel(parent), rows_(rows), headings_(std::move(headings)) {}
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_.rowCount(); }
     int columnCount(const QModelIndex& parent = {}) const override {
@@ -43,18 +43,19 @@ public:
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return rows_.columnName(section);
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return headings_.value(section);
         return QAbstractTableModel::headerData(section, orientation, role);
     }
 
 private:
     LookupRows& rows_;
+    QStringList headings_;
 };
 
 }  // namespace
 
 LookupWindow::LookupWindow(TfrmDM& dm, std::unique_ptr<LookupRows> rows, const QString& caption,
-                           const QStringList& searchFields, QWidget* parent)
+                           const QStringList& searchFields, const Captions& captions, QWidget* parent)
     : QDialog(parent),
       dm_(dm),
       rows_(std::move(rows)),
@@ -62,8 +63,8 @@ LookupWindow::LookupWindow(TfrmDM& dm, std::unique_ptr<LookupRows> rows, const Q
       comboCampo_(new QComboBox(this)),
       edit1_(new QLineEdit(this)),
       btnLocalizar_(new QPushButton(IncrementalSearch::caption(IncrementalSearch::State::Locate), this)),
-      btnFechar_(new QPushButton(QStringLiteral("F3 - Confirma"), this)),
-      btnCancelar_(new QPushButton(QStringLiteral("F4 - Cancelar"), this)),
+      btnFechar_(new QPushButton(lookupkeys::kConfirmaCaption, this)),
+      btnCancelar_(new QPushButton(lookupkeys::kCancelaCaption, this)),
       indicator_(new QProgressBar(this)),
       dbGrid1_(new QTableView(this)),
       focusOnShow_(edit1_) {
@@ -76,13 +77,14 @@ LookupWindow::LookupWindow(TfrmDM& dm, std::unique_ptr<LookupRows> rows, const Q
     btnCancelar_->setObjectName(QStringLiteral("BtnCancelar"));
     dbGrid1_->setObjectName(QStringLiteral("DBGrid1"));
 
-    comboCampo_->addItems(searchFields);
+    for (const QString& field : searchFields) comboCampo_->addItem(captions(field), field);
     comboCampo_->setCurrentIndex(0);
     // The longest caption, "F2 - Próximo...", must not resize the button.
     btnLocalizar_->setMinimumWidth(btnLocalizar_->fontMetrics().horizontalAdvance(
                                        IncrementalSearch::caption(IncrementalSearch::State::Next)) +
                                    32);
-    // Enter belongs to the input aids, never to a default button.
+    // No default button: Enter presses the button that has the focus, moves
+    // on from a text and confirms in the grid.
     for (QPushButton* button : {btnLocalizar_, btnFechar_, btnCancelar_}) button->setAutoDefault(false);
 
     indicator_->setRange(0, 0);  // busy: it moves while the scan lets input through
@@ -91,7 +93,9 @@ LookupWindow::LookupWindow(TfrmDM& dm, std::unique_ptr<LookupRows> rows, const Q
     indicator_->setToolTip(QStringLiteral("Pesquisando..."));
     indicator_->hide();
 
-    dbGrid1_->setModel(new LookupRowsModel(*rows_, dbGrid1_));
+    QStringList headings;
+    for (int c = 0; c < rows_->columnCount(); ++c) headings << captions(rows_->columnName(c));
+    dbGrid1_->setModel(new LookupRowsModel(*rows_, headings, dbGrid1_));
     dbGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -100,9 +104,8 @@ LookupWindow::LookupWindow(TfrmDM& dm, std::unique_ptr<LookupRows> rows, const Q
     dbGrid1_->verticalHeader()->hide();
     dbGrid1_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     dbGrid1_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    dbGrid1_->resizeColumnsToContents();
-    for (int c = 0; c < rows_->columnCount(); ++c)
-        dbGrid1_->setColumnWidth(c, qMin(dbGrid1_->columnWidth(c), kMaxColumnWidth));
+    for (int c = 0; c < headings.size(); ++c) dbGrid1_->setColumnHidden(c, headings[c].isEmpty());
+    fitColumnsToText(dbGrid1_);
     // A lookup of two columns fills the window all the same.
     dbGrid1_->horizontalHeader()->setStretchLastSection(true);
 
@@ -155,6 +158,13 @@ LookupWindow::LookupWindow(TfrmDM& dm, std::unique_ptr<LookupRows> rows, const Q
 
 LookupWindow::~LookupWindow() = default;
 
+QString LookupWindow::searchField() const { return comboCampo_->currentData().toString(); }
+
+void LookupWindow::setSearchField(const QString& field) {
+    const int i = comboCampo_->findData(field);
+    if (i >= 0) comboCampo_->setCurrentIndex(i);
+}
+
 void LookupWindow::showCurrentRow() {
     const int row = rows_->currentRow();
     if (row < 0) return;
@@ -167,7 +177,7 @@ void LookupWindow::BtnLocalizarClick() {
     indicator_->show();
     IncrementalSearch::Outcome outcome;
     try {
-        outcome = search_.press(comboCampo_->currentText(), edit1_->text());
+        outcome = search_.press(searchField(), edit1_->text());
     } catch (...) {
         indicator_->hide();
         throw;
@@ -207,13 +217,19 @@ void LookupWindow::showEvent(QShowEvent* event) {
 }
 
 bool LookupWindow::handleKey(QKeyEvent* event) {
-    if (event->modifiers() != Qt::NoModifier) return false;
-    switch (event->key()) {
-    case Qt::Key_F2: BtnLocalizarClick(); return true;
-    case Qt::Key_F3: BtnFecharClick(); return true;
-    case Qt::Key_F4: BtnCancelarClick(); return true;
-    default: return false;
+    if (lookupkeys::isPlain(event, lookupkeys::kLocalizar)) {
+        BtnLocalizarClick();
+        return true;
     }
+    if (lookupkeys::isPlain(event, lookupkeys::kConfirma)) {
+        BtnFecharClick();
+        return true;
+    }
+    if (lookupkeys::isPlain(event, lookupkeys::kCancela)) {
+        BtnCancelarClick();
+        return true;
+    }
+    return false;
 }
 
 void LookupWindow::keyPressEvent(QKeyEvent* event) {
@@ -221,6 +237,13 @@ void LookupWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool LookupWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event))) return true;
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (handleKey(key)) return true;
+        if (watched == dbGrid1_ && lookupkeys::isEnter(key)) {
+            BtnFecharClick();
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }

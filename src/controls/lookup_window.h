@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -16,18 +17,28 @@ class TfrmDM;
 
 // The window the lookups share: the field to search ("Campo da Pesquisa"),
 // the text ("Texto a Localizar"), F2 to search (the incremental search),
-// F3 or a double click to confirm the current row, F4 to cancel, and a
-// read-only grid of every column of its rows, striped light blue and white
-// by record number. The keys reach the window before its controls.
+// F3, Enter in the grid or a double click to confirm the current row, F4 to
+// cancel, and a read-only grid of its rows, striped light blue and white by
+// record number. The keys are those of every search window (lookup_keys.h)
+// and reach the window before its controls.
+//
+// Fields and columns are shown by their captions, never by their names; a
+// column without a caption is not shown.
 //
 // A lookup is a thin subclass that gives the rows, the caption, the fields
-// offered for the search and what confirming does.
+// offered for the search, their captions and what confirming does.
 class LookupWindow : public QDialog {
     Q_OBJECT
 public:
     ~LookupWindow() override;
 
+    // What a field or column is called on the screen; empty hides a column.
+    using Captions = std::function<QString(const QString& field)>;
+
     QComboBox* ComboCampo() const { return comboCampo_; }
+    // The field searched: the one chosen in ComboCampo, by its name.
+    QString searchField() const;
+    void setSearchField(const QString& field);
     QLineEdit* Edit1() const { return edit1_; }
     QPushButton* BtnLocalizar() const { return btnLocalizar_; }
     QPushButton* BtnFechar() const { return btnFechar_; }
@@ -53,7 +64,7 @@ public:
 
 protected:
     LookupWindow(TfrmDM& dm, std::unique_ptr<LookupRows> rows, const QString& caption, const QStringList& searchFields,
-                 QWidget* parent);
+                 const Captions& captions, QWidget* parent);
 
     // What confirming does with the current row; false keeps the window open.
     virtual bool confirmCurrent() = 0;

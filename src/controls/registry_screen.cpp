@@ -2,6 +2,7 @@
 
 #include "controls/TeDBNavegador.h"
 #include "controls/cell_tip_delegate.h"
+#include "controls/grid_columns.h"
 #include "data/fb/statement.h"
 #include "data/key_violation_messages.h"
 #include "data/sDM.h"
@@ -83,6 +84,7 @@ void RegistryScreen::buildGrid() {
     grid_->setAlternatingRowColors(true);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(true);
+    keepColumnsFitted(grid_);
     auto* layout = new QVBoxLayout(consulta_);
     layout->addWidget(grid_);
     followDataset();

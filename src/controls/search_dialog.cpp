@@ -1,5 +1,6 @@
 #include "controls/search_dialog.h"
 
+#include "controls/lookup_keys.h"
 #include "controls/search_grid.h"
 #include "controls/search_navigator.h"
 #include "data/dataset/dataset.h"
@@ -14,8 +15,8 @@ SearchDialog::SearchDialog(fb::Transaction& transaction, QWidget* parent)
       transaction_(transaction),
       results_(new Dataset(this)),
       texto_(new QLineEdit(this)),
-      confirma_(new QPushButton(QStringLiteral("&Confirma"), this)),
-      fechar_(new QPushButton(QStringLiteral("&Fechar"), this)),
+      confirma_(new QPushButton(lookupkeys::kConfirmaCaption, this)),
+      fechar_(new QPushButton(lookupkeys::kCancelaCaption, this)),
       navigator_(new SearchNavigator(this)),
       grid_(new SearchGrid(this)) {
     setWindowTitle(QStringLiteral("Pesquisa"));
@@ -25,7 +26,8 @@ SearchDialog::SearchDialog(fb::Transaction& transaction, QWidget* parent)
     confirma_->setObjectName(QStringLiteral("confirma"));
     fechar_->setObjectName(QStringLiteral("fechar"));
     grid_->setObjectName(QStringLiteral("grade"));
-    // Enter belongs to the search box, not to a default button.
+    // No default button: Enter presses the button that has the focus, moves
+    // on from the search box and confirms in the grid.
     confirma_->setAutoDefault(false);
     fechar_->setAutoDefault(false);
     results_->setTransaction(&transaction_);
@@ -53,19 +55,32 @@ void SearchDialog::runQuery(SearchQuery query) {
     results_->open();
 }
 
-void SearchDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F10) {
+bool SearchDialog::handleKey(const QKeyEvent* event) {
+    if (lookupkeys::isPlain(event, lookupkeys::kConfirma)) {
         confirm();
-        return;
+        return true;
     }
-    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F5) {
+    if (lookupkeys::isPlain(event, lookupkeys::kCancela)) {
         reject();
-        return;
+        return true;
     }
-    QDialog::keyPressEvent(event);
+    return false;
+}
+
+void SearchDialog::keyPressEvent(QKeyEvent* event) {
+    if (!handleKey(event)) QDialog::keyPressEvent(event);
+}
+
+// The keys reach the dialog before its controls: the list of columns and the
+// grid would otherwise take F-keys of their own.
+bool SearchDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event))) return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void SearchDialog::showEvent(QShowEvent* event) {
+    // Every control is in place by now, those of the dialog's own kind too.
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     QDialog::showEvent(event);
     texto_->setFocus();
 }

@@ -16,8 +16,9 @@ class Transaction;
 }
 
 // What the two search dialogs share (640 × 389, "Pesquisa"): the search box,
-// "&Confirma" and "&Fechar", the first/prior/next/last buttons, the grid of
-// results, F10 to confirm and F5 to close, and running a rebuilt query.
+// "F3 - Confirma" and "F4 - Cancelar", the first/prior/next/last buttons, the
+// grid of results, the keys of every search window (lookup_keys.h: F3,
+// Enter in the grid, F4), and running a rebuilt query.
 class SearchDialog : public QDialog {
     Q_OBJECT
 public:
@@ -31,12 +32,13 @@ public:
 protected:
     SearchDialog(fb::Transaction& transaction, QWidget* parent);
 
-    // "&Confirma", "&Fechar" and the navigation buttons, for the layout.
+    // Confirma, Cancelar and the navigation buttons, for the layout.
     QHBoxLayout* buttonRow();
     // Re-opens the results on `query`, its values bound as parameters.
     void runQuery(SearchQuery query);
 
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
     fb::Transaction& transaction_;
@@ -47,4 +49,7 @@ protected:
     QPushButton* fechar_;
     SearchNavigator* navigator_;
     SearchGrid* grid_;
+
+private:
+    bool handleKey(const QKeyEvent* event);
 };

@@ -1,10 +1,17 @@
 #include "controls/search_grid.h"
 
 #include "controls/cell_tip_delegate.h"
+#include "controls/lookup_keys.h"
+#include "data/column_captions.h"
 #include "data/dataset/dataset.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+
+QString searchHeading(const QString& column) {
+    const QString caption = columnCaption(column);
+    return caption.isEmpty() ? column : caption;
+}
 
 QColor stripedRowColour(int row) {
     const int recordNumber = row + 1;
@@ -31,7 +38,7 @@ void SearchGrid::setResults(Dataset* dataset, bool striped) {
     if (dataset_) disconnect(dataset_, nullptr, this, nullptr);
     dataset_ = dataset;
     std::vector<DatasetColumn> columns;
-    for (const QString& name : dataset->fieldNames()) columns.push_back({name, name});
+    for (const QString& name : dataset->fieldNames()) columns.push_back({name, searchHeading(name)});
     QAbstractItemModel* old = model();
     if (striped)
         setModel(new StripedDatasetModel(dataset, std::move(columns), this));
@@ -86,7 +93,7 @@ void SearchGrid::followDataset() {
 bool SearchGrid::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+        if (lookupkeys::isPlain(key, Qt::Key_Tab) || lookupkeys::isEnter(key)) {
             Q_EMIT confirmed();
             return true;
         }

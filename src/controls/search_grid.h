@@ -13,6 +13,10 @@ inline DatasetStatements readOnlyStatements(const QString& select) {
     return statements;
 }
 
+// The heading of a column of search results: its caption, or its name where
+// the program knows no caption for it.
+QString searchHeading(const QString& column);
+
 // Rows painted alternately: an odd record number (the first row is record 1)
 // light blue, the others white.
 QColor stripedRowColour(int row);
@@ -27,7 +31,7 @@ public:
 
 // The read-only result grid of a search dialog. It follows the dataset's
 // current row, moves that row when the user picks another one, and reports
-// a pick (a click on a cell, or Tab) as a confirmation. Its columns are as
+// a pick (a click on a cell, Tab or Enter) as a confirmation. Its columns are as
 // wide as what they show, up to the grid's own width: names that differ
 // only at their end must be told apart.
 class SearchGrid : public QTableView {
@@ -35,7 +39,7 @@ class SearchGrid : public QTableView {
 public:
     explicit SearchGrid(QWidget* parent = nullptr);
 
-    // Shows every column of the open dataset, headed by its name.
+    // Shows every column of the open dataset, headed by its caption.
     void setResults(Dataset* dataset, bool striped = false);
     Dataset* results() const { return dataset_; }
 

@@ -14,7 +14,7 @@ const CodeList& ufList() {
 }
 
 const CodeList& exposureTypeList() {
-    static const CodeList list{{"F - Físico", "Q - Químico", "B - Biológico", "E - Ergonômetro/Psicossocial",
+    static const CodeList list{{"F - Físico", "Q - Químico", "B - Biológico", "E - Ergonômico/Psicossocial",
                                 "M - Mecânico/de Acidente"},
                                {"F", "Q", "B", "E", "M"}};
     return list;
@@ -46,7 +46,7 @@ const CodeList& examTypeList() {
 }
 
 const CodeList& examKindList() {
-    static const CodeList list{{"R-Referencial", "S-Seqüencial"}, {"R", "S"}};
+    static const CodeList list{{"R-Referencial", "S-Sequencial"}, {"R", "S"}};
     return list;
 }
 

@@ -12,12 +12,12 @@ constexpr std::array kPrimaryKeyMessages{
     PrimaryKeyMessage{u"PK_EMPRESA", u"Erro Interno!\rJá existe uma Empresa cadastrada com este código"},
     PrimaryKeyMessage{u"PK_FUNCAO", u"Erro Interno!\rJá existe uma Função cadastrada com este código"},
     PrimaryKeyMessage{u"PK_MOV", u"Erro Interno!\rJá existe um PPP cadastrado com este código"},
-    PrimaryKeyMessage{u"PK_MOV_CAT", u"Erro Interno!\rJá existe um CAT cadastrado com este código"},
+    PrimaryKeyMessage{u"PK_MOV_CAT", u"Erro Interno!\rJá existe uma CAT cadastrada com este código"},
     PrimaryKeyMessage{u"PK_MOV_DESC",
                       u"Erro Interno!\rJá existe uma Descrição Profissiográfica cadastrada com este código"},
     PrimaryKeyMessage{u"PK_MOV_EXAME", u"Erro Interno!\rJá existe um Exame cadastrado com este código"},
     PrimaryKeyMessage{u"PK_MOV_EXPOSICAO",
-                      u"Erro Interno!\rJá existe uma Exposição de agentes cadastrado com este código"},
+                      u"Erro Interno!\rJá existe uma Exposição de agentes cadastrada com este código"},
     PrimaryKeyMessage{u"PK_SETOR", u"Erro Interno!\rJá existe um Setor cadastrado com este código"},
 };
 
@@ -25,7 +25,7 @@ constexpr std::array kForeignKeyMessages{
     ForeignKeyMessage{u"FK_FUNCAO_CBO", u"Erro!\rVerifique se este CBO está cadastrado",
                       u"Erro!\rVerifique se não existe nenhuma Função cadastrada com este código de CBO"},
     ForeignKeyMessage{u"FK_MOV_EMPRESA", u"Erro!\rVerifique se esta Empresa está cadastrada",
-                      u"Erro!\rVerifique se não existe nenhum PPP cadastrada com este código de Empresa"},
+                      u"Erro!\rVerifique se não existe nenhum PPP cadastrado com este código de Empresa"},
     ForeignKeyMessage{u"FK_MOV_SETOR", u"Erro!\rVerifique se este Setor está cadastrado",
                       u"Erro!\rVerifique se não existe nenhum PPP com o campo: Setor Atual, "
                       u"referenciando-se a este Setor"},

@@ -1,5 +1,7 @@
 #include "data/refusal_messages.h"
 
+#include "data/column_captions.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -30,7 +32,8 @@ QString userOf(const QString& table) {
 
 QString refusalExplanation(const QString& serverMessage, const ColumnLabels& labelOf) {
     const auto field = [&labelOf](const QString& table, const QString& column) {
-        const QString label = labelOf ? labelOf(table, column) : QString();
+        QString label = labelOf ? labelOf(table, column) : QString();
+        if (label.isEmpty()) label = columnCaption(column);
         return label.isEmpty() ? column : label;
     };
     const QString& m = serverMessage;

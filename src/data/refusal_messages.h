@@ -13,7 +13,7 @@ using ColumnLabels = std::function<QString(const QString& table, const QString& 
 // exists, a code that is not registered, a record still in use, a record
 // locked by another workstation, a lost connection; anything else is said
 // in general words. Fields are named by `labelOf` where the screen knows
-// them, by their column otherwise. The server's text itself goes with it as
+// them, by the column's caption otherwise. The server's text itself goes with it as
 // the details.
 QString refusalExplanation(const QString& serverMessage, const ColumnLabels& labelOf = {});
 

@@ -8,6 +8,11 @@ namespace payroll {
 class DbfTable;
 }
 
+// What the user reads for a field of the payroll's employee table; empty for
+// the fields the program does not know (a payroll may carry more), which
+// the lookup does not show.
+QString payrollEmployeeCaption(const QString& field);
+
 // "Consulta na Folha de Pagamento": the payroll's employees, searched by code
 // or name, for the PPP editor to take one of them. The window only lists and
 // searches; what taking the employee does belongs to whoever opened it.

@@ -390,7 +390,7 @@ void PppEditorData::copyFunctionExposures(int codFuncao, const QVariant& dtInici
     }
     if (exposures.empty()) return;
     if (!prompts().question(QStringLiteral("Deseja cadastrar automaticamente as exposições existentes \r\nnesta "
-                                           "função em este PPP?")))
+                                           "função neste PPP?")))
         return;
     Dataset& d = ibdMovExposicao;
     try {

@@ -2,6 +2,7 @@
 
 #include "controls/TeDBExZeroPesquisa.h"
 #include "controls/db_line_edit.h"
+#include "controls/grid_columns.h"
 #include "controls/db_text_edit.h"
 #include "data/dataset/dataset_model.h"
 #include "data/fb/statement.h"
@@ -21,9 +22,9 @@
 #include <stdexcept>
 
 const QString TfrmCadFuncao::kCaptionExposicoes =
-    QStringLiteral("Exposição de fatores de risco pertencentes a  esta função");
+    QStringLiteral("Exposição de fatores de risco pertencentes a esta função");
 const QString TfrmCadFuncao::kHintExposicoes = QStringLiteral(
-    "Todos os registros cadastrados de exposição nesta função, serão lançados automaticamente no cadastro de PPP");
+    "Todos os registros cadastrados de exposição nesta função serão lançados automaticamente no cadastro de PPP");
 
 namespace {
 
@@ -62,7 +63,7 @@ RegistryDefinition funcaoDefinition() {
          {"CBO", "CBO"},
          {"CARGO", "Cargo"},
          {"REQUISITOS_ATIVIDADE", "Requisitos das Atividades"},
-         {"COD_GFIP", "COD_GFIP"}},
+         {"COD_GFIP", "Cód. GFIP"}},
     };
 }
 
@@ -209,8 +210,8 @@ void TfrmCadFuncao::buildExposureGrid() {
     exposureGrid_ = new QTableView(page);
     const std::vector<DatasetColumn> columns{
         {"TIPO", "Tipo"},
-        {"FATOR_RISCO", "Fator Risco"},
-        {"INTESID_CONCENT", "Intens/Conc"},
+        {"FATOR_RISCO", "Fator de Risco"},
+        {"INTESID_CONCENT", "Intens./Conc."},
         {"TECNICA_UTILIZADA", "Técnica Utilizada"},
         {"EPC_EFICAZ", "EPC Eficaz"},
         {"EPI_EFICAZ", "EPI Eficaz"},
@@ -230,6 +231,7 @@ void TfrmCadFuncao::buildExposureGrid() {
     exposureGrid_->setTabKeyNavigation(false);  // Tab goes on to the next control
     exposureGrid_->verticalHeader()->hide();
     exposureGrid_->horizontalHeader()->setStretchLastSection(true);
+    keepColumnsFitted(exposureGrid_);
     exposureGrid_->setToolTip(kHintExposicoes);
     exposureGrid_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 

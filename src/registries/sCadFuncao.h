@@ -30,7 +30,7 @@ DatasetStatements funcaoExposicaoStatements();
 class TfrmCadFuncao : public RegistryScreen {
     Q_OBJECT
 public:
-    static const QString kCaptionExposicoes;  // "Exposição de fatores de risco pertencentes a  esta função"
+    static const QString kCaptionExposicoes;  // "Exposição de fatores de risco pertencentes a esta função"
     static const QString kHintExposicoes;     // "Todos os registros cadastrados de exposição nesta função, …"
 
     TfrmCadFuncao(TfrmDM& dm, QWidget* parent = nullptr);

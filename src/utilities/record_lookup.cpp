@@ -1,6 +1,7 @@
 #include "utilities/record_lookup.h"
 
 #include "controls/dataset_lookup_rows.h"
+#include "data/column_captions.h"
 #include "data/sDM.h"
 #include "utilities/sUtiConsPPP.h"
 #include "utilities/sUtiConsSetor.h"
@@ -35,8 +36,8 @@ QString runRecordLookup(TfrmDM& dm, QLineEdit* codeField, const LookupRunner& ru
 
 RecordLookupWindow::RecordLookupWindow(TfrmDM& dm, const QString& caption, const QString& select, QWidget* parent)
     : LookupWindow(dm, std::make_unique<DatasetLookupRows>(dm.IBTransaction1(), select), caption,
-                   {kCodigo, QStringLiteral("NOME")}, parent) {
-    ComboCampo()->setCurrentText(kCodigo);
+                   {kCodigo, QStringLiteral("NOME")}, columnCaption, parent) {
+    setSearchField(kCodigo);
     setFocusOnShow(DBGrid1());
 }
 

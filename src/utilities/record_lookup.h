@@ -10,7 +10,8 @@ class QLineEdit;
 // The lookups that pick a code of the company database for a code field of
 // another window: the PPP lookup and the sector lookup. They list "CODIGO"
 // and "NOME" of a query read when the window is created, on the shared
-// transaction, and show with "CODIGO" chosen and the list focused.
+// transaction, under their captions, and show with "Código" chosen and the
+// list focused.
 //
 // RetornaResultado is the code picked: empty when the window is created,
 // set by a search whose quick locate finds a row and by confirming a row,

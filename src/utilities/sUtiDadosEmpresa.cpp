@@ -19,7 +19,7 @@
 #include <algorithm>
 
 const QString TfrmUtiDadosEmpresa::kCaption = QStringLiteral("Dados da empresa");
-const QString TfrmUtiDadosEmpresa::kSairSemSalvar = QStringLiteral("Deseja sair sem salvar os dados ?");
+const QString TfrmUtiDadosEmpresa::kSairSemSalvar = QStringLiteral("Deseja sair sem salvar os dados?");
 
 namespace {
 

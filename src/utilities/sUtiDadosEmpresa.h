@@ -21,7 +21,7 @@ class TfrmUtiDadosEmpresa : public QDialog {
     Q_OBJECT
 public:
     static const QString kCaption;          // "Dados da empresa"
-    static const QString kSairSemSalvar;    // "Deseja sair sem salvar os dados ?"
+    static const QString kSairSemSalvar;    // "Deseja sair sem salvar os dados?"
 
     // `nomeEmpresa` and `cpfCnpj` are the company's, as the command line gave them.
     TfrmUtiDadosEmpresa(TfrmDM& dm, QWidget* parent = nullptr, QString nomeEmpresa = {}, QString cpfCnpj = {});

@@ -80,11 +80,11 @@ TEST_F(AbreTelaTest, PrintVariantsSetCaptionAndPartBeforeTheDialogShows) {
         AbreTelaPPPemPartes<ProbeScreen>(*dm, &w, variant.caption, variant.part);
 
     ASSERT_EQ(ProbeScreen::seen.size(), 3u);
-    EXPECT_EQ(ProbeScreen::seen[0].title, QString("Impressão de PPP's  [Administrativo]"));
+    EXPECT_EQ(ProbeScreen::seen[0].title, QString("Impressão de PPPs  [Administrativo]"));
     EXPECT_EQ(ProbeScreen::seen[0].part, QChar('A'));
-    EXPECT_EQ(ProbeScreen::seen[1].title, QString("Impressão de PPP's  [Engenheiro do Trabalho]"));
+    EXPECT_EQ(ProbeScreen::seen[1].title, QString("Impressão de PPPs  [Engenheiro do Trabalho]"));
     EXPECT_EQ(ProbeScreen::seen[1].part, QChar('E'));
-    EXPECT_EQ(ProbeScreen::seen[2].title, QString("Impressão de PPP's  [Médico do Trabalho]"));
+    EXPECT_EQ(ProbeScreen::seen[2].title, QString("Impressão de PPPs  [Médico do Trabalho]"));
     EXPECT_EQ(ProbeScreen::seen[2].part, QChar('M'));
     EXPECT_EQ(ProbeScreen::alive, 0);
     for (const char* name : {"ImpAdm", "ImpEng", "PPPMedico"}) EXPECT_NE(w.action(name), nullptr);
@@ -102,7 +102,7 @@ TEST_F(AbreTelaTest, CalendarOpensModallyOverTheMainWindowAndIsGoneAfterwards) {
     });
     w.action("UtiCalendario")->trigger();
 
-    EXPECT_EQ(title, QString("Calendario"));
+    EXPECT_EQ(title, QString("Calendário"));
     EXPECT_TRUE(hasCalendar);
     EXPECT_TRUE(modal);
     EXPECT_TRUE(w.findChildren<QDialog*>().isEmpty()) << "destroyed after it closed";
@@ -151,12 +151,12 @@ TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
         {"CadResponsavel", "Cadastro de Responsáveis", "TfrmCadResponsavel"},
         {"UtiDadosEmpresa", "Dados da empresa", "TfrmUtiDadosEmpresa"},
         {"UtiImportacao", "Importação da Folha de pagamento", "TfrmUtiImportacao"},
-        {"MovLancAutom", "Efetua o lançamento de vários PPP's", "TfrmMovLancAutom"},
+        {"MovLancAutom", "Efetua o lançamento de vários PPPs", "TfrmMovLancAutom"},
         {"MovFinaliza", "Finaliza PPP", "TfrmMovFinaliza"},
         {"ImpPPP", "Impressão de PPP", "TfrmImpPPPNova"},
-        {"ImpAdm", "Impressão de PPP's  [Administrativo]", "TfrmImpPPPNova"},
-        {"ImpEng", "Impressão de PPP's  [Engenheiro do Trabalho]", "TfrmImpPPPNova"},
-        {"PPPMedico", "Impressão de PPP's  [Médico do Trabalho]", "TfrmImpPPPNova"},
+        {"ImpAdm", "Impressão de PPPs  [Administrativo]", "TfrmImpPPPNova"},
+        {"ImpEng", "Impressão de PPPs  [Engenheiro do Trabalho]", "TfrmImpPPPNova"},
+        {"PPPMedico", "Impressão de PPPs  [Médico do Trabalho]", "TfrmImpPPPNova"},
         {"ImpFunc", "Relatório de Funcionários", "TfrmImpFunc"},
         {"ImpFuncao", "Relatório do cadastro de funções", "TfrmImpFuncao"},
         {"ImpSetor", "Relatório do cadastro de setores", "TfrmImpSetor"},
@@ -192,7 +192,7 @@ TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
         if (QString(c.action) == "UtiDadosEmpresa") {
             EXPECT_EQ(nome, QString("ACME TEXTIL LTDA"));
             EXPECT_EQ(cpfCnpj, QString("12.345.678/0001-90"));
-            EXPECT_EQ(prompts.questionsAsked, QStringList{"Deseja sair sem salvar os dados ?"});
+            EXPECT_EQ(prompts.questionsAsked, QStringList{"Deseja sair sem salvar os dados?"});
         }
     }
     EXPECT_TRUE(empresaRows(7).empty()) << "the new row was given up";

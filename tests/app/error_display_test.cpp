@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -70,7 +71,7 @@ TEST_F(ErrorDisplayTest, WhatEscapesAHandlerIsShownOnceAndTheScreenStaysOpen) {
         {"payroll error", [] { throw payroll::PayrollTableError("Tabela da folha não encontrada!"); },
          "Tabela da folha não encontrada!"},
         {"server error: Portuguese first, the server's words as details", insertExistingCbo,
-         "Já existe um registro com CODIGO igual a 010105.", serverMessage},
+         "Já existe um registro com Código igual a 010105.", serverMessage},
         {"unknown", [] { throw 7; }, "Erro desconhecido."},
     };
     for (const auto& c : cases) {
@@ -190,6 +191,41 @@ TEST(MessageBoxPromptsTest, BoxesHaveTheIconTitleAndButtonsOfTheirKind) {
         });
         EXPECT_EQ(boxes.question("Deseja excluir?"), answer == QMessageBox::Yes);
         EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+}
+
+// A box is as wide as its title, so the window manager's title bar shows it
+// whole; never wider than the screen. The title is the program's, spelled
+// right.
+TEST(MessageBoxPromptsTest, ABoxIsAsWideAsItsTitleUpToTheScreen) {
+    EXPECT_EQ(applicationTitle(), QString("Perfil Profissiográfico Previdenciário"));
+    MessageBoxPrompts boxes;
+    const QString titles[] = {QString(), QString("Exames médicos e clínicos complementares - PPP 000123"),
+                              QString(400, u'M')};
+    for (const QString& title : titles) {
+        for (const bool asking : {false, true}) {
+            SCOPED_TRACE(title.left(20).toStdString() + (asking ? ", question" : ", message"));
+            int width = 0, room = 0, screenWidth = 0;
+            whenModalShown([&](QWidget* widget) {
+                width = widget->width();
+                room = titleRoom(widget->windowTitle(), widget->screen());
+                screenWidth = widget->screen()->availableGeometry().width();
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                ASSERT_NE(box, nullptr);
+                box->button(asking ? QMessageBox::No : QMessageBox::Ok)->click();
+            });
+            if (asking)
+                boxes.question("Deseja continuar?", title);
+            else
+                boxes.message(MessageKind::Information, "Feito.", title);
+            const int text = QFontMetrics(QApplication::font()).horizontalAdvance(title.isEmpty() ? applicationTitle()
+                                                                                                  : title);
+            if (text < screenWidth / 2) {
+                EXPECT_GT(room, text);
+            }
+            EXPECT_GE(width, room);
+            EXPECT_LE(width, screenWidth);
+        }
     }
 }
 

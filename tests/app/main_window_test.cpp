@@ -5,9 +5,11 @@
 #include "app/main_actions.h"
 #include "app/ribbon.h"
 #include "app/status_panels.h"
+#include "controls/input_aids.h"
 #include "data/fb/transaction.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSignalSpy>
@@ -32,32 +34,32 @@ TEST_F(MainWindowTest, RibbonHasEveryActionOnItsTabAndGroup) {
         bool enabled;      // built here; the others wait for their screens
     } expected[] = {
         {"CadSetor", "Cadastro", "Cadastro ", "&Setor", "Cadastro de Setor", "Cadastro", true},
-        {"CadMedico", "Cadastro", "Cadastro ", "Médico", "Cadastro de Médico", "Cadastro", true},
+        {"CadMedico", "Cadastro", "Cadastro ", "&Médico", "Cadastro de Médico", "Cadastro", true},
         {"CadCBO", "Cadastro", "Cadastro ", "&CBO", "Cadastro de CBO", "Cadastro", true},
         {"CadFuncao", "Cadastro", "Cadastro ", "F&unção", "Cadastro de Funções", "Cadastro", true},
-        {"CadResponsavel", "Cadastro", "Cadastro ", "Responsável", "Cadastro de Responsáveis", "Cadastro", true},
-        {"MovPPP", "Movimento", "Movimento", "&PPP", "Lançamento de PPP ' s", "Movimento", true},
+        {"CadResponsavel", "Cadastro", "Cadastro ", "&Responsável", "Cadastro de Responsáveis", "Cadastro", true},
+        {"MovPPP", "Movimento", "Movimento", "&PPP", "Lançamento de PPPs", "Movimento", true},
         {"MovLancAutom", "Movimento", "Movimento", "&Lançamento Automático",
-         "Faz o lançamento de informações em vários PPP's", "Movimento", true},
-        {"MovFinaliza", "Movimento", "Movimento", "&Finaliza PPP", "Os PPP's finalizados não poderão ser alterados",
+         "Faz o lançamento de informações em vários PPPs", "Movimento", true},
+        {"MovFinaliza", "Movimento", "Movimento", "&Finaliza PPP", "Os PPPs finalizados não poderão ser alterados",
          "Movimento", true},
-        {"ImpPPP", "Imprimir", "Imprimir", "PPP", "Imprimi o PPP do funcionário", "Imprimir", true},
-        {"ImpAdm", "Imprimir", "Imprimir", "PPP Administrativo", nullptr, "Imprimir", true},
-        {"ImpEng", "Imprimir", "Imprimir", "PPP do Engenheiro do Trabalho", nullptr, "Imprimir", true},
-        {"PPPMedico", "Imprimir", "Imprimir", "PPP do Médico do Trabalho", nullptr, "Imprimir", true},
-        {"ImpFunc", "Imprimir", "Imprimir", "Funcionário", "Imprime o Cadastro de funcionário", "Imprimir", true},
-        {"ImpFuncao", "Imprimir", "Imprimir", "Função", "Imprime o Cadastro de Função", "Imprimir", true},
-        {"ImpSetor", "Imprimir", "Imprimir", "Setor", "Imprime o Cadastro de Setor", "Imprimir", true},
-        {"actEventos", "Imprimir", "Imprimir", "Exames Vencidos", nullptr, "Imprimir", true},
+        {"ImpPPP", "Imprimir", "Imprimir", "&PPP", "Imprime o PPP do funcionário", "Imprimir", true},
+        {"ImpAdm", "Imprimir", "Imprimir", "PPP &Administrativo", nullptr, "Imprimir", true},
+        {"ImpEng", "Imprimir", "Imprimir", "PPP do &Engenheiro do Trabalho", nullptr, "Imprimir", true},
+        {"PPPMedico", "Imprimir", "Imprimir", "PPP do &Médico do Trabalho", nullptr, "Imprimir", true},
+        {"ImpFunc", "Imprimir", "Imprimir", "&Funcionário", "Imprime o Cadastro de funcionário", "Imprimir", true},
+        {"ImpFuncao", "Imprimir", "Imprimir", "F&unção", "Imprime o Cadastro de Função", "Imprimir", true},
+        {"ImpSetor", "Imprimir", "Imprimir", "&Setor", "Imprime o Cadastro de Setor", "Imprimir", true},
+        {"actEventos", "Imprimir", "Imprimir", "Exames &Vencidos", nullptr, "Imprimir", true},
         {"UtiDadosEmpresa", "Utilitários", " ", "&Dados da Empresa", "Parâmetros do sistema", "Utilitario", true},
-        {"UtiCalendario", "Utilitários", " ", "Calendário", "Calendario", "Utilitario", true},
-        {"ConfImpressora", "Utilitários", " ", "Configura Impressora", "Configura impressora", "Utilitario", true},
-        {"UtiImportacao", "Utilitários", " ", "Importação", "Importa os dados da Folha de pagamento", "Utilitario",
+        {"UtiCalendario", "Utilitários", " ", "&Calendário", "Calendário", "Utilitario", true},
+        {"ConfImpressora", "Utilitários", " ", "Configura &Impressora", "Configura impressora", "Utilitario", true},
+        {"UtiImportacao", "Utilitários", " ", "I&mportação", "Importa os dados da Folha de pagamento", "Utilitario",
          true},
-        {"UtiBackup", "Utilitários", " ", "Backup", "Faz uma cópia de segurança", "Utilitario", true},
-        {"UtiRestore", "Utilitários", " ", "Restore", "Restaura uma cópia de segurança", "Utilitario", true},
-        {"UtiSobre", "Utilitários", "  ", "Sobre", "Informações sobre o sistema", "Utilitario", true},
-        {"UtiSair", "Utilitários", "  ", "Sair", "Sair do Sitema", "Utilitario", true},
+        {"UtiBackup", "Utilitários", " ", "&Backup", "Faz uma cópia de segurança", "Utilitario", true},
+        {"UtiRestore", "Utilitários", " ", "&Restore", "Restaura uma cópia de segurança", "Utilitario", true},
+        {"UtiSobre", "Utilitários", "  ", "S&obre", "Informações sobre o sistema", "Utilitario", true},
+        {"UtiSair", "Utilitários", "  ", "&Sair", "Sair do Sistema", "Utilitario", true},
     };
     TfrmPrincipal& w = startProgram({});
     Ribbon* ribbon = w.ribbon();
@@ -93,6 +95,47 @@ TEST_F(MainWindowTest, RibbonHasEveryActionOnItsTabAndGroup) {
         EXPECT_EQ(ribbon->tabText(ribbon->indexOf(group->parentWidget())), QString::fromUtf8(e.tab));
     }
     EXPECT_EQ(w.action("UtiSair")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+}
+
+// The ribbon by keyboard: every button has an access key of its own on its
+// tab, Alt and that key press it, and so does Enter on a focused button.
+TEST_F(MainWindowTest, EveryRibbonButtonIsPressedByItsOwnAccessKeyAndByEnter) {
+    prepareCompanyDatabase(7);
+    writeDados(7);
+    TfrmPrincipal& w = startProgram(launcherArguments("7", "1", "ACME"));
+    installInputAids(*qApp, kClInfoBk);  // as the program does when it starts
+    w.show();
+    ASSERT_TRUE(waitUntil([&] { return w.isActivated() && w.isActiveWindow(); }));
+    Ribbon* ribbon = w.ribbon();
+    QStringList pressed;
+    for (QAction* action : ribbon->allActions())
+        w.setActionHandler(action->objectName(), [&pressed, action] { pressed << action->objectName(); });
+
+    for (int tab = 0; tab < ribbon->count(); ++tab) {
+        SCOPED_TRACE(ribbon->tabText(tab).toStdString());
+        ribbon->setCurrentIndex(tab);
+        QStringList keys;
+        for (QToolButton* button : ribbon->widget(tab)->findChildren<QToolButton*>()) {
+            const QString name = button->defaultAction()->objectName();
+            SCOPED_TRACE(name.toStdString());
+            const QKeySequence key = QKeySequence::mnemonic(button->text());
+            ASSERT_FALSE(key.isEmpty()) << "no access key in " << button->text().toStdString();
+            EXPECT_FALSE(keys.contains(key.toString())) << key.toString().toStdString() << " twice on the tab";
+            keys << key.toString();
+
+            pressed.clear();
+            QTest::keyClick(&w, Qt::Key(key[0].key()), Qt::AltModifier);
+            // An access key shows the press before it clicks.
+            EXPECT_TRUE(QTest::qWaitFor([&pressed] { return !pressed.isEmpty(); }, 2000));
+            EXPECT_EQ(pressed, QStringList{name}) << key.toString().toStdString();
+
+            pressed.clear();
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(button->hasFocus());
+            QTest::keyClick(button, Qt::Key_Return);
+            EXPECT_EQ(pressed, QStringList{name}) << "Enter on the focused button";
+        }
+    }
 }
 
 TEST_F(MainWindowTest, StatusLineHasFivePanelsOfTheirWidths) {

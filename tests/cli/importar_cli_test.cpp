@@ -64,7 +64,7 @@ TEST_F(ImportarTest, RunsTheChosenStepsAndListsTheResults) {
                              "Setores: 2 importados, 0 ignorados, 0 com erro\n",
                              "Funções: 1 importado, 0 ignorados, 0 com erro\n",
                              "Funcionários: 1 importado, 1 ignorado, 1 com erro\n",
-                             "    Não foi possível gravar o registro:\n    Codigo:3\n    Nome:SEM SETOR\n"})
+                             "    Não foi possível gravar o registro:\n    Código:3\n    Nome:SEM SETOR\n"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line << "\n" << out.toStdString();
     EXPECT_EQ(committed(QStringLiteral("select max(CODIGO) from MOV")).toInt(), 1);
 }

@@ -4,6 +4,7 @@
 
 #include "controls/input_aids.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QInputDialog>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -87,6 +90,43 @@ TEST_F(InputAidsTest, EnterStaysWhereItHasAJobOfItsOwn) {
     QCoreApplication::processEvents();  // the grid commits a cell queued
     EXPECT_EQ(grid->item(0, 0)->text(), QString("y")) << "Enter in a cell is the grid's business";
     EXPECT_TRUE(grid->hasFocus());
+}
+
+// Enter presses the push or tool button that has the focus, once per
+// press, in a window with a default button too; a check box is not pressed.
+TEST_F(InputAidsTest, EnterPressesTheFocusedButton) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* ok = new QPushButton("OK");
+    auto* other = new QPushButton("Outro");
+    auto* tool = new QToolButton;
+    auto* check = new QCheckBox("Marcar");
+    for (QWidget* w : std::initializer_list<QWidget*>{ok, other, tool, check}) layout->addWidget(w);
+    ok->setDefault(true);
+    other->setAutoDefault(false);
+    tool->setFocusPolicy(Qt::StrongFocus);
+    int okClicks = 0, otherClicks = 0, toolClicks = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++okClicks; });
+    QObject::connect(other, &QPushButton::clicked, [&] { ++otherClicks; });
+    QObject::connect(tool, &QToolButton::clicked, [&] { ++toolClicks; });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+    focusOn(other);
+    QTest::keyClick(other, Qt::Key_Return);
+    EXPECT_EQ(otherClicks, 1) << "the focused button, not the default one";
+    EXPECT_EQ(okClicks, 0);
+    QTest::keyClick(other, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(otherClicks, 2);
+    focusOn(tool);
+    QTest::keyClick(tool, Qt::Key_Return);
+    EXPECT_EQ(toolClicks, 1);
+    focusOn(check);
+    QTest::keyClick(check, Qt::Key_Return);
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(otherClicks + toolClicks, 3);
+    other->setEnabled(false);
+    EXPECT_FALSE(enterPressesButton(other));
 }
 
 TEST_F(InputAidsTest, EnterStillAnswersAnInputBox) {

@@ -9,6 +9,8 @@
 #include "controls/TefrmDbeditPesquisa.h"
 #include "controls/TfrmEdunitPesquisa.h"
 #include "controls/control_messages.h"
+#include "controls/input_aids.h"
+#include "controls/lookup_keys.h"
 #include "controls/search_grid.h"
 
 #include <QLineEdit>
@@ -200,7 +202,7 @@ TEST_F(LookupTest, TheCodeChosenInTheSearchGoesIntoTheRecord) {
             EXPECT_EQ(dialog.searchBox()->text(), QString("MEC"));
             offered = column(dialog.results(), 1);
             dialog.results().last();
-            QTest::keyClick(&dialog, Qt::Key_F10);
+            QTest::keyClick(&dialog, Qt::Key_F3);
         },
         &seen);
     QTest::keyClick(f.field, Qt::Key_F8);
@@ -212,7 +214,7 @@ TEST_F(LookupTest, TheCodeChosenInTheSearchGoesIntoTheRecord) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.field->hasFocus(); }));
 
     // Closing the search changes nothing.
-    whenModal<TefrmDbeditPesquisa>([](TefrmDbeditPesquisa& dialog) { QTest::keyClick(&dialog, Qt::Key_F5); });
+    whenModal<TefrmDbeditPesquisa>([](TefrmDbeditPesquisa& dialog) { QTest::keyClick(&dialog, Qt::Key_F4); });
     f.field->button()->click();
     EXPECT_EQ(d.value("COD_SETOR"), QVariant(qlonglong(10)));
     EXPECT_EQ(f.name->text(), QString("MECANIZACAO"));
@@ -283,7 +285,7 @@ TEST_F(LookupTest, DbeditSearchConfirmsByButtonClickAndTabInTheGrid) {
     using Confirm = std::function<void(TefrmDbeditPesquisa&)>;
     const std::pair<const char*, Confirm> ways[] = {
         {"Confirma", [](TefrmDbeditPesquisa& d) { d.findChild<QPushButton*>("confirma")->click(); }},
-        {"F10", [](TefrmDbeditPesquisa& d) { QTest::keyClick(d.searchBox(), Qt::Key_F10); }},
+        {"F3", [](TefrmDbeditPesquisa& d) { QTest::keyClick(d.searchBox(), Qt::Key_F3); }},
         {"click on a cell",
          [](TefrmDbeditPesquisa& d) {
              QTableView* grid = d.grid();
@@ -300,7 +302,7 @@ TEST_F(LookupTest, DbeditSearchConfirmsByButtonClickAndTabInTheGrid) {
         TefrmDbeditPesquisa dialog(*tx, kSetorSql, "MEC");
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        if (std::string(name) == "Confirma" || std::string(name) == "F10") dialog.results().next();
+        if (std::string(name) == "Confirma" || std::string(name) == "F3") dialog.results().next();
         confirm(dialog);
         EXPECT_EQ(dialog.result(), QDialog::Accepted) << name;
         EXPECT_EQ(dialog.code(), QVariant(qlonglong(10))) << name;
@@ -317,6 +319,91 @@ TEST_F(LookupTest, DbeditSearchConfirmsByButtonClickAndTabInTheGrid) {
     empty.show();
     empty.confirm();
     EXPECT_TRUE(empty.isVisible()) << "nothing to confirm";
+}
+
+// Both search dialogs answer the keys of every lookup window, written on
+// their buttons: F3 confirms and F4 closes from any control, Enter presses
+// the button that has the focus, and Enter in the grid confirms its row.
+TEST_F(LookupTest, SearchDialogsAnswerTheKeysWrittenOnTheirButtons) {
+    installInputAids(*qApp, kClInfoBk);  // as the program does when it starts
+    using Make = std::function<std::unique_ptr<SearchDialog>()>;
+    const std::pair<const char*, Make> dialogs[] = {
+        {"TefrmDbeditPesquisa", [this] { return std::make_unique<TefrmDbeditPesquisa>(*tx, kSetorSql, "MEC"); }},
+        {"TfrmEdunitPesquisa",
+         [this] {
+             auto d = std::make_unique<TfrmEdunitPesquisa>(*tx, "select codigo, nome from setor");
+             d->searchBox()->setText("MEC");
+             return d;
+         }},
+    };
+    const auto button = [](SearchDialog& d, const char* name) { return d.findChild<QPushButton*>(name); };
+    using Act = std::function<void(SearchDialog&)>;
+    const struct {
+        const char* name;
+        Act act;
+        bool open;  // still open afterwards
+        bool accepted;
+    } ways[] = {
+        {"F3 in the search box", [](SearchDialog& d) { QTest::keyClick(d.searchBox(), Qt::Key_F3); }, false, true},
+        {"F3 in the grid",
+         [](SearchDialog& d) {
+             focusOn(d.grid());
+             QTest::keyClick(d.grid(), Qt::Key_F3);
+         },
+         false, true},
+        {"Enter in the grid",
+         [](SearchDialog& d) {
+             focusOn(d.grid());
+             QTest::keyClick(d.grid(), Qt::Key_Return);
+         },
+         false, true},
+        {"Enter on the focused Confirma",
+         [&button](SearchDialog& d) {
+             focusOn(button(d, "confirma"));
+             QTest::keyClick(button(d, "confirma"), Qt::Key_Return);
+         },
+         false, true},
+        {"F4 in the grid",
+         [](SearchDialog& d) {
+             focusOn(d.grid());
+             QTest::keyClick(d.grid(), Qt::Key_F4);
+         },
+         false, false},
+        {"Enter on the focused Cancelar",
+         [&button](SearchDialog& d) {
+             focusOn(button(d, "fechar"));
+             QTest::keyClick(button(d, "fechar"), Qt::Key_Enter, Qt::KeypadModifier);
+         },
+         false, false},
+        {"the old F10 and F5",
+         [](SearchDialog& d) {
+             QTest::keyClick(d.searchBox(), Qt::Key_F10);
+             QTest::keyClick(d.searchBox(), Qt::Key_F5);
+         },
+         true, false},
+    };
+    for (const auto& [kind, make] : dialogs) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(kind) + ", " + way.name);
+            std::unique_ptr<SearchDialog> dialog = make();
+            dialog->show();
+            dialog->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+            EXPECT_EQ(button(*dialog, "confirma")->text(), lookupkeys::kConfirmaCaption);
+            EXPECT_EQ(button(*dialog, "fechar")->text(), lookupkeys::kCancelaCaption);
+            ASSERT_EQ(dialog->results().recordCount(), 2);
+            dialog->results().moveTo(1);
+            way.act(*dialog);
+            EXPECT_EQ(dialog->isVisible(), way.open);
+            if (way.open) continue;
+            EXPECT_EQ(dialog->result(), way.accepted ? QDialog::Accepted : QDialog::Rejected);
+            if (!way.accepted) continue;
+            if (auto* dbedit = dynamic_cast<TefrmDbeditPesquisa*>(dialog.get()))
+                EXPECT_EQ(dbedit->code(), QVariant(qlonglong(10)));
+            else
+                EXPECT_EQ(static_cast<TfrmEdunitPesquisa*>(dialog.get())->chosenRow().value(1), QVariant("MECANIZACAO"));
+        }
+    }
 }
 
 // --- TEdPesquisa ----------------------------------------------------------
@@ -399,7 +486,7 @@ TEST_F(LookupTest, FreeLookupTakesTheRowChosenInItsSearch) {
             EXPECT_EQ(dialog.results().valueAt(0, 0).toInt(), 12) << "ordered by OrdemIni";
             dialog.searchBox()->setText("sol");
             ASSERT_EQ(dialog.results().recordCount(), 1);
-            QTest::keyClick(dialog.searchBox(), Qt::Key_F10);
+            QTest::keyClick(dialog.searchBox(), Qt::Key_F3);
         },
         &seen);
     f.edit->button()->click();
@@ -409,7 +496,7 @@ TEST_F(LookupTest, FreeLookupTakesTheRowChosenInItsSearch) {
     EXPECT_EQ(f.cnpj->text(), QString("00.000.000/0001-07"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.edit->hasFocus(); }));
 
-    whenModal<TfrmEdunitPesquisa>([](TfrmEdunitPesquisa& dialog) { QTest::keyClick(&dialog, Qt::Key_F5); });
+    whenModal<TfrmEdunitPesquisa>([](TfrmEdunitPesquisa& dialog) { QTest::keyClick(&dialog, Qt::Key_F4); });
     QTest::keyClick(f.edit, Qt::Key_F8);
     EXPECT_EQ(f.edit->text(), QString("7")) << "a closed search changes nothing";
 }
@@ -423,7 +510,7 @@ TEST_F(LookupTest, EdunitSearchOffersTheQuerysColumnsAndFiltersTheChosenOne) {
     EXPECT_EQ(dialog.size(), QSize(640, 389));
     QStringList listed;
     for (int i = 0; i < dialog.columnList()->count(); ++i) listed << dialog.columnList()->item(i)->text();
-    EXPECT_EQ(listed, (QStringList{"CODIGO", "NOME", "CPF_CNPJ"}));
+    EXPECT_EQ(listed, (QStringList{"Código", "Nome", "CNPJ/CEI"})) << "captions, never the columns' names";
     EXPECT_EQ(dialog.chosenColumn(), QString("NOME"));
     EXPECT_EQ(column(dialog.results(), 1),
               (QStringList{"ALMOXARIFADO", "D'AGUA", "MECANICA", "MECANIZACAO", "MEDICINA", "SOLDA"}));

@@ -189,12 +189,12 @@ TEST(NavigatorBar, ButtonsStandInTheirPlacesWithTheirCaptionsHintsAndTabOrder) {
         {"&Cancelar", "Cancela a Inclusão ou Alteração do registro", 183},
         {"P&rimeiro", "Avança para o primeiro registro", 230},
         {"Anteri&or", "Avança para o registro anterior", 275},
-        {"&Proximo", "Avança para o proximo registro", 320},
-        {"&Ultimo", "Avança para o último registro", 365},
+        {"&Próximo", "Avança para o próximo registro", 320},
+        {"Últi&mo", "Avança para o último registro", 365},
         {"A&tualizar", "Atualiza os registros", 410},
         {"Código", "Permite fazer uma pesquisa por código", 455},
         {"Nome", "Permite fazer uma pesquisa por nome", 500},
-        {"Generica", "Permite fazer uma pesquisa genêrica", 545},
+        {"Genérica", "Permite fazer uma pesquisa genérica", 545},
         {"&Fechar", "Fecha o formulário", 590},
     };
     EXPECT_EQ(bar.height(), 48);
@@ -245,9 +245,9 @@ TEST_F(NavigatorTest, EnablingFollowsThePositionAndTheState) {
         {"empty table", 0, nullptr, QStringList{"Incluir", "Atualizar"} + always},
         {"one row", 1, nullptr, QStringList{"Incluir", "Alterar", "Excluir", "Atualizar"} + always},
         {"first row", 3, nullptr,
-         QStringList{"Incluir", "Alterar", "Excluir", "Proximo", "Ultimo", "Atualizar"} + always},
+         QStringList{"Incluir", "Alterar", "Excluir", "Próximo", "Último", "Atualizar"} + always},
         {"middle row", 3, [](NavigatorTest& t) { t.click(t.bar().nbProximo()); },
-         QStringList{"Incluir", "Alterar", "Excluir", "Primeiro", "Anterior", "Proximo", "Ultimo", "Atualizar"} +
+         QStringList{"Incluir", "Alterar", "Excluir", "Primeiro", "Anterior", "Próximo", "Último", "Atualizar"} +
              always},
         {"last row", 3, [](NavigatorTest& t) { t.click(t.bar().nbUltimo()); },
          QStringList{"Incluir", "Alterar", "Excluir", "Primeiro", "Anterior", "Atualizar"} + always},
@@ -256,7 +256,7 @@ TEST_F(NavigatorTest, EnablingFollowsThePositionAndTheState) {
              t.click(t.bar().nbProximo());
              t.click(t.bar().nbAnterior());
          },
-         QStringList{"Incluir", "Alterar", "Excluir", "Proximo", "Ultimo", "Atualizar"} + always},
+         QStringList{"Incluir", "Alterar", "Excluir", "Próximo", "Último", "Atualizar"} + always},
         {"inserting into an empty table", 0, [](NavigatorTest& t) { t.click(t.bar().nbIncluir()); }, editing},
         {"inserting", 3, [](NavigatorTest& t) { t.click(t.bar().nbIncluir()); }, editing},
         {"altering the middle row", 3,
@@ -270,7 +270,7 @@ TEST_F(NavigatorTest, EnablingFollowsThePositionAndTheState) {
              t.click(t.bar().nbAlterar());
              t.click(t.bar().nbCancelar());
          },
-         QStringList{"Incluir", "Alterar", "Excluir", "Proximo", "Ultimo", "Atualizar"} + always},
+         QStringList{"Incluir", "Alterar", "Excluir", "Próximo", "Último", "Atualizar"} + always},
         {"without the access flags", 3,
          [](NavigatorTest& t) {
              t.bar().setNAcessoIncluir(false);
@@ -279,7 +279,7 @@ TEST_F(NavigatorTest, EnablingFollowsThePositionAndTheState) {
              t.bar().setNAcessoPesquisa(true);
              t.click(t.bar().nbProximo());
          },
-         QStringList{"Primeiro", "Anterior", "Proximo", "Ultimo", "Atualizar", "Código", "Nome", "Generica",
+         QStringList{"Primeiro", "Anterior", "Próximo", "Último", "Atualizar", "Código", "Nome", "Genérica",
                      "Fechar"}},
         {"closed dataset", 3, [](NavigatorTest& t) { t.dataset->close(); }, always},
     };
@@ -388,7 +388,7 @@ TEST_F(NavigatorTest, AccessKeysPressTheButtons) {
     openSetor({"A", "B"});
     showActive(host->window);
     // A button pressed by its access key shows the press before it clicks.
-    QTest::keyClick(&host->window, Qt::Key_U, Qt::AltModifier);
+    QTest::keyClick(&host->window, Qt::Key_M, Qt::AltModifier);  // Últi&mo
     EXPECT_TRUE(QTest::qWaitFor([&] { return dataset->text("NOME") == "B"; }));
     QTest::keyClick(&host->window, Qt::Key_I, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return dataset->state() == Dataset::State::Insert; }));
@@ -469,7 +469,7 @@ TEST_F(NavigatorTest, SearchByCodeFindsTheExactCodeAndKeepsTheRecordOtherwise) {
     EXPECT_EQ(dataset->text("NOME"), QString("B")) << "no such code";
     click(bar().nbPesquisaCodigo());
     EXPECT_EQ(dataset->text("NOME"), QString("B")) << "cancelled";
-    EXPECT_EQ(prompts.titles, QStringList(3, "Pesquisa por codigo"));
+    EXPECT_EQ(prompts.titles, QStringList(3, "Pesquisa por código"));
     EXPECT_EQ(prompts.questionsAsked, QStringList(3, "Digite o código a pesquisar:"));
 }
 

@@ -72,7 +72,8 @@ TEST_F(MostraErroOnRealViolations, ExplainsTheKeyViolationsOfTheSchema) {
 }
 
 // Every refusal the user meets reads in Portuguese first, naming the field
-// as the screen shows it; the server's English goes along as the details.
+// as the screen shows it, or by its caption, never by the column's name; the
+// server's English goes along as the details.
 TEST_F(MostraErroOnRealViolations, RefusalsAreToldInPortugueseNamingTheFieldsByTheirLabels) {
     const ColumnLabels labels = [](const QString& table, const QString& column) {
         if (table == "SETOR" && column == "NOME") return QString("Descrição");
@@ -98,10 +99,10 @@ TEST_F(MostraErroOnRealViolations, RefusalsAreToldInPortugueseNamingTheFieldsByT
     } cases[] = {
         {"a required column left empty", sql("insert into setor (codigo, nome) values (5, null)"),
          "O campo Descrição é obrigatório."},
-        {"a required column without a label", sql("insert into mov_desc (cod_mov, cod_setor) values (1, 1)"),
-         "O campo COD_FUNCAO é obrigatório."},
+        {"a required column without a label: its caption", sql("insert into mov_desc (cod_mov, cod_setor) values (1, 1)"),
+         "O campo Função é obrigatório."},
         {"a value the domain refuses", sql("update mov set status = 'A' where codigo = 1"),
-         "O valor \"A\" não é aceito no campo STATUS."},
+         "O valor \"A\" não é aceito no campo Status."},
         {"a text too long for its column",
          [this] {
              fb::Statement s(*t, "insert into setor (nome) values (:NOME)");
@@ -110,7 +111,7 @@ TEST_F(MostraErroOnRealViolations, RefusalsAreToldInPortugueseNamingTheFieldsByT
          },
          "Um texto é mais longo do que o campo aceita (até 50 caracteres)."},
         {"a key that already exists", sql("insert into cbo (codigo, nome) values ('010105', 'DE NOVO')"),
-         "Já existe um registro com CODIGO igual a 010105."},
+         "Já existe um registro com Código igual a 010105."},
         {"a code that is not registered", sql("insert into mov_desc (cod_mov, cod_setor, cod_funcao) values (1, 99, 1)"),
          "O código 99 informado em 13.3-Setor não está cadastrado."},
         {"a record still in use", sql("delete from setor where codigo = 1"),

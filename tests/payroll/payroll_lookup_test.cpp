@@ -2,10 +2,13 @@
 // the admission-date order the PPP editor opens it in: the incremental search
 // with its captions and messages, a scan stopped from the keyboard or the
 // button, and the keys, double click and grid of the window.
+#include "dbf_fixture.h"
 #include "funciona_fixture.h"
 #include "qt_printers.h"
 #include "scripted_prompts.h"
 
+#include "controls/input_aids.h"
+#include "controls/lookup_keys.h"
 #include "controls/lookup_window.h"
 #include "data/sDM.h"
 #include "payroll/dbf_table.h"
@@ -62,7 +65,7 @@ protected:
 
     // F2 with a field and a text typed.
     void search(const QString& field, const QString& text) {
-        window->ComboCampo()->setCurrentText(field);
+        window->setSearchField(field);
         window->Edit1()->setText(text);
         QTest::keyClick(window->Edit1(), Qt::Key_F2);
     }
@@ -141,7 +144,7 @@ TEST_F(PayrollLookupTest, AnotherTextAfterAFindStartsANewSearch) {
     EXPECT_EQ(caption(), kLocalizar);
     QTest::keyClick(window->Edit1(), Qt::Key_F2);
     EXPECT_EQ(currentCode(), 8);
-    window->ComboCampo()->setCurrentText("CODIGO_FUN");
+    window->setSearchField("CODIGO_FUN");
     EXPECT_EQ(caption(), kLocalizar);
 }
 
@@ -234,18 +237,59 @@ TEST_F(PayrollLookupTest, F3AndADoubleClickTakeTheCurrentEmployeeAndF4TakesNone)
     EXPECT_EQ(taken.size(), 3u);
 }
 
+// The keys of every search window: Enter in the list takes its row, Enter on
+// a focused button presses it.
+TEST_F(PayrollLookupTest, EnterInTheListTakesTheEmployeeAndPressesAFocusedButton) {
+    installInputAids(*qApp, kClInfoBk);  // as the program does when it starts
+    showActive();
+    QTest::keyClick(window->DBGrid1(), Qt::Key_Home);
+    window->DBGrid1()->setFocus();
+    QTest::keyClick(window->DBGrid1(), Qt::Key_Down);
+    QTest::keyClick(window->DBGrid1(), Qt::Key_Return);
+    EXPECT_EQ(taken, std::vector<int>{12}) << "the second row in admission order";
+    EXPECT_FALSE(window->isVisible());
+
+    showActive();
+    window->BtnCancelar()->setFocus();
+    QTest::keyClick(window->BtnCancelar(), Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_EQ(taken.size(), 1u);
+}
+
+// A payroll may carry fields the program does not know: the lookup shows
+// the ones it knows by their captions and leaves the others out.
+TEST(PayrollLookupColumns, FieldsAreShownByTheirCaptionsAndUnknownOnesAreLeftOut) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    dbf_fixture::writeTable(dir.filePath("FUNCIONA.DBF"),
+                            {{"CODIGO_FUN", 'N', 6}, {"NOME_FUN", 'C', 40}, {"SALARIO_FU", 'N', 9}, {"DT_DEM_FUN", 'D', 8}},
+                            {{"7", "ANA", "150000", "20200131"}});
+    payroll::DbfTable table(dir.path(), QStringLiteral("Funciona"));
+    ScriptedPrompts prompts;
+    TfrmDM dm(prompts, dir.path());
+    TfrmUtiConsVXFolha window(dm, table, [](const payroll::DbfTable&) { return true; });
+    const QTableView* grid = window.DBGrid1();
+    QStringList shown;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c)) shown << grid->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(shown, (QStringList{"Código", "Nome", "Demissão"}));
+}
+
 TEST_F(PayrollLookupTest, TheGridShowsEveryFieldStripedByRecordNumber) {
     EXPECT_EQ(window->ComboCampo()->count(), 2);
-    EXPECT_EQ(window->ComboCampo()->itemText(0), "CODIGO_FUN");
-    EXPECT_EQ(window->ComboCampo()->itemText(1), "NOME_FUN");
-    EXPECT_EQ(window->ComboCampo()->currentText(), "CODIGO_FUN");
+    EXPECT_EQ(window->ComboCampo()->itemText(0), "Código");
+    EXPECT_EQ(window->ComboCampo()->itemText(1), "Nome");
+    EXPECT_EQ(window->ComboCampo()->currentText(), "Código");
+    EXPECT_EQ(window->searchField(), "CODIGO_FUN");
     EXPECT_EQ(window->BtnLocalizar()->text(), kLocalizar);
-    EXPECT_EQ(window->BtnFechar()->text(), "F3 - Confirma");
-    EXPECT_EQ(window->BtnCancelar()->text(), "F4 - Cancelar");
+    EXPECT_EQ(window->BtnFechar()->text(), lookupkeys::kConfirmaCaption);
+    EXPECT_EQ(window->BtnCancelar()->text(), lookupkeys::kCancelaCaption);
 
     const QAbstractItemModel* model = window->DBGrid1()->model();
     ASSERT_EQ(model->columnCount(), int(table->fields().size()));
-    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "NOME_FUN");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Nome");
+    EXPECT_EQ(model->headerData(12, Qt::Horizontal).toString(), "Demissão");
     ASSERT_EQ(model->rowCount(), 5);
     const QColor blue(0xDF, 0xEF, 0xFF);
     const struct {

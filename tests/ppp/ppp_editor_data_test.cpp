@@ -136,7 +136,7 @@ TEST_F(PppEditorDataTest, CopiesAFunctionsExposuresIntoTheBlankRowAndAfterIt) {
     prompts.answers = {true};
     data->copyFunctionExposures(1, QDate(2021, 5, 1), QDate(2021, 12, 31));
     EXPECT_EQ(prompts.questionsAsked,
-              QStringList{"Deseja cadastrar automaticamente as exposições existentes \r\nnesta função em este PPP?"});
+              QStringList{"Deseja cadastrar automaticamente as exposições existentes \r\nnesta função neste PPP?"});
     Dataset& e = data->ibdMovExposicao;
     ASSERT_EQ(e.recordCount(), 3);
     QStringList fatores;

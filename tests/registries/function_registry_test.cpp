@@ -168,18 +168,21 @@ TEST_F(FunctionRegistryTest, OpensWithTheFunctionsFieldsAndItsExposures) {
     QStringList labels;
     for (const QLabel* l : screen->cadastroPage()->findChildren<QLabel*>()) labels << l->text();
     EXPECT_EQ(labels, (QStringList{"Código:", "Descrição:", "CBO:", "Cargo:", "Cód. GFIP:", "Descrição da Atividade:",
-                                   "Exposição de fatores de risco pertencentes a  esta função:"}));
+                                   "Exposição de fatores de risco pertencentes a esta função:"}));
     EXPECT_EQ(screen->edtCbo()->eSQL(), QString("select codigo, nome from cbo"));
     EXPECT_EQ(screen->edtCbo()->eTamanhoCampo(), 6);
     ASSERT_NE(screen->edtCbo()->eEDit(), nullptr) << "the occupation's name beside its code";
     EXPECT_EQ(screen->edtCbo()->eEDit()->text(), QString("OFICIAL GENERAL DA AERONAUTICA"));
     EXPECT_EQ(headings(*screen->grid()->model()),
-              (QStringList{"Código", "Nome", "CBO", "Cargo", "Requisitos das Atividades", "COD_GFIP"}));
+              (QStringList{"Código", "Nome", "CBO", "Cargo", "Requisitos das Atividades", "Cód. GFIP"}));
 
     EXPECT_EQ(headings(*grid().model()),
-              (QStringList{"Tipo", "Fator Risco", "Intens/Conc", "Técnica Utilizada", "EPC Eficaz", "EPI Eficaz",
+              (QStringList{"Tipo", "Fator de Risco", "Intens./Conc.", "Técnica Utilizada", "EPC Eficaz", "EPI Eficaz",
                            "CA EPI", "15.9 A", "15.9 B", "15.9 C", "15.9 D", "15.9 E"}));
-    EXPECT_EQ(grid().toolTip(), QString("Todos os registros cadastrados de exposição nesta função, serão lançados "
+    QCoreApplication::processEvents();
+    for (int c = 0; c < grid().model()->columnCount(); ++c)
+        EXPECT_GE(grid().columnWidth(c), grid().horizontalHeader()->sectionSizeHint(c)) << "heading cut: " << c;
+    EXPECT_EQ(grid().toolTip(), QString("Todos os registros cadastrados de exposição nesta função serão lançados "
                                         "automaticamente no cadastro de PPP"));
     EXPECT_EQ(grid().editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_FALSE(grid().tabKeyNavigation()) << "Tab leaves the grid";

@@ -18,6 +18,8 @@
 #include "registries/sCadSetor.h"
 
 #include <QFormLayout>
+#include <QHeaderView>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -167,6 +169,42 @@ TEST_F(SimpleRegistriesTest, EachScreenShowsItsFieldsGridAndCodeSettings) {
         for (int c = 0; c < r.grid()->model()->columnCount(); ++c)
             headings << r.grid()->model()->headerData(c, Qt::Horizontal).toString();
         EXPECT_EQ(headings, s.headings);
+        screen.reset();
+    }
+}
+
+// The Consulta page shows every name, NIT and heading whole: each column is
+// as wide as its heading and its texts.
+TEST_F(SimpleRegistriesTest, ConsultaColumnsAreAsWideAsTheirTexts) {
+    const struct {
+        const char* name;
+        Factory factory;
+        const char* insert;
+    } cases[] = {
+        {"medico", make<TfrmCadMedico>(),
+         "insert into medico (codigo, nome, coselho_classe, nit, status) values (1, "
+         "'ANTONIO JOSE DE ALBUQUERQUE CAVALCANTI', 'CRM 12345', '12345678901', 'A')"},
+        {"responsavel", make<TfrmCadResponsavel>(),
+         "insert into responsavel (codigo, nome, conselho_classe, nit, status) values (1, "
+         "'MARIA DAS GRACAS WANDERLEY ALBUQUERQUE', 'CREA 1234', '98765432109', 'A')"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver(++n);
+        run(c.insert);
+        RegistryScreen& r = open(c.factory);
+        r.pageControl()->setCurrentWidget(r.consultaPage());
+        QTableView* grid = r.grid();
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        QCoreApplication::processEvents();
+        for (int col = 0; col < grid->model()->columnCount(); ++col) {
+            const QString heading = grid->model()->headerData(col, Qt::Horizontal).toString();
+            const QString text = grid->model()->index(0, col).data().toString();
+            SCOPED_TRACE(heading.toStdString());
+            EXPECT_GE(grid->columnWidth(col), grid->horizontalHeader()->sectionSizeHint(col));
+            EXPECT_GT(grid->columnWidth(col), grid->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+        }
         screen.reset();
     }
 }

@@ -275,7 +275,7 @@ TEST_F(DadosEmpresaTest, ClosingDuringAnEditAsksAndNoKeepsTheWindowAndTheEdit) {
 
         prompts.answers = {false};
         way.close(*this);
-        EXPECT_EQ(prompts.questionsAsked, QStringList{"Deseja sair sem salvar os dados ?"});
+        EXPECT_EQ(prompts.questionsAsked, QStringList{"Deseja sair sem salvar os dados?"});
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.dataset()->state(), Dataset::State::Edit);
         EXPECT_EQ(edit("NOME")->text(), QString("OUTRO NOME"));

@@ -5,6 +5,8 @@
 #include "controls_test_support.h"
 #include "scripted_prompts.h"
 
+#include "controls/input_aids.h"
+#include "controls/lookup_keys.h"
 #include "controls/lookup_window.h"
 #include "data/sDM.h"
 #include "utilities/record_lookup.h"
@@ -80,11 +82,13 @@ TEST_F(RecordLookupTest, BothLookupsOpenOnCodigoWithTheListFocusedAndCancelEmpti
         codeField->setText("99");
         const QString result = lookUp(c.consulta, [&](LookupWindow& lookup) {
             EXPECT_EQ(lookup.windowTitle(), c.caption);
-            EXPECT_EQ(lookup.ComboCampo()->currentText(), "CODIGO");
-            EXPECT_EQ(lookup.ComboCampo()->itemText(1), "NOME");
+            EXPECT_EQ(lookup.ComboCampo()->currentText(), "Código");
+            EXPECT_EQ(lookup.ComboCampo()->itemText(1), "Nome");
+            EXPECT_EQ(lookup.searchField(), "CODIGO");
             EXPECT_TRUE(lookup.DBGrid1()->hasFocus());
             EXPECT_EQ(lookup.DBGrid1()->model()->rowCount(), c.rows);
-            EXPECT_EQ(lookup.DBGrid1()->model()->headerData(1, Qt::Horizontal).toString(), "NOME");
+            EXPECT_EQ(lookup.DBGrid1()->model()->headerData(0, Qt::Horizontal).toString(), "Código");
+            EXPECT_EQ(lookup.DBGrid1()->model()->headerData(1, Qt::Horizontal).toString(), "Nome");
             QTest::keyClick(lookup.DBGrid1(), Qt::Key_F4);
         });
         EXPECT_EQ(result, "");
@@ -122,7 +126,7 @@ TEST_F(RecordLookupTest, ACodeIsLocatedOnlyWhenTypedInFullAndOnlyALocateSetsTheR
 TEST_F(RecordLookupTest, ANameIsLocatedByItsStartInAnyCaseAndConfirmingTakesTheCurrentRow) {
     EXPECT_EQ(lookUp(consultaPPP,
                      [&](LookupWindow& lookup) {
-                         lookup.ComboCampo()->setCurrentText("NOME");
+                         lookup.setSearchField("NOME");
                          search(lookup, "mar");
                          EXPECT_EQ(currentCode(lookup), "11") << "the first in code order";
                          // Looking further scans: "maria clara" holds MAR too.
@@ -147,10 +151,51 @@ TEST_F(RecordLookupTest, ANameIsLocatedByItsStartInAnyCaseAndConfirmingTakesTheC
               "11");
 }
 
+// The keys of every search window: written on the buttons; Enter presses
+// the button that has the focus and confirms in the list.
+TEST_F(RecordLookupTest, EnterPressesTheFocusedButtonAndConfirmsInTheList) {
+    installInputAids(*qApp, kClInfoBk);  // as the program does when it starts
+    const struct {
+        const char* name;
+        Script act;
+        const char* result;
+    } cases[] = {
+        {"Enter in the list",
+         [](LookupWindow& lookup) {
+             QTest::keyClick(lookup.DBGrid1(), Qt::Key_Down);
+             QTest::keyClick(lookup.DBGrid1(), Qt::Key_Return);
+         },
+         "5"},
+        {"Enter on the focused F3 - Confirma",
+         [](LookupWindow& lookup) {
+             QTest::keyClick(lookup.DBGrid1(), Qt::Key_End, Qt::ControlModifier);
+             lookup.BtnFechar()->setFocus();
+             QTest::keyClick(lookup.BtnFechar(), Qt::Key_Enter, Qt::KeypadModifier);
+         },
+         "15"},
+        {"Enter on the focused F4 - Cancelar",
+         [](LookupWindow& lookup) {
+             lookup.BtnCancelar()->setFocus();
+             QTest::keyClick(lookup.BtnCancelar(), Qt::Key_Return);
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lookUp(consultaSetor,
+                         [&](LookupWindow& lookup) {
+                             EXPECT_EQ(lookup.BtnFechar()->text(), lookupkeys::kConfirmaCaption);
+                             EXPECT_EQ(lookup.BtnCancelar()->text(), lookupkeys::kCancelaCaption);
+                             c.act(lookup);
+                         }),
+                  c.result);
+    }
+}
+
 TEST_F(RecordLookupTest, TheSectorLookupFindsANameWithoutItsAccents) {
     EXPECT_EQ(lookUp(consultaSetor,
                      [&](LookupWindow& lookup) {
-                         lookup.ComboCampo()->setCurrentText("NOME");
+                         lookup.setSearchField("NOME");
                          search(lookup, "manutencao");
                          EXPECT_EQ(currentCode(lookup), "15");
                          lookup.BtnFechar()->click();
@@ -164,7 +209,7 @@ TEST_F(RecordLookupTest, WithoutARunnerTheLookupIsModalOverTheCallersWindow) {
     whenModal<TfrmUtiConsSetor>(
         [&](TfrmUtiConsSetor& lookup) {
             EXPECT_EQ(lookup.parentWidget(), &caller);
-            lookup.ComboCampo()->setCurrentText("NOME");
+            lookup.setSearchField("NOME");
             search(lookup, "pint");
             QTest::keyClick(lookup.DBGrid1(), Qt::Key_F3);
         },

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     ScriptedPrompts prompts;
     TfrmDM dm(prompts, dir.path());
     TfrmUtiConsVXFolha lookup(dm, funciona, [](const payroll::DbfTable&) { return false; });
-    lookup.ComboCampo()->setCurrentText(QStringLiteral("NOME_FUN"));
+    lookup.setSearchField(QStringLiteral("NOME_FUN"));
     lookup.show();
     // "joao" without its accent: the scan stops on JOÃO BATISTA PEREIRA.
     lookup.searchFor(QStringLiteral("joao"));

@@ -65,7 +65,7 @@ bool TableStep::processNext() {
 }
 
 QString TableStep::recordLabel(const char* codeField, const char* nameField) const {
-    return QStringLiteral("Codigo:%1 - %2")
+    return QStringLiteral("Código:%1 - %2")
         .arg(table_->text(QLatin1String(codeField)), table_->text(QLatin1String(nameField)));
 }
 

@@ -90,9 +90,9 @@ public:
 protected:
     // Writes the current record; throws what refused it.
     virtual void importRecord() = 0;
-    // The record as the failure message names it ("...\rCodigo:5\rNome:X").
+    // The record as the failure message names it ("...\rCódigo:5\rNome:X").
     virtual QString describeRecord() const = 0;
-    // The record as a warning names it: "Codigo:57 - JOSÉ DA SILVA".
+    // The record as a warning names it: "Código:57 - JOSÉ DA SILVA".
     QString recordLabel(const char* codeField, const char* nameField) const;
     // Refuses, before anything is deleted, a payroll table that lacks a
     // field the step reads: otherwise every record would fail alike.

@@ -17,7 +17,7 @@ inline const QString kCaminhoNaoInformadoConfiguracao =
 inline const QString kProcessoTerminado = QStringLiteral("Processo Terminado!");
 
 // The first line of every record that could not be written.
-inline const QString kNaoFoiPossivelGravar = QStringLiteral("Não foi possível gravar o registro:\rCodigo:");
+inline const QString kNaoFoiPossivelGravar = QStringLiteral("Não foi possível gravar o registro:\rCódigo:");
 
 // The sector name given to a payroll sector without one.
 inline const QString kSetorSemNome = QStringLiteral("Seção");

@@ -24,7 +24,7 @@ public:
 
     // The value to write into `column`: cut to its width, and null when
     // empty, as the screens store an empty field. `record` names the record
-    // in the warning ("Codigo:57 - JOSÉ DA SILVA").
+    // in the warning ("Código:57 - JOSÉ DA SILVA").
     QVariant fit(const QString& column, const QString& value, StepReport& report, const QString& record) const;
 
     int width(const QString& column) const;  // 0 for a column that is not text

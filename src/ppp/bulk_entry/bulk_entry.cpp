@@ -26,7 +26,7 @@ const QString kFinalizado = QStringLiteral("B");
 
 const QString kInformeA_Funcao = QStringLiteral("Informe a função");
 
-QString informeO(const QString& caption) { return QStringLiteral("Informe o: ") + caption; }
+QString informeO(const QString& caption) { return QStringLiteral("Informe o campo: ") + caption; }
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 bool blankDate(const QString& text) { return readDateEntry(text).kind == DateEntry::Blank; }
@@ -196,7 +196,7 @@ QStringList BulkEntry::representantesAtuais() {
 }
 
 QString BulkEntry::doneMessage(const BulkResult& result) {
-    QString text = kProcessoTerminado + QStringLiteral("\rPPP's alterados: %1").arg(result.ppps);
+    QString text = kProcessoTerminado + QStringLiteral("\rPPPs alterados: %1").arg(result.ppps);
     if (result.finalizados) text += QStringLiteral(" (finalizados: %1)").arg(*result.finalizados);
     return text;
 }

@@ -33,7 +33,7 @@ enum class BulkField {
 
 struct MissingInput {
     BulkField field;
-    QString message;  // "Informe o: " and the field's caption, or "Informe a função"
+    QString message;  // "Informe o campo: " and the field's caption, or "Informe a função"
 };
 
 enum class Professional { Medico, Responsavel };

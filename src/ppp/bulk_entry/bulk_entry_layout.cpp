@@ -39,12 +39,11 @@ QString bulkLookupQuery(BulkLookup lookup) {
 
 const std::vector<BulkFilterItem>& bulkFilterItems(BulkTab tab) {
     static const std::vector<BulkFilterItem> medico =
-        professionalItems("Medico", "Médico Atual", "Novo Médico", BulkLookup::Medicos);
+        professionalItems("Médico", "Médico Atual", "Novo Médico", BulkLookup::Medicos);
     static const std::vector<BulkFilterItem> responsavel =
         professionalItems("Responsável", "Responsável Atual", "Novo Responsável", BulkLookup::Responsaveis);
-    // The list keeps its old spelling: users know the item by it.
     static const std::vector<BulkFilterItem> representante{
-        {QStringLiteral("Respresentante"), {std::nullopt, std::nullopt, std::nullopt}, true, true},
+        {QStringLiteral("Representante"), {std::nullopt, std::nullopt, std::nullopt}, true, true},
         {QStringLiteral("Setor Atual"),
          {row("Setor Inicial", BulkLookup::Setores), row("Setor Final", BulkLookup::Setores), std::nullopt},
          true,

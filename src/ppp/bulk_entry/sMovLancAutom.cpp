@@ -19,7 +19,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-const QString TfrmMovLancAutom::kCaption = QStringLiteral("Efetua o lançamento de vários PPP's");
+const QString TfrmMovLancAutom::kCaption = QStringLiteral("Efetua o lançamento de vários PPPs");
 const QString TfrmMovLancAutom::kNenhumMarcado =
     QStringLiteral("Nenhum lançamento foi marcado.\rMarque a caixa de uma das abas antes de confirmar.");
 
@@ -87,10 +87,10 @@ void TfrmMovLancAutom::buildProfessionalPage(BulkTab tab, DateEdit*& fimAtual, c
     BulkFilterPage* p =
         medico
             ? addPage(tab, QStringLiteral("Médico"),
-                      QStringLiteral("Executar lançamentos de atualização para responsáveis pela monitorção biológica"),
+                      QStringLiteral("Executar lançamentos de atualização para responsáveis pela monitoração biológica"),
                       QStringLiteral("Medico"))
             : addPage(tab, QStringLiteral("Responsável"),
-                      QStringLiteral("Executar lançamentos de atualização para responsáveis pelo registro ambientais"),
+                      QStringLiteral("Executar lançamentos de atualização para responsáveis pelos registros ambientais"),
                       QStringLiteral("Responsavel"));
     fimAtual = new DateEdit(dm_.prompts());
     fimAtual->setObjectName(QLatin1String(fimName));
@@ -103,7 +103,7 @@ void TfrmMovLancAutom::buildProfessionalPage(BulkTab tab, DateEdit*& fimAtual, c
 void TfrmMovLancAutom::buildRepresentativePage() {
     BulkFilterPage* p =
         addPage(BulkTab::Representante, QStringLiteral("Representante"),
-                QStringLiteral("Executar lançamentos de atualização para médicos responsáveis legal da empresa"),
+                QStringLiteral("Executar lançamentos de atualização do representante legal da empresa"),
                 QStringLiteral("Representante"));
     ComboRepresAtual_ = new QComboBox;
     ComboRepresAtual_->setObjectName(QStringLiteral("ComboRepresAtual"));
@@ -134,7 +134,7 @@ QComboBox* TfrmMovLancAutom::codeListCombo(const CodeList& list, const char* nam
 
 void TfrmMovLancAutom::buildExposurePage() {
     BulkFilterPage* p = addPage(BulkTab::Exposicoes, QStringLiteral("Exposições"),
-                                QStringLiteral("Executar lançamentos de exposições para uma funcção do funcionário"),
+                                QStringLiteral("Executar lançamentos de exposições para uma função do funcionário"),
                                 QStringLiteral("Exposicoes"));
     funcao_ = p->addLookupRow(QStringLiteral("EdPesqExposicao"), {bulkcaption::kFuncao, BulkLookup::Funcoes}).code;
     const auto text = [](const char* name, int maxLength) {

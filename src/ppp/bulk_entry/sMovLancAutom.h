@@ -16,13 +16,13 @@ class TfrmDM;
 struct BulkLookupWidgets;
 struct CodeList;
 
-// "Efetua o lançamento de vários PPP's": writes one change into many PPPs
+// "Efetua o lançamento de vários PPPs": writes one change into many PPPs
 // at once. Each tab is armed by its check box; "&Confirma" runs the first
 // armed tab only, after checking its inputs, through BulkEntry.
 class TfrmMovLancAutom : public QDialog {
     Q_OBJECT
 public:
-    static const QString kCaption;        // "Efetua o lançamento de vários PPP's"
+    static const QString kCaption;        // "Efetua o lançamento de vários PPPs"
     static const QString kNenhumMarcado;  // Confirma with no tab armed
 
     explicit TfrmMovLancAutom(TfrmDM& dm, QWidget* parent = nullptr);

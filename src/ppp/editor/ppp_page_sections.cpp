@@ -53,7 +53,7 @@ void buildSectionBlocks(PppPageContext& c) {
     addGrid(c, Section::Cat, QStringLiteral("12-CAT REGISTRADA"));
     addGrid(c, Section::Desc, QStringLiteral("13-LOTAÇÃO E ATRIBUIÇÃO"));
     addActivityGrid(c);
-    c.column->addWidget(heading(QStringLiteral("II SEÇÃO DE REGISTRO AMBIENTAIS"), c.page));
+    c.column->addWidget(heading(QStringLiteral("II SEÇÃO DE REGISTROS AMBIENTAIS"), c.page));
     addGrid(c, Section::Exposicao, QStringLiteral("15-EXPOSIÇÃO A FATORES DE RISCO"));
     addGrid(c, Section::Responsavel, QStringLiteral("16-RESPONSÁVEIS PELOS REGISTROS AMBIENTAIS"));
     c.column->addWidget(heading(QStringLiteral("III SEÇÃO DE RESULTADOS DE MONITORAÇÃO BIOLÓGICA"), c.page));

@@ -9,11 +9,11 @@ namespace ppptext {
 inline const QString kCaption = QStringLiteral("PPP");
 inline const QString kTitulo = QStringLiteral("Perfil Profissiográfico Previdenciário - PPP");
 
-// Hints. The "&" is part of the text.
+// Hints.
 inline const QString kHintCadastro =
-    QStringLiteral("Este Campo não é obrigatório para a impressão do PPP,& é apenas para efeito de cadastro");
+    QStringLiteral("Este Campo não é obrigatório para a impressão do PPP; é apenas para efeito de cadastro");
 inline const QString kHintFiltro = QStringLiteral(
-    "Este Campo não é obrigatório para a impressão do PPP,& é apenas para efeito de filtro para impressão de "
+    "Este Campo não é obrigatório para a impressão do PPP; é apenas para efeito de filtro para impressão de "
     "relatórios e o PPP");
 inline const QString kHintFolha = QStringLiteral("Digite F8 p/ puxar os dados da Folha de Pagamento");
 inline const QString kHintEmissao = QStringLiteral("Será preenchido na emissão do PPP");
@@ -32,10 +32,10 @@ inline const QString kDeclaracao[7] = {
                    "verídicas e foram transcritas fielmente dos"),
     QStringLiteral("registros administrativos, das demonstrações ambientais e dos programas médicos de "
                    "responsabilidades da empresa."),
-    QStringLiteral("É de nosso conhecimento que a prestção de informações falsas neste documento constitui crime de "
+    QStringLiteral("É de nosso conhecimento que a prestação de informações falsas neste documento constitui crime de "
                    "falsificação de documento público, nos"),
     QStringLiteral("termos do art. 297 do Código Penal e, também, que tais informações são de caráter privativo do "
-                   "travalhador, constituindo crime, nos"),
+                   "trabalhador, constituindo crime, nos"),
     QStringLiteral("termos da Lei nº 9.029/95, práticas discriminatórias decorrentes de sua exigibilidade por "
                    "outrem, bem como de sua divulgação para"),
     QStringLiteral("terceiros, ressalvado quando exigida pelos órgãos públicos competentes."),

@@ -7,7 +7,7 @@
 const QString TfrmMovCAT::kEditMaskNumero = QStringLiteral("9999.999999-9/99;0;_");
 
 TfrmMovCAT::TfrmMovCAT(PppEditorData& data, QWidget* parent)
-    : SectionDialog(data, Section::Cat, QStringLiteral("CAT - Comunicado de Atestado de Trabalho"), {536, 200},
+    : SectionDialog(data, Section::Cat, QStringLiteral("CAT - Comunicação de Acidente do Trabalho"), {536, 200},
                     parent) {
     dtEmissao_ = addDateRow(QStringLiteral("12.1-Data do Registro"), QStringLiteral("DT_EMISSAO"));
     numero_ = new MaskedDbEdit(&dataset(), QStringLiteral("NUMERO"), kEditMaskNumero, fieldArea());

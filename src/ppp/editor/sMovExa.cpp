@@ -12,7 +12,7 @@
 #include <QLabel>
 
 TfrmMovExa::TfrmMovExa(PppEditorData& data, QWidget* parent)
-    : SectionDialog(data, Section::Exame, QStringLiteral("Exames médicos e clínicos complementar"), {536, 326},
+    : SectionDialog(data, Section::Exame, QStringLiteral("Exames médicos e clínicos complementares"), {536, 326},
                     parent) {
     dataExame_ = addDateRow(QStringLiteral("17.1-Data"), QStringLiteral("DATA"));
     tipo_ = pppwidgets::listField(dataset(), QStringLiteral("TIPO"), examTypeList(), fieldArea());

@@ -3,6 +3,7 @@
 #include "controls/TeDBEditZero.h"
 #include "controls/TeDBNavegador.h"
 #include "controls/db_line_edit.h"
+#include "controls/grid_columns.h"
 #include "data/ini_file.h"
 #include "data/ppp_settings.h"
 #include "data/prompts.h"
@@ -124,6 +125,7 @@ void TfrmMovPPP1::buildConsultaPage() {
     consultaGrid_->setModel(new DatasetModel(&dsMov(), consultaColumns(), consultaGrid_));
     setUpReadOnlyGrid(consultaGrid_);
     consultaGrid_->horizontalHeader()->setStretchLastSection(false);
+    keepColumnsFitted(consultaGrid_);
     followCurrentRow(consultaGrid_, &dsMov());
     auto* layout = new QVBoxLayout(consulta_);
     layout->addWidget(consultaGrid_);

@@ -15,7 +15,7 @@ DatasetColumn lookedUp(const QString& field, const QString& heading, const Regis
 std::vector<DatasetColumn> professionalColumns(const QString& item, const QString& codeField,
                                                const RegistryLookup* registry, const QString& councilField) {
     return {
-        {"DT_INICIAL", item + ".1-Dt Inicial"},
+        {"DT_INICIAL", item + ".1-Dt. Inicial"},
         {"DT_FINAL", item + ".1-Dt. Final"},
         lookedUp(codeField, item + ".2-NIT", registry, "NIT"),
         lookedUp(codeField, item + ".3-Registro Conselho de Classe", registry, councilField),
@@ -34,7 +34,7 @@ QString catNumberText(const QVariant& value) {
 std::vector<DatasetColumn> sectionColumns(Section section, const SectionLookups& lookups) {
     switch (section) {
     case Section::Cat:
-        return {{"DT_EMISSAO", "12-1-Data do Registro"}, {"NUMERO", "12.2-Número da CAT", catNumberText}};
+        return {{"DT_EMISSAO", "12.1-Data do Registro"}, {"NUMERO", "12.2-Número da CAT", catNumberText}};
     case Section::Desc:
         return {
             {"DT_INICIAL", "13.1-Período Inicial"},
@@ -42,13 +42,13 @@ std::vector<DatasetColumn> sectionColumns(Section section, const SectionLookups&
             lookedUp("COD_SETOR", "13.2-CNPJ/CEI", lookups.setor, "CPF_CNPJ"),
             lookedUp("COD_SETOR", "13.3-Setor", lookups.setor, "NOME"),
             lookedUp("COD_FUNCAO", "13.4-Cargo", lookups.funcao, "CARGO"),
-            lookedUp("COD_FUNCAO", "13.5-Funcao", lookups.funcao, "NOME"),
+            lookedUp("COD_FUNCAO", "13.5-Função", lookups.funcao, "NOME"),
             lookedUp("COD_FUNCAO", "13.6-CBO", lookups.funcao, "CBO"),
             lookedUp("COD_FUNCAO", "13.7-Cód. GFIP", lookups.funcao, "COD_GFIP"),
         };
     case Section::Exposicao:
         return {
-            {"DT_INICIAL", "15.1-Dt Inicial"},       {"DT_FINAL", "15.1-Dt. Final"},
+            {"DT_INICIAL", "15.1-Dt. Inicial"},       {"DT_FINAL", "15.1-Dt. Final"},
             {"TIPO", "15.2-Tipo"},                   {"FATOR_RISCO", "15.3-Fator de Risco"},
             {"INTESID_CONCENT", "15.4-Inten./Conc."}, {"TECNICA_UTILIZADA", "15.5-Técnica Utilizada"},
             {"EPC_EFICAZ", "15.6-EPC Eficaz"},       {"EPI_EFICAZ", "15.7-EPI Eficaz"},
@@ -87,7 +87,7 @@ std::vector<DatasetColumn> consultaColumns() {
         {"DT_ADM", "Admissão"},
         {"DT_NASCIMENTO", "Dt. Nasc."},
         {"DT_EMISSAO", "Dt. Emissão"},
-        {"DT_DEMISSAO", "DT_DEMISSAO"},
+        {"DT_DEMISSAO", "Demissão"},
         {"SEXO", "Sexo"},
         {"STATUS", "Status"},
         {"ENDERECO", "Endereço"},
@@ -96,11 +96,11 @@ std::vector<DatasetColumn> consultaColumns() {
         {"CEP", "CEP"},
         {"ESTADO", "UF"},
         {"SETOR_ATUAL", "Setor Atual"},
-        {"COD_FUNC_FO", "COD_FUNC_FO"},
-        {"BR_PDH", "BR_PDH"},
-        {"REG_REVEZAMENTO", "REG_REVEZAMENTO"},
+        {"COD_FUNC_FO", "Código na Folha"},
+        {"BR_PDH", "BR/PDH"},
+        {"REG_REVEZAMENTO", "Regime de Revezamento"},
         {"OBS", "Observação"},
-        {"RESPONSAVEL", "RESPONSAVEL"},
-        {"RESPONSAVEL_NIT", "RESPONSAVEL_NIT"},
+        {"RESPONSAVEL", "Representante Legal"},
+        {"RESPONSAVEL_NIT", "NIT do Representante Legal"},
     };
 }

@@ -12,7 +12,7 @@
 using Op = PppEditorData::Operation;
 
 const QString SectionGrid::kHint = QStringLiteral(
-    "Para Inserir, Apagar ou Editar basta clicar com o botão direito do mouse,& ou teclar Insert, Delete ou Enter");
+    "Para Inserir, Apagar ou Editar basta clicar com o botão direito do mouse ou teclar Insert, Delete ou Enter");
 
 void setUpReadOnlyGrid(QTableView* grid) {
     grid->setItemDelegate(new CellTipDelegate(grid));

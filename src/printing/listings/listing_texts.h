@@ -24,7 +24,7 @@ inline const QString kPppFinal = QStringLiteral("PPP Final");
 inline const QString kInformeSetores = QStringLiteral(
     "Informe o setor inicial e final,\rou deixe os dois campos em branco para relatórios\rcom todos os setores");
 inline const QString kInformePpps = QStringLiteral(
-    "Informe o PPP inicial e final,\rou deixe os dois campos em branco para relatórios\rcom todos os PPP s");
+    "Informe o PPP inicial e final,\rou deixe os dois campos em branco para relatórios\rcom todos os PPPs");
 
 // Sectors.
 inline const QString kSetorCaption = QStringLiteral("Relatório do cadastro de setores");
@@ -33,7 +33,7 @@ inline const QString kSetorTitulo = QStringLiteral("Relatório de cadastro de Se
 // Functions.
 inline const QString kFuncaoCaption = QStringLiteral("Relatório do cadastro de funções");
 inline const QString kFuncaoTitulo = QStringLiteral("Relatório de cadastro de Funções");
-inline const QString kCboVazio = QStringLiteral("Relatório de funções com CBO nulos ou vazios");
+inline const QString kCboVazio = QStringLiteral("Relatório de funções com CBO nulo ou vazio");
 inline const QString kRequisitos = QStringLiteral("Requisitos da atividade:");
 
 // Workers.
@@ -43,10 +43,10 @@ inline const QString kImprimirSelecao = QStringLiteral("Imprimir");
 inline const QString kTodos = QStringLiteral("Todos os funcionários");
 inline const QString kAdmitidos = QStringLiteral("Todos os admitidos");
 inline const QString kDemitidos = QStringLiteral("Todos os demitidos");
-inline const QString kDemitidosSemEmissao = QStringLiteral("Demitidos sem impresão de PPP");
-inline const QString kDemitidosComEmissao = QStringLiteral("Demitidos com impresão de PPP");
+inline const QString kDemitidosSemEmissao = QStringLiteral("Demitidos sem impressão de PPP");
+inline const QString kDemitidosComEmissao = QStringLiteral("Demitidos com impressão de PPP");
 inline const QString kDataDemissao = QStringLiteral("Data da Demissão");
-inline const QString kLotacao = QStringLiteral("Relatório de funcionários com relação as suas funções e setores");
+inline const QString kLotacao = QStringLiteral("Relatório de funcionários com relação às suas funções e setores");
 inline const QString kSeparador = QStringLiteral("-----------------------------------");
 
 // Overdue exams.

@@ -1,8 +1,12 @@
 // The bulk-entry window driven through its widgets: what each filter item
 // shows, which tab a confirmation runs, and where a refusal leaves the focus.
 #include "bulk_entry_fixture.h"
+#include "shown_texts.h"
 
 #include "controls/TEdPesquisa.h"
+#include "controls/TfrmEdunitPesquisa.h"
+#include "controls/search_grid.h"
+#include "ppp/bulk_entry/bulk_entry_layout.h"
 #include "controls/date_edit.h"
 #include "ppp/bulk_entry/bulk_filter_page.h"
 #include "ppp/bulk_entry/sMovLancAutom.h"
@@ -85,10 +89,29 @@ const QString responsaveis = "select codigo,nome,conselho_classe,nit from respon
 const QString setores = "select codigo,nome,cpf_cnpj from setor";
 const QString ppps = "select codigo,nome,nti,dt_adm from mov";
 
+// The search of every lookup row offers the fields by their captions and
+// heads its results with them, never with a column's name.
+TEST_F(BulkEntryScreenTest, EveryLookupSearchShowsCaptionsNeverColumnNames) {
+    const std::pair<BulkLookup, QStringList> lookups[] = {
+        {BulkLookup::Medicos, {"Código", "Nome", "Conselho de Classe", "NIT"}},
+        {BulkLookup::Responsaveis, {"Código", "Nome", "Conselho de Classe", "NIT"}},
+        {BulkLookup::Setores, {"Código", "Nome", "CNPJ/CEI"}},
+        {BulkLookup::Ppps, {"Código", "Nome", "NIT", "Admissão"}},
+        {BulkLookup::Funcoes, {"Código", "Nome"}},
+    };
+    for (const auto& [lookup, captions] : lookups) {
+        SCOPED_TRACE(bulkLookupQuery(lookup).toStdString());
+        TfrmEdunitPesquisa search(dm->IBTransaction1(), bulkLookupQuery(lookup));
+        EXPECT_EQ(listedTexts(search.columnList()), captions);
+        EXPECT_EQ(shownHeadings(search.grid()), captions);
+        EXPECT_EQ(columnNamesAmong(captions), QStringList{});
+    }
+}
+
 TEST_F(BulkEntryScreenTest, EachFilterItemShowsRelabelsAndClearsItsLookupRows) {
     run("insert into mov (codigo, cod_empresa, responsavel, responsavel_nit) values (1, 1, 'ANA', '123')");
     open();
-    EXPECT_EQ(screen->windowTitle(), "Efetua o lançamento de vários PPP's");
+    EXPECT_EQ(screen->windowTitle(), "Efetua o lançamento de vários PPPs");
     EXPECT_EQ(screen->size(), QSize(800, 500));
     QStringList tabs;
     for (int i = 0; i < screen->pageControl()->count(); ++i) tabs << screen->pageControl()->tabText(i);
@@ -188,7 +211,7 @@ TEST_F(BulkEntryScreenTest, OnlyTheFirstTickedTabRuns) {
     type(page(BulkTab::SetorAtual)->linha(2).code, "3");
 
     confirma();
-    EXPECT_EQ(messageTexts(), QStringList{"Processo terminado\rPPP's alterados: 2"});
+    EXPECT_EQ(messageTexts(), QStringList{"Processo terminado\rPPPs alterados: 2"});
     EXPECT_EQ(doctors(10), QStringList{"2|2024-07-01|"});
     EXPECT_EQ(doctors(11), QStringList{"2|2024-07-01|"});
     EXPECT_EQ(rowsOf("select setor_atual from mov order by codigo"), QStringList({"1", "2"}))
@@ -198,7 +221,7 @@ TEST_F(BulkEntryScreenTest, OnlyTheFirstTickedTabRuns) {
     QTest::keyClick(page(BulkTab::Medico)->check(), Qt::Key_Space);
     prompts.messages.clear();
     confirma();
-    EXPECT_EQ(messageTexts(), QStringList{"Processo terminado\rPPP's alterados: 2"});
+    EXPECT_EQ(messageTexts(), QStringList{"Processo terminado\rPPPs alterados: 2"});
     EXPECT_EQ(rowsOf("select setor_atual from mov order by codigo"), QStringList({"3", "3"}));
 }
 
@@ -208,13 +231,13 @@ TEST_F(BulkEntryScreenTest, ExposuresTakeTheStoredValuesOfTheLists) {
     open();
     arm(BulkTab::Exposicoes);
     type(screen->EdPesqExposicao(), "2");
-    screen->tipo()->setCurrentIndex(3);       // "E - Ergonômetro/Psicossocial"
+    screen->tipo()->setCurrentIndex(3);       // "E - Ergonômico/Psicossocial"
     screen->epcEficaz()->setCurrentIndex(2);  // "NA"
     screen->epiEficaz()->setCurrentIndex(1);  // "Não"
     type(screen->fatorRisco(), "POSTURA");
     type(screen->caEpi(), "1234567");
     confirma();
-    EXPECT_EQ(messageTexts(), QStringList{"Processo terminado\rPPP's alterados: 1 (finalizados: 0)"});
+    EXPECT_EQ(messageTexts(), QStringList{"Processo terminado\rPPPs alterados: 1 (finalizados: 0)"});
     EXPECT_EQ(rowsOf("select cod_mov, dt_inicial, tipo, fator_risco, epc_eficaz, epi_eficaz, ca_epi, intesid_concent "
                      "from mov_exposicao"),
               QStringList{"50|2020-01-01|E|POSTURA|A|N|12345|"})
@@ -231,10 +254,10 @@ TEST_F(BulkEntryScreenTest, ARefusalNamesTheMissingFieldAndPutsTheFocusThere) {
         QString message;
         std::function<QWidget*()> field;
     } cases[] = {
-        {BulkTab::Medico, "Informe o: Período Final do Médico Atual", [&] { return screen->eDtMedico1(); }},
-        {BulkTab::Representante, "Informe o: Novo Representante legal da empresa",
+        {BulkTab::Medico, "Informe o campo: Período Final do Médico Atual", [&] { return screen->eDtMedico1(); }},
+        {BulkTab::Representante, "Informe o campo: Novo Representante legal da empresa",
          [&] { return screen->EditNovoRepres(); }},
-        {BulkTab::SetorAtual, "Informe o: Setor Atual", [&] { return page(BulkTab::SetorAtual)->linha(0).code; }},
+        {BulkTab::SetorAtual, "Informe o campo: Setor Atual", [&] { return page(BulkTab::SetorAtual)->linha(0).code; }},
         {BulkTab::Exposicoes, "Informe a função", [&] { return screen->EdPesqExposicao(); }},
     };
     BulkTab armed = BulkTab::Medico;

@@ -9,7 +9,7 @@ namespace {
 
 const QString kNadaGravado = QStringLiteral("Nenhuma alteração foi gravada.");
 
-QString done(int ppps) { return QStringLiteral("Processo terminado\rPPP's alterados: %1").arg(ppps); }
+QString done(int ppps) { return QStringLiteral("Processo terminado\rPPPs alterados: %1").arg(ppps); }
 
 class BulkEntryTest : public BulkEntryDbTest {
 protected:
@@ -27,42 +27,42 @@ TEST(BulkEntryInputs, EachTabAsksForItsMissingInputsInItsOwnOrder) {
         QString message;
     } cases[] = {
         {"no dates", missingInput(Professional::Medico, {0, "1", "2", "", "", ""}), BulkField::DataFinalAtual,
-         "Informe o: Período Final do Médico Atual"},
+         "Informe o campo: Período Final do Médico Atual"},
         {"masked blank date is empty", missingInput(Professional::Medico, {0, "1", "2", "", "  /  /    ", d2}),
-         BulkField::DataFinalAtual, "Informe o: Período Final do Médico Atual"},
+         BulkField::DataFinalAtual, "Informe o campo: Período Final do Médico Atual"},
         {"no start date", missingInput(Professional::Medico, {3, "", "", "2", d1, ""}), BulkField::DataInicialNovo,
-         "Informe o: Período Inicial do Novo Médico"},
+         "Informe o campo: Período Inicial do Novo Médico"},
         {"by doctor the new one is row 2", missingInput(Professional::Medico, {0, "1", "", "2", d1, d2}),
-         BulkField::Linha2, "Informe o: Novo Médico"},
+         BulkField::Linha2, "Informe o campo: Novo Médico"},
         {"by sector the new one is row 3", missingInput(Professional::Medico, {1, "1", "2", "", d1, d2}),
-         BulkField::Linha3, "Informe o: Novo Médico"},
+         BulkField::Linha3, "Informe o campo: Novo Médico"},
         {"doctor complete, range not asked", missingInput(Professional::Medico, {2, "", "", "2", d1, d2}), std::nullopt,
          ""},
         {"responsible dates", missingInput(Professional::Responsavel, {3, "", "", "2", "", d2}),
-         BulkField::DataFinalAtual, "Informe o: Período Final do Responsável Atual"},
+         BulkField::DataFinalAtual, "Informe o campo: Período Final do Responsável Atual"},
         {"responsible new one", missingInput(Professional::Responsavel, {0, "1", "", "", d1, d2}), BulkField::Linha2,
-         "Informe o: Novo Responsável"},
+         "Informe o campo: Novo Responsável"},
         {"representative name first", missingInput(RepresentativeEntry{3, "", "", "", " ", ""}), BulkField::NovoRepres,
-         "Informe o: Novo Representante legal da empresa"},
+         "Informe o campo: Novo Representante legal da empresa"},
         {"representative NIT", missingInput(RepresentativeEntry{3, "", "", "", "ANA", ""}), BulkField::NovoNit,
-         "Informe o: NIT"},
+         "Informe o campo: NIT"},
         {"current representative", missingInput(RepresentativeEntry{0, "", "1", "2", "ANA", "1"}),
-         BulkField::RepresAtual, "Informe o: Representante legal da empresa atual"},
+         BulkField::RepresAtual, "Informe o campo: Representante legal da empresa atual"},
         {"representative sector range", missingInput(RepresentativeEntry{1, "", "1", "", "ANA", "1"}),
-         BulkField::Linha2, "Informe o: Setor Final"},
+         BulkField::Linha2, "Informe o campo: Setor Final"},
         {"representative PPP range", missingInput(RepresentativeEntry{2, "", "", "9", "ANA", "1"}), BulkField::Linha1,
-         "Informe o: PPP Inicial"},
+         "Informe o campo: PPP Inicial"},
         {"representative for all", missingInput(RepresentativeEntry{3, "", "", "", "ANA", "1"}), std::nullopt, ""},
         {"sector by sector", missingInput(CurrentSectorEntry{0, "", "", "3"}), BulkField::Linha1,
-         "Informe o: Setor Atual"},
-        {"sector new", missingInput(CurrentSectorEntry{0, "1", "", ""}), BulkField::Linha2, "Informe o: Novo Setor"},
+         "Informe o campo: Setor Atual"},
+        {"sector new", missingInput(CurrentSectorEntry{0, "1", "", ""}), BulkField::Linha2, "Informe o campo: Novo Setor"},
         {"by PPP the new sector comes first", missingInput(CurrentSectorEntry{1, "", "", ""}), BulkField::Linha3,
-         "Informe o: Novo Setor Atual"},
+         "Informe o campo: Novo Setor Atual"},
         {"then the last PPP", missingInput(CurrentSectorEntry{1, "", "", "3"}), BulkField::Linha2,
-         "Informe o: PPP Final"},
+         "Informe o campo: PPP Final"},
         {"then the first PPP", missingInput(CurrentSectorEntry{1, "", "9", "3"}), BulkField::Linha1,
-         "Informe o: PPP Inicial"},
-        {"all PPPs", missingInput(CurrentSectorEntry{2, "", "", ""}), BulkField::Linha3, "Informe o: Novo Setor Atual"},
+         "Informe o campo: PPP Inicial"},
+        {"all PPPs", missingInput(CurrentSectorEntry{2, "", "", ""}), BulkField::Linha3, "Informe o campo: Novo Setor Atual"},
         {"exposures", missingInput(ExposureEntry{"", "F", "S", "S", "", "", "", ""}), BulkField::Funcao,
          "Informe a função"},
     };
@@ -277,7 +277,7 @@ TEST_F(BulkEntryTest, ExposuresGoIntoEveryPeriodOfTheFunctionFinalizedPppsInclud
     ASSERT_TRUE(result);
     EXPECT_EQ(result->ppps, 2);
     EXPECT_EQ(result->finalizados, 1);
-    EXPECT_EQ(messageTexts(), QStringList{"Processo terminado\rPPP's alterados: 2 (finalizados: 1)"});
+    EXPECT_EQ(messageTexts(), QStringList{"Processo terminado\rPPPs alterados: 2 (finalizados: 1)"});
     const QString exposures =
         "select cod_mov, dt_inicial, dt_final, tipo, fator_risco, intesid_concent, "
         "tecnica_utilizada, epc_eficaz, epi_eficaz, ca_epi, c15_9_a from mov_exposicao "

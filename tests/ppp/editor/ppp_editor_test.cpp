@@ -163,12 +163,12 @@ TEST_F(PppEditorTest, DeletingARowAsksInItsDialogWhereFecharKeepsItAndConfirmaDe
         const char* dialog;
         QString caption;
     } cases[] = {
-        {Section::Cat, "TfrmMovCAT", "CAT - Comunicado de Atestado de Trabalho"},
+        {Section::Cat, "TfrmMovCAT", "CAT - Comunicação de Acidente do Trabalho"},
         {Section::Desc, "TfrmMovDESC", "Descrição Profissiográfica"},
         {Section::Exposicao, "TfrmMovExp", "Exposição"},
         {Section::Responsavel, "TfrmMovResponsavel", "Responsáveis pelos registros ambientais"},
-        {Section::Exame, "TfrmMovExa", "Exames médicos e clínicos complementar"},
-        {Section::Medico, "TfrmMovMedico", "Responsáveis pelos monitoração biológica"},
+        {Section::Exame, "TfrmMovExa", "Exames médicos e clínicos complementares"},
+        {Section::Medico, "TfrmMovMedico", "Responsável pela monitoração biológica"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -391,11 +391,11 @@ TEST_F(PppEditorTest, ThePageKeepsTheFormsCaptionsHintsAndReadOnlyItems) {
     QStringList headings;
     for (const StaticCaption* s : editor->findChildren<StaticCaption*>()) headings << s->text();
     for (const QString& h : {ppptext::kTitulo, QString("I Seção de Dados Administrativos"),
-                             QString("II SEÇÃO DE REGISTRO AMBIENTAIS"), QString("12-CAT REGISTRADA"),
+                             QString("II SEÇÃO DE REGISTROS AMBIENTAIS"), QString("12-CAT REGISTRADA"),
                              QString("20-REPRESENTANTE LEGAL DA EMPRESA"), QString("(Carimbo)"), QString(32, u'_')})
         EXPECT_TRUE(headings.contains(h)) << h.toStdString();
     EXPECT_EQ(editor->controls().declaracao->toPlainText().split(u'\n').size(), 7);
-    EXPECT_TRUE(editor->controls().declaracao->toPlainText().contains("a prestção de informações falsas"));
+    EXPECT_TRUE(editor->controls().declaracao->toPlainText().contains("a prestação de informações falsas"));
 
     QLabel* rua = nullptr;
     for (QLabel* l : editor->findChildren<QLabel*>())

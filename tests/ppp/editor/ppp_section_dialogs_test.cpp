@@ -1,9 +1,14 @@
 // The six section dialogs as the PPP editor opens them: what they show,
 // what they refuse, what their lists and masks store, and the function
 // period's copy of the function's exposures.
+#include "modal_windows.h"
 #include "ppp_editor_fixture.h"
+#include "shown_texts.h"
 
 #include "controls/TEDbComboBox.h"
+#include "controls/TeDBExZeroPesquisa.h"
+#include "controls/TefrmDbeditPesquisa.h"
+#include "controls/search_grid.h"
 #include "controls/db_line_edit.h"
 #include "controls/field_label.h"
 #include "controls/masked_db_edit.h"
@@ -14,8 +19,11 @@
 #include "ppp/editor/sMovExp.h"
 #include "registries/exposure_fields.h"
 #include "ppp/editor/section_columns.h"
+#include "ppp/editor/ppp_page.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 
 namespace {
 
@@ -34,6 +42,108 @@ protected:
         seen.clear();
     }
 };
+
+// --- what the editor shows --------------------------------------------------
+
+// Grids and searches show captions, never a column's name: the editor's
+// grids and its consultation, and the search of every lookup field of the
+// editor and of its section dialogs.
+TEST_F(PppEditorTest, GridsAndSearchesShowCaptionsNeverColumnNames) {
+    seedFullPpp();
+    run({"update mov set nome = 'ANTONIO JOSE DE ALBUQUERQUE CAVALCANTI PEREIRA', nti = '12345678901' "
+         "where codigo = 500"});
+    openEditor();
+    for (Section s : kSections) {
+        SCOPED_TRACE(sectionTable(s).table.toStdString());
+        EXPECT_EQ(columnNamesAmong(shownHeadings(grid(s))), QStringList{});
+    }
+    EXPECT_EQ(columnNamesAmong(shownHeadings(editor->controls().atividades)), QStringList{});
+    EXPECT_EQ(columnNamesAmong(shownHeadings(editor->consultaGrid())), QStringList{});
+    EXPECT_TRUE(shownHeadings(editor->consultaGrid()).contains("Demissão"));
+    // The Consulta page shows names, NITs and headings whole.
+    QTableView* consulta = editor->consultaGrid();
+    QCoreApplication::processEvents();
+    ASSERT_GE(consulta->model()->rowCount(), 1);
+    for (int c = 0; c < consulta->model()->columnCount(); ++c) {
+        const QString text = consulta->model()->index(0, c).data().toString();
+        EXPECT_GE(consulta->columnWidth(c), consulta->horizontalHeader()->sectionSizeHint(c)) << c;
+        EXPECT_GT(consulta->columnWidth(c), consulta->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    }
+
+    includePpp("JOSE");
+    int searches = 0;
+    const auto checkSearchOf = [&searches](TeDBExZeroPesquisa* field) {
+        SCOPED_TRACE(field->findChild<FieldLink*>()->field().toStdString());
+        QStringList headings;
+        whenModalShown([&headings](QWidget* w) {
+            auto* dialog = qobject_cast<TefrmDbeditPesquisa*>(w);
+            ASSERT_NE(dialog, nullptr);
+            headings = shownHeadings(dialog->grid());
+            dialog->reject();
+        });
+        focusOn(field);
+        QTest::keyClick(field, Qt::Key_F8);
+        ASSERT_FALSE(headings.isEmpty()) << "no search opened";
+        EXPECT_EQ(columnNamesAmong(headings), QStringList{}) << headings.join(", ").toStdString();
+        ++searches;
+    };
+    checkSearchOf(editor->controls().setorAtual);
+    for (Section s : {Section::Desc, Section::Responsavel, Section::Medico}) {
+        scripts.push_back([&](SectionDialog& d) {
+            for (TeDBExZeroPesquisa* field : d.findChildren<TeDBExZeroPesquisa*>()) checkSearchOf(field);
+            fechar(d);
+        });
+        command(s, Op::Include);
+    }
+    EXPECT_EQ(searches, 5) << "the current sector, the period's sector and function, two professionals";
+}
+
+// The editor and its six section dialogs read in correct Portuguese: the
+// declaration, captions, hints, headings and lists.
+TEST_F(PppEditorTest, TheEditorAndItsDialogsReadInCorrectPortuguese) {
+    openEditor();
+    EXPECT_EQ(misspellingsIn(shownTexts(editor.get())), QStringList{});
+    includePpp("JOSE");
+    for (Section s : kSections) {
+        SCOPED_TRACE(sectionTable(s).table.toStdString());
+        QStringList texts;
+        scripts.push_back([&texts](SectionDialog& d) {
+            texts = shownTexts(&d);
+            fechar(d);
+        });
+        command(s, Op::Include);
+        ASSERT_FALSE(texts.isEmpty()) << "no dialog opened";
+        EXPECT_EQ(misspellingsIn(texts), QStringList{});
+    }
+}
+
+// Each professional's dialog numbers its fields as the form numbers its item.
+TEST_F(PppEditorTest, TheProfessionalDialogsNumberTheirFieldsByTheirItem) {
+    openEditor();
+    includePpp("JOSE");
+    const struct {
+        Section section;
+        const char* caption;
+        QStringList labels;
+    } cases[] = {
+        {Section::Responsavel, "Responsáveis pelos registros ambientais",
+         {"16.1-Data Inicial", "16.1-Data Final", "16.4-Profissional Legalmente Habilitado"}},
+        {Section::Medico, "Responsável pela monitoração biológica",
+         {"18.1-Data Inicial", "18.1-Data Final", "18.4-Profissional Legalmente Habilitado"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        scripts.push_back([&](SectionDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.caption));
+            QStringList labels;
+            for (const QLabel* label : d.fieldArea()->findChildren<QLabel*>())
+                if (label->buddy()) labels << label->text().remove(u'&').remove(QRegularExpression(":$"));
+            EXPECT_EQ(labels, c.labels);
+            fechar(d);
+        });
+        command(c.section, Op::Include);
+    }
+}
 
 // --- the period check ------------------------------------------------------
 
@@ -108,7 +218,7 @@ TEST_P(ExposureCopyTest, ANewPeriodOffersTheFunctionsExposuresAndAlteringOneNeve
     prompts.answers = {yes};
     addPeriodThroughDialog("1", "01052021", "31122021");
     EXPECT_EQ(prompts.questionsAsked,
-              QStringList{"Deseja cadastrar automaticamente as exposições existentes \r\nnesta função em este PPP?"});
+              QStringList{"Deseja cadastrar automaticamente as exposições existentes \r\nnesta função neste PPP?"});
     Dataset& exposicoes = section(Section::Exposicao);
     if (yes) {
         ASSERT_EQ(exposicoes.recordCount(), 3) << "the blank row filled, two appended";
@@ -178,10 +288,10 @@ TEST_P(ExamListsTest, TheExamTypeListStoresItsCode) {
     scripts.push_back([item = QString::fromUtf8(item)](SectionDialog& d) {
         auto& exame = dynamic_cast<TfrmMovExa&>(d);
         exame.tipo()->setCurrentIndex(exame.tipo()->findText(item));
-        exame.exame()->setCurrentIndex(exame.exame()->findText("S-Seqüencial"));
+        exame.exame()->setCurrentIndex(exame.exame()->findText("S-Sequencial"));
         QTest::keyClicks(exame.natureza(), "AUDIOMETRIA");
         EXPECT_EQ(exame.descricaoLabel()->toolTip(),
-                  "Este Campo não é obrigatório para a impressão do PPP,& é apenas para efeito de cadastro");
+                  "Este Campo não é obrigatório para a impressão do PPP; é apenas para efeito de cadastro");
         confirma(d);
     });
     command(Section::Exame, Op::Include);
