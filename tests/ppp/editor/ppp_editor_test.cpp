@@ -108,6 +108,7 @@ TEST_F(PppEditorTest, ClosingWithAPendingIncludeAsksAndNoKeepsItYesDiscardsEvery
     prompts.answers = {false};
     editor->close();
     EXPECT_EQ(prompts.questionsAsked, QStringList{"Deseja sair, sem gravar as informações"});
+    EXPECT_EQ(prompts.questionDefaults, std::vector{DefaultAnswer::No}) << "a hasty Enter keeps the typing";
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->dsMov().state(), Dataset::State::Insert);
     EXPECT_EQ(section(Section::Desc).recordCount(), 1);
