@@ -49,6 +49,13 @@ bool TeDBEditData::exitField() {
             prompts_.message(MessageKind::Plain, controlmsg::kDataEmBranco);
         break;
     case DateEntry::Valid:
+        // A date the field only shows, never typed here, is not refused
+        // again on the way through.
+        if (const QString why = modified_ ? refusalOf(entry.date) : QString(); !why.isEmpty()) {
+            prompts_.message(MessageKind::Plain, why);
+            takeFocusBack(this);
+            return false;
+        }
         link_->write(entry.date);
         break;
     case DateEntry::Invalid:
@@ -59,6 +66,8 @@ bool TeDBEditData::exitField() {
     dropMask();
     return true;
 }
+
+QString TeDBEditData::refusalOf(const QDate& date) const { return refusal ? refusal(date) : QString(); }
 
 void TeDBEditData::flush() {
     // A post without leaving the field: hand over what was typed, refusing
@@ -71,6 +80,7 @@ void TeDBEditData::flush() {
         link_->write(QVariant());
         break;
     case DateEntry::Valid:
+        if (const QString why = refusalOf(entry.date); !why.isEmpty()) throw std::runtime_error(why.toStdString());
         link_->write(entry.date);
         break;
     case DateEntry::Invalid:

@@ -4,6 +4,7 @@
 #include "controls/masked_line_edit.h"
 
 #include <QDate>
+#include <functional>
 
 class Dataset;
 class FieldLink;
@@ -15,6 +16,8 @@ class Prompts;
 //  - blank: with `eDataVazia` the date is cleared; without it the field says
 //    "Não é permitida uma data em branco" and shows the column's date again;
 //  - not a date: the field says so and keeps the focus, nothing is written;
+//  - a date that `refusal` turns down: the field says why and keeps the
+//    focus, nothing is written;
 //  - a date: written into the column.
 class TeDBEditData : public MaskedLineEdit {
     Q_OBJECT
@@ -24,6 +27,10 @@ public:
     bool eDataVazia() const { return eDataVazia_; }
     void setEDataVazia(bool allowed) { eDataVazia_ = allowed; }
     FieldLink* link() const { return link_; }
+
+    // A rule of the screen on the typed date: a non-empty answer is the
+    // message that refuses it.
+    std::function<QString(const QDate&)> refusal;
 
     // What leaving the field does; false when the field takes the focus back.
     bool exitField();
@@ -36,6 +43,7 @@ private:
     void showValue(const QVariant& value);
     void dropMask();
     void flush();
+    QString refusalOf(const QDate& date) const;
 
     Prompts& prompts_;
     FieldLink* link_;

@@ -401,7 +401,10 @@ void TeDBNavegador::remove() {
     if (dataSource_->isEmpty()) return;
     Rechecks recheck(this);
     showCadastro();
-    if (prompts_.question(kConfirmaExclusao)) dataSource_->remove();
+    // Yes deletes: a hasty Enter must keep the record.
+    const QString question = deleteQuestion ? deleteQuestion() : QString();
+    if (prompts_.question(question.isEmpty() ? kConfirmaExclusao : question, {}, DefaultAnswer::No))
+        dataSource_->remove();
 }
 
 void TeDBNavegador::first() {
@@ -470,7 +473,8 @@ void TeDBNavegador::closeScreen() { window()->close(); }
 
 bool TeDBNavegador::canClose() {
     if (!dataSource_ || !dataSource_->isOpen() || !dataSource_->isEditing()) return true;
-    if (!prompts_.question(kSairSemGravar, kTituloConfirmacao)) return false;
+    // Yes throws the typing away: a hasty Enter must keep it.
+    if (!prompts_.question(kSairSemGravar, kTituloConfirmacao, DefaultAnswer::No)) return false;
     cancel();
     return true;
 }

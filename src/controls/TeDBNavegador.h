@@ -91,6 +91,10 @@ public:
     // for screens that undo more than the record: the function registry
     // rolls back the exposures written meanwhile.
     std::function<void()> cancelEdit;
+    // The question asked before "Excluir" deletes the current record, for a
+    // screen whose record needs a word on what is at stake; empty means the
+    // usual "Confirma a exclusão deste registro".
+    std::function<QString()> deleteQuestion;
 
     // The columns of the code and name controls; empty without them.
     QString codeField() const;

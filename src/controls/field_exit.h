@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -10,6 +11,16 @@
 // dialog) is no exit from the field.
 inline bool isFieldExit(const QFocusEvent* event) {
     return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+}
+
+// The same, for `field` losing the focus: a window that opens over it and,
+// once active, puts the focus on a field of its own does so with an ordinary
+// reason; the focus has gone to another window all the same. (The new focus
+// widget is already known while the old one hears it is left.)
+inline bool isFieldExit(const QWidget* field, const QFocusEvent* event) {
+    if (!isFieldExit(event)) return false;
+    const QWidget* now = QApplication::focusWidget();
+    return !now || now->window() == field->window();
 }
 
 // A field that refused what was typed takes the focus back, its text

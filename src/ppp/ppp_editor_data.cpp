@@ -185,6 +185,7 @@ void PppEditorData::wireMaster() {
                                   QString::fromUtf8(e.what()));
         }
         reopenSections();
+        if (afterSave) afterSave();
     };
 
     ibdMov.afterCancel = [this](Dataset& d) {

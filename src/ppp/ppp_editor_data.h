@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TfrmDM;
@@ -73,6 +74,9 @@ public:
     // A new function period: offers the function's default exposures and
     // copies them into the PPP's exposure section with the period's dates.
     void copyFunctionExposures(int codFuncao, const QVariant& dtInicial, const QVariant& dtFinal);
+
+    // Called once a PPP is saved and its sections re-read.
+    std::function<void()> afterSave;
 
     Dataset ibdMov;
     Dataset ibdMovCat, ibdMovDesc, ibdMovExposicao, ibdMovResponsavel, ibdMovExame, ibdMovMedico;

@@ -2,7 +2,9 @@
 
 #include "controls/TEDbComboBox.h"
 #include "controls/db_line_edit.h"
+#include "controls/nit_field.h"
 #include "data/code_lists.h"
+#include "data/sDM.h"
 
 #include <QTableView>
 
@@ -49,7 +51,9 @@ ProfessionalRegistryScreen::ProfessionalRegistryScreen(TfrmDM& dm, const Profess
     auto* name = addField(QStringLiteral("Nome"), new DbLineEdit(dataset(), QStringLiteral("NOME"), this));
     name->setMaximumWidth(400);
     setNameControl(name);
-    addField(QStringLiteral("NIT"), new DbLineEdit(dataset(), QStringLiteral("NIT"), this))->setMaximumWidth(120);
+    auto* nit = addField(QStringLiteral("NIT"), new DbLineEdit(dataset(), QStringLiteral("NIT"), this));
+    nit->setMaximumWidth(120);
+    nitfield::checkOnExit(nit, dm.prompts());
     addField(QStringLiteral("Conselho de Classe"), new DbLineEdit(dataset(), table.councilColumn, this))
         ->setMaximumWidth(120);
     auto* status = addField(QStringLiteral("Status"), new TEDbComboBox(dataset(), QStringLiteral("STATUS"), this));

@@ -43,6 +43,8 @@ TfrmCadFuncExp::TfrmCadFuncExp(TfrmDM& dm, Dataset& exposicoes, bool deleting, Q
     if (deleting) {
         fields_->setEnabled(false);
         setWindowTitle(windowTitle() + kConfirmaExclusao);
+        // The question opens on the answer that keeps the exposure.
+        btnFechar_->setFocus(Qt::OtherFocusReason);
     }
 }
 

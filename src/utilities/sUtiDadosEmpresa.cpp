@@ -4,6 +4,7 @@
 #include "controls/masked_db_edit.h"
 #include "controls/TEDbComboBox.h"
 #include "controls/db_line_edit.h"
+#include "controls/nit_field.h"
 #include "data/code_lists.h"
 #include "data/dataset/dataset.h"
 #include "data/prompts.h"
@@ -165,6 +166,7 @@ void TfrmUtiDadosEmpresa::buildFields() {
     auto* coordenador = text(QStringLiteral("TRABALHO_COORDENADOR"));
     place(QStringLiteral("Nome do responsável pela empresa"), coordenador, 0, 3);
     auto* nit = text(QStringLiteral("NIT_COORDENADOR"));
+    nitfield::checkOnExit(nit, dm_.prompts());
     place(QStringLiteral("NIT"), nit, 3, 1);
 
     payrollWidgets_ = {caminhoLabel, caminho, firma0Label, firma0};
@@ -253,7 +255,7 @@ void TfrmUtiDadosEmpresa::MostraCamposFolha() {
 
 bool TfrmUtiDadosEmpresa::FormCloseQuery() {
     if (!dataset_->isEditing()) return true;
-    if (!dm_.prompts().question(kSairSemSalvar)) return false;
+    if (!dm_.prompts().question(kSairSemSalvar, {}, DefaultAnswer::No)) return false;
     Cancela();
     return true;
 }

@@ -33,6 +33,7 @@ protected:
                  "insert into mov_responsavel (cod_mov, dt_inicial, cod_responsavel) values (500, '2010-03-01', 1)",
                  "insert into mov_cat (cod_mov) values (500)",
                  "insert into mov_exame (cod_mov) values (500)",
+                 "insert into mov_exame (cod_mov, data, tipo, exame) values (500, '2012-05-01', 'P', 'S')",
                  "insert into mov_medico (cod_mov) values (500)",
                  // 501: right but for a sector without CNPJ, which is only a warning.
                  "insert into mov (codigo, cod_empresa, nome, nti, dt_nascimento, sexo, dt_adm, responsavel, "
@@ -60,11 +61,13 @@ const QStringList kFindingsOf500{
     "500\tErro\t15.1\tO período de exposição a RUIDO, de 01/01/2016 a 31/12/2016, está fora de todos os períodos de "
     "lotação.",
     "500\tErro\t15.8\tO período de exposição a RUIDO tem EPI eficaz \"S\" e nenhum CA do EPI.",
+    "500\tErro\t15.9\tO período de exposição a RUIDO tem EPI eficaz \"S\" e nenhuma resposta no item 15.9.",
+    "500\tErro\t18\tO PPP tem exames (17) e nenhum responsável pela monitoração biológica (18).",
 };
 
 TEST_F(VerificarCliTest, OneLinePerFindingAndTheCountsLast) {
     EXPECT_EQ(cli({"--codigo", "500"}), 1) << err.toStdString();
-    EXPECT_EQ(lines(out), (kFindingsOf500 + QStringList{"1 PPP verificado: 6 erros, 0 avisos."}));
+    EXPECT_EQ(lines(out), (kFindingsOf500 + QStringList{"1 PPP verificado: 8 erros, 0 avisos."}));
     EXPECT_EQ(err, QString());
 
     EXPECT_EQ(cli({"--codigo", "501"}), 0) << "warnings alone do not fail a script";
@@ -73,7 +76,7 @@ TEST_F(VerificarCliTest, OneLinePerFindingAndTheCountsLast) {
 
     EXPECT_EQ(cli({"--todos"}), 1);
     EXPECT_EQ(lines(out), (kFindingsOf500 + QStringList{"501\tAviso\t13.2\tO setor PINTURA não tem CNPJ/CEI.",
-                                                        "2 PPPs verificados: 6 erros, 1 aviso."}));
+                                                        "2 PPPs verificados: 8 erros, 1 aviso."}));
 
     EXPECT_EQ(cli({"--setor", "2", "5"}), 0);
     EXPECT_EQ(lines(out).last(), "1 PPP verificado: 0 erros, 1 aviso.");

@@ -404,6 +404,7 @@ TEST_F(NavigatorTest, DeleteAsksAndRemovesOnlyOnYes) {
     prompts.answers = {false};
     click(bar().nbExcluir());
     EXPECT_EQ(prompts.questionsAsked, QStringList{"Confirma a exclusão deste registro"});
+    EXPECT_EQ(prompts.questionDefaults, std::vector{DefaultAnswer::No}) << "a hasty Enter deletes nothing";
     EXPECT_EQ(dataset->recordCount(), 3);
     EXPECT_EQ(dataset->text("NOME"), QString("B"));
     EXPECT_EQ(host->pages->currentWidget(), host->cadastro);
@@ -551,6 +552,7 @@ TEST_F(NavigatorTest, LeavingWhileEditingAsksAndCancelsOnlyOnYes) {
     EXPECT_EQ(dataset->state(), Dataset::State::Browse);
     EXPECT_EQ(dataset->recordCount(), 1);
     EXPECT_EQ(prompts.questionsAsked, QStringList(2, "Deseja sair, sem gravar as informações"));
+    EXPECT_EQ(prompts.questionDefaults, std::vector(2, DefaultAnswer::No)) << "a hasty Enter keeps the typing";
     EXPECT_EQ(prompts.titles, QStringList(2, "Confirmação"));
     EXPECT_TRUE(host->grid->isEnabled());
     EXPECT_TRUE(bar().nbIncluir()->isEnabled());

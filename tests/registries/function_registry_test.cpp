@@ -613,6 +613,7 @@ TEST_F(ExposureDialogTest, EscIsFecharAndADeleteIsConfirmedOnlyByConfirma) {
         openDialog(true);
         EXPECT_FALSE(fields().isEnabled());
         EXPECT_EQ(dialog->windowTitle(), QString("Exposição  *** Confirma a Exclusão deste registro? ***"));
+        EXPECT_EQ(dialog->focusWidget(), dialog->btnFechar()) << "the question opens on the answer that keeps it";
         click(confirm ? dialog->btnConfirma() : dialog->btnFechar());
         EXPECT_EQ(dialog->confirmed(), confirm);
         EXPECT_EQ(exposicoes.recordCount(), 1) << "the dialog itself deletes nothing";

@@ -241,20 +241,20 @@ TEST_F(SimpleRegistriesTest, IncludeAlterAndDeleteReachTheDatabase) {
         {"medico", make<TfrmCadMedico>(), "MEDICO",
          [](SimpleRegistriesTest& t) {
              t.type("NOME", "DRA. ANA LIMA");
-             t.type("NIT", "12345678901");
+             t.type("NIT", "12345678900");
              t.type("COSELHO_CLASSE", "CRM 45678");
          },
-         "NOME || '|' || NIT || '|' || COSELHO_CLASSE || '|' || STATUS", "DRA. ANA LIMA|12345678901|CRM 45678|A",
-         [](SimpleRegistriesTest& t) { t.pickNext("STATUS"); }, "DRA. ANA LIMA|12345678901|CRM 45678|I"},
+         "NOME || '|' || NIT || '|' || COSELHO_CLASSE || '|' || STATUS", "DRA. ANA LIMA|12345678900|CRM 45678|A",
+         [](SimpleRegistriesTest& t) { t.pickNext("STATUS"); }, "DRA. ANA LIMA|12345678900|CRM 45678|I"},
         {"responsavel", make<TfrmCadResponsavel>(), "RESPONSAVEL",
          [](SimpleRegistriesTest& t) {
              t.type("NOME", "ENG. CARLOS SOUZA");
-             t.type("NIT", "10987654321");
+             t.type("NIT", "10987654320");
              t.type("CONSELHO_CLASSE", "CREA 9876");
          },
          "NOME || '|' || NIT || '|' || CONSELHO_CLASSE || '|' || STATUS",
-         "ENG. CARLOS SOUZA|10987654321|CREA 9876|A", [](SimpleRegistriesTest& t) { t.pickNext("STATUS"); },
-         "ENG. CARLOS SOUZA|10987654321|CREA 9876|I"},
+         "ENG. CARLOS SOUZA|10987654320|CREA 9876|A", [](SimpleRegistriesTest& t) { t.pickNext("STATUS"); },
+         "ENG. CARLOS SOUZA|10987654320|CREA 9876|I"},
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -425,6 +425,36 @@ TEST_F(SimpleRegistriesTest, ANewDoctorOrResponsibleStartsActive) {
                   QString("A"));
         EXPECT_EQ(screen->grid()->model()->data(screen->grid()->model()->index(screen->dataset()->row(), 2)).toString(),
                   QString("A"));
+        screen.reset();
+    }
+}
+
+// A mistyped NIT is caught as the field is left; the user decides.
+TEST_F(SimpleRegistriesTest, TheProfessionalsNitIsCheckedOnExit) {
+    const struct {
+        const char* name;
+        Factory factory;
+    } cases[] = {{"medico", make<TfrmCadMedico>()}, {"responsavel", make<TfrmCadResponsavel>()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts = ScriptedPrompts();
+        open(c.factory);
+        click(bar().nbIncluir());
+        type("NOME", "NOVO");
+        type("NIT", "39825979192");
+        prompts.answers = {false};
+        field("NOME")->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompts.questionsAsked,
+                  QStringList{"O NIT informado não confere com os dígitos verificadores. Deseja mantê-lo?"});
+        EXPECT_EQ(prompts.questionDefaults, std::vector{DefaultAnswer::No});
+        EXPECT_EQ(QApplication::focusWidget(), field("NIT")) << "No: back to the NIT";
+
+        type("NIT", "39825979191");
+        field("NOME")->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompts.questionsAsked.size(), 1) << "a right NIT passes";
+        click(bar().nbCancelar());
         screen.reset();
     }
 }

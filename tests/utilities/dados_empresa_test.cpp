@@ -189,7 +189,7 @@ TEST_F(DadosEmpresaTest, AnExistingRowIsShownReadOnlyUntilAlterarAndEveryFieldIs
     QTest::keyClick(list("INTEGRADO_FO"), Qt::Key_Up);  // "Sim"
     type("CAMINHO_FO", "firma7");
     type("TRABALHO_COORDENADOR", "MARIA DA SILVA");
-    type("NIT_COORDENADOR", "12345678901");
+    type("NIT_COORDENADOR", "12345678900");
     list("FIRMA0")->setFocus();
     list("FIRMA0")->setCurrentIndex(1);  // "Não"
     click(w.eBitBtnGrava());
@@ -200,7 +200,7 @@ TEST_F(DadosEmpresaTest, AnExistingRowIsShownReadOnlyUntilAlterarAndEveryFieldIs
         {"CIDADE", "BELO HORIZONTE"},  {"CEP", "30110-000"},                {"ESTADO", "RJ"},
         {"CNAE", "1091-1/01"},         {"CPF_CNPJ", "12.345.678/0001-90"},  {"INTEGRADO_FO", "S"},
         {"CAMINHO_FO", "firma7"},      {"TRABALHO_COORDENADOR", "MARIA DA SILVA"},
-        {"NIT_COORDENADOR", "12345678901"}, {"FIRMA0", "Não"},
+        {"NIT_COORDENADOR", "12345678900"}, {"FIRMA0", "Não"},
     };
     for (const auto& [column, value] : expected)
         EXPECT_EQ(row.value(column).toString(), QString::fromUtf8(value)) << column;
@@ -276,6 +276,7 @@ TEST_F(DadosEmpresaTest, ClosingDuringAnEditAsksAndNoKeepsTheWindowAndTheEdit) {
         prompts.answers = {false};
         way.close(*this);
         EXPECT_EQ(prompts.questionsAsked, QStringList{"Deseja sair sem salvar os dados?"});
+        EXPECT_EQ(prompts.questionDefaults, std::vector{DefaultAnswer::No}) << "a hasty Enter keeps the typing";
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.dataset()->state(), Dataset::State::Edit);
         EXPECT_EQ(edit("NOME")->text(), QString("OUTRO NOME"));
@@ -330,6 +331,29 @@ TEST_F(DadosEmpresaTest, ARefusedSaveKeepsGravarAndCancelarForTheUser) {
     EXPECT_EQ(buttons(), (Buttons{true, false, false}));
     EXPECT_TRUE(w.eBitBtnAltera()->hasFocus());
     EXPECT_TRUE(prompts.messages.empty()) << "the error display shows the server's error, not the window";
+}
+
+// The representative's NIT, copied into every new PPP, is checked as it is
+// typed.
+TEST_F(DadosEmpresaTest, TheRepresentativesNitIsCheckedOnExit) {
+    addCompany("N");
+    TfrmUtiDadosEmpresa& w = open();
+    click(w.eBitBtnAltera());
+    type("NIT_COORDENADOR", "75594709001");
+    prompts.answers = {false};
+    edit("TRABALHO_COORDENADOR")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.questionsAsked,
+              QStringList{"O NIT informado não confere com os dígitos verificadores. Deseja mantê-lo?"});
+    EXPECT_EQ(prompts.questionDefaults, std::vector{DefaultAnswer::No});
+    EXPECT_EQ(QApplication::focusWidget(), edit("NIT_COORDENADOR")) << "No: back to the NIT";
+
+    prompts.answers = {true};
+    edit("TRABALHO_COORDENADOR")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), edit("TRABALHO_COORDENADOR")) << "Yes keeps it";
+    click(w.eBitBtnGrava());
+    EXPECT_EQ(committedRow().value("NIT_COORDENADOR").toString().trimmed(), QString("75594709001"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "controls/TEdPesquisa.h"
 #include "controls/date_edit.h"
+#include "controls/nit_field.h"
 #include "data/code_lists.h"
 #include "data/prompts.h"
 #include "data/sDM.h"
@@ -118,6 +119,8 @@ void TfrmMovLancAutom::buildRepresentativePage() {
     EditNovoNIT_->setMaxLength(11);  // MOV.RESPONSAVEL_NIT
     EditNovoNIT_->setFixedWidth(EditNovoNIT_->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")) + 16);
     p->addRow(bulkcaption::kNit, EditNovoNIT_);
+    // It goes into many PPPs at once: a mistyped digit is caught here.
+    nitfield::checkOnExit(EditNovoNIT_, dm_.prompts());
     p->onFilterApplied = [this](const BulkFilterItem& item) {
         represAtualLabel_->setVisible(item.representanteAtual);
         ComboRepresAtual_->setVisible(item.representanteAtual);

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-// Checking a whole company reads every row of five section tables. Each table
+// Checking a whole company reads every row of the six section tables. Each table
 // is read by one plain select, without ORDER BY and without joins: rows are
 // matched to their PPP and put in order in memory, and the registries, which
 // are small, are read whole once. The server then does no more than read
@@ -209,14 +209,17 @@ void readSections(fb::Transaction& tx, const PppSelection& selection, const Regi
 
     readSection(tx,
                 sectionQuery(QStringLiteral("x.DT_INICIAL, x.DT_FINAL, x.TIPO, x.FATOR_RISCO, x.INTESID_CONCENT, "
-                                            "x.TECNICA_UTILIZADA, x.EPC_EFICAZ, x.EPI_EFICAZ, x.CA_EPI"),
+                                            "x.TECNICA_UTILIZADA, x.EPC_EFICAZ, x.EPI_EFICAZ, x.CA_EPI, "
+                                            "x.C15_9_A, x.C15_9_B, x.C15_9_C, x.C15_9_D, x.C15_9_E"),
                              QStringLiteral("MOV_EXPOSICAO"), selection),
                 selection, Section::Exposicao, byCode, [](PppRecord& ppp, const Rows& rows) {
+                    static const QString kRespostas[] = {"C15_9_A", "C15_9_B", "C15_9_C", "C15_9_D", "C15_9_E"};
                     ExposureRow row;
                     readPeriod(row, rows);
                     row.fatorRisco = rows.text(QStringLiteral("FATOR_RISCO"));
                     row.epiEficaz = rows.text(QStringLiteral("EPI_EFICAZ"));
                     row.caEpi = rows.text(QStringLiteral("CA_EPI"));
+                    for (size_t i = 0; i < row.respostas159.size(); ++i) row.respostas159[i] = rows.text(kRespostas[i]);
                     ppp.exposures.push_back(std::move(row));
                 });
 
@@ -226,6 +229,16 @@ void readSections(fb::Transaction& tx, const PppSelection& selection, const Regi
                 selection, Section::Responsavel, byCode, [&registries](PppRecord& ppp, const Rows& rows) {
                     ppp.responsaveis.push_back(
                         readProfessional(rows, QStringLiteral("COD_RESPONSAVEL"), registries.responsaveis));
+                });
+
+    // The blank-row test of exams reads their flags and their nature too.
+    readSection(tx,
+                sectionQuery(QStringLiteral("x.DATA, x.TIPO, x.EXAME, x.NATUREZA, x.NORMAL, x.ALTERADO, x.ESTAVEL, "
+                                            "x.AGRAVAMENTO, x.OCUPACIONAL, x.N_OCUPACIONAL"),
+                             QStringLiteral("MOV_EXAME"), selection),
+                selection, Section::Exame, byCode, [](PppRecord& ppp, const Rows& rows) {
+                    ppp.exames.push_back({rows.integer(QStringLiteral("CODIGO")), rows.date(QStringLiteral("DATA")),
+                                          rows.text(QStringLiteral("TIPO"))});
                 });
 
     readSection(tx,
@@ -242,6 +255,9 @@ void readSections(fb::Transaction& tx, const PppSelection& selection, const Regi
         inEditorOrder(ppp.placements);
         inEditorOrder(ppp.exposures);
         inEditorOrder(ppp.responsaveis);
+        std::sort(ppp.exames.begin(), ppp.exames.end(), [](const ExamRow& a, const ExamRow& b) {
+            return std::tie(a.data, a.codigo) < std::tie(b.data, b.codigo);
+        });
         inEditorOrder(ppp.medicos);
     }
 }

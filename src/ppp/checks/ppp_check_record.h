@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <vector>
 
 // One PPP as the check sees it: the master's items, and the section rows
@@ -49,6 +50,14 @@ struct ExposureRow : PeriodRow {
     QString fatorRisco;
     QString epiEficaz;
     QString caEpi;
+    // The answers of 15.9 A to E: "S", "N", or empty when not answered.
+    std::array<QString, 5> respostas159;
+};
+
+struct ExamRow {
+    int codigo = 0;
+    QDate data;  // invalid: never typed
+    QString tipo;
 };
 
 // A responsible professional (16) or a doctor (18) over a period.
@@ -64,5 +73,6 @@ struct PppRecord {
     std::vector<PlacementRow> placements;       // 13, by start date
     std::vector<ExposureRow> exposures;         // 15, by start date
     std::vector<ProfessionalRow> responsaveis;  // 16, by start date
+    std::vector<ExamRow> exames;                // 17, by date
     std::vector<ProfessionalRow> medicos;       // 18, by start date
 };

@@ -1,7 +1,7 @@
 #include "ppp/checks/ppp_check_rules.h"
 
 #include "controls/cpf_cnpj.h"
-#include "ppp/checks/nit.h"
+#include "controls/nit.h"
 #include "ppp/checks/ppp_periods.h"
 
 #include <QSet>
@@ -213,6 +213,28 @@ void checkPlacements(Findings& out, const PppRecord& ppp) {
     }
 }
 
+// "A", "A e C", "A, C e E".
+QString listed(const QStringList& items) {
+    if (items.size() < 2) return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + items.last();
+}
+
+// An effective EPI is declared so on the conditions of 15.9, each answered
+// "S" or "N".
+void checkEpiAnswers(Findings& out, const ExposureRow& r) {
+    static const QString kLetters[] = {"A", "B", "C", "D", "E"};
+    QStringList missing;
+    for (size_t i = 0; i < r.respostas159.size(); ++i)
+        if (r.respostas159[i] != u"S" && r.respostas159[i] != u"N") missing << kLetters[i];
+    if (missing.isEmpty()) return;
+    out.add(L::Erro, "15.9",
+            missing.size() == int(r.respostas159.size())
+                ? QStringLiteral("O %1 tem EPI eficaz \"S\" e nenhuma resposta no item 15.9.").arg(exposureName(r))
+                : QStringLiteral("O %1 tem EPI eficaz \"S\" e não responde ao item 15.9 %2.")
+                      .arg(exposureName(r), listed(missing)),
+            Section::Exposicao, r.codigo);
+}
+
 void checkExposures(Findings& out, const PppRecord& ppp) {
     checkPeriods(out, {Section::Exposicao, "15.1", std::nullopt}, ppp.exposures, ppp.master, exposureName);
     const std::vector<PeriodRow> placements(ppp.placements.begin(), ppp.placements.end());
@@ -236,7 +258,68 @@ void checkExposures(Findings& out, const PppRecord& ppp) {
             out.add(L::Erro, "15.8",
                     QStringLiteral("O %1 tem EPI eficaz \"S\" e nenhum CA do EPI.").arg(exposureName(r)),
                     Section::Exposicao, r.codigo);
+        if (r.epiEficaz == u"S") checkEpiAnswers(out, r);
     }
+}
+
+// The periods of 16 or 18 that name a professional: only those answer for
+// anything.
+std::vector<PeriodRow> professionalPeriods(const std::vector<ProfessionalRow>& rows) {
+    std::vector<PeriodRow> periods;
+    for (const ProfessionalRow& r : rows)
+        if (r.codProfissional) periods.push_back(r);
+    return periods;
+}
+
+// Every exposure of 15 has someone in 16 answering for its records over the
+// whole period.
+void checkExposuresHaveResponsaveis(Findings& out, const PppRecord& ppp) {
+    std::vector<const ExposureRow*> dated;
+    for (const ExposureRow& r : ppp.exposures)
+        if (r.inicio.isValid() && !endsBeforeStart(r)) dated.push_back(&r);
+    if (dated.empty()) return;
+    const std::vector<PeriodRow> responsaveis = professionalPeriods(ppp.responsaveis);
+    if (responsaveis.empty()) {
+        out.add(L::Erro, "16",
+                QStringLiteral("O PPP tem exposições a fatores de risco (15) e nenhum responsável pelos registros "
+                               "ambientais (16)."),
+                Section::Responsavel);
+        return;
+    }
+    for (const ExposureRow* r : dated) {
+        const Coverage c = coverage(*r, responsaveis);
+        if (c == Coverage::Outside)
+            out.add(L::Erro, "16.1",
+                    QStringLiteral("Nenhum responsável pelos registros ambientais (16) cobre o %1, %2.")
+                        .arg(exposureName(*r), periodText(*r)),
+                    Section::Responsavel);
+        else if (c == Coverage::Partly)
+            out.add(L::Aviso, "16.1",
+                    QStringLiteral("O %1, %2, fica em parte sem responsável pelos registros ambientais (16).")
+                        .arg(exposureName(*r), periodText(*r)),
+                    Section::Responsavel);
+    }
+}
+
+// Every exam of 17 falls in the period of a doctor of 18.
+void checkExamsHaveMedicos(Findings& out, const PppRecord& ppp) {
+    std::vector<const ExamRow*> dated;
+    for (const ExamRow& e : ppp.exames)
+        if (e.data.isValid()) dated.push_back(&e);
+    if (dated.empty()) return;
+    const std::vector<PeriodRow> medicos = professionalPeriods(ppp.medicos);
+    if (medicos.empty()) {
+        out.add(L::Erro, "18",
+                QStringLiteral("O PPP tem exames (17) e nenhum responsável pela monitoração biológica (18)."),
+                Section::Medico);
+        return;
+    }
+    for (const ExamRow* e : dated)
+        if (coverage(PeriodRow{e->codigo, e->data, e->data}, medicos) != Coverage::Inside)
+            out.add(L::Erro, "18.1",
+                    QStringLiteral("Nenhum responsável pela monitoração biológica (18) cobre o exame de %1.")
+                        .arg(dateText(e->data)),
+                    Section::Medico);
 }
 
 // Items 16 and 18 have the same shape: periods, a professional, a NIT.
@@ -283,5 +366,7 @@ std::vector<PppFinding> checkPpp(const PppRecord& ppp) {
     checkProfessionals(out, {Section::Medico, "18", QStringLiteral("do responsável pela monitoração biológica"),
                              medicoName},
                        ppp.medicos, ppp.master);
+    checkExposuresHaveResponsaveis(out, ppp);
+    checkExamsHaveMedicos(out, ppp);
     return out.sorted();
 }

@@ -76,14 +76,22 @@ void verificaPppDoEditor(const EditorOnScreen& editor) {
     auto* window = editor.window->findChild<TfrmMovVerifica*>();
     if (!window) {
         window = new TfrmMovVerifica(data.dataModule(), editor.window);
-        window->onFindingChosen = [editor](int codigo, const PppFinding& finding) {
+        window->onFindingChosen = [editor, window](int codigo, const PppFinding& finding) {
             mostraAchadoNoEditor(editor, codigo, finding);
+            // The keys go to the editor, the list stays in sight above it.
+            window->raise();
         };
     }
     window->setResults({checkRecord(recordOnScreen(data))});
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void reverificaPppDoEditor(const EditorOnScreen& editor) {
+    auto* window = editor.window->findChild<TfrmMovVerifica*>();
+    if (!window || !window->isVisible() || editor.data.ibdMov.isEmpty()) return;
+    window->setResults({checkRecord(recordOnScreen(editor.data))});
 }
 
 void mostraAchadoNoEditor(const EditorOnScreen& editor, int codigo, const PppFinding& finding) {
@@ -100,7 +108,7 @@ void mostraAchadoNoEditor(const EditorOnScreen& editor, int codigo, const PppFin
     if (!target) return;
     editor.pages->setCurrentWidget(editor.cadastroPage);
     editor.scrollArea->ensureWidgetVisible(target, 0, 80);
+    // Not raised: the editor is maximized and would cover the findings.
     editor.window->activateWindow();
-    editor.window->raise();
     target->setFocus(Qt::OtherFocusReason);
 }

@@ -31,7 +31,11 @@ QToolButton* makeVerificarButton(QWidget* parent);
 // "Verificar" again checks anew in the same window.
 void verificaPppDoEditor(const EditorOnScreen& editor);
 
+// The PPP was saved: a findings window still open beside the editor checks it
+// again, so that what was mended leaves the list. Nothing else moves.
+void reverificaPppDoEditor(const EditorOnScreen& editor);
+
 // Moves the editor to where `finding` points: the section grid and its row,
-// or the master's field of the item. Findings of a PPP other than the one on
-// screen are left alone.
+// or the master's field of the item, in the active editor. Findings of a PPP
+// other than the one on screen are left alone.
 void mostraAchadoNoEditor(const EditorOnScreen& editor, int codigo, const PppFinding& finding);

@@ -17,6 +17,7 @@ class QTableView;
 class QVBoxLayout;
 class QWidget;
 class SectionGrid;
+class StaticCaption;
 class TDBCheckDocEdit;
 class TEDbComboBox;
 class TeDBEditData;
@@ -27,6 +28,8 @@ class TeDBExZeroPesquisa;
 // its rules (and that tests reach).
 struct PppPageControls {
     DbLineEdit* codigo = nullptr;
+    // "Finalizado" beside the code, shown while the PPP on screen is.
+    StaticCaption* finalizado = nullptr;
     // Items 1 to 3, from the company row.
     TDBCheckDocEdit* cnpj = nullptr;
     DbLineEdit* nomeEmpresa = nullptr;

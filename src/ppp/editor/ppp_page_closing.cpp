@@ -1,4 +1,5 @@
 #include "controls/db_line_edit.h"
+#include "controls/nit_field.h"
 #include "controls/db_text_edit.h"
 #include "ppp/editor/coloured_label.h"
 #include "ppp/editor/date_exit_edit.h"
@@ -72,6 +73,7 @@ void buildClosingBlock(PppPageContext& c) {
     auto* right = new QGridLayout;
     f.responsavelNit = new DbLineEdit(&mov, QStringLiteral("RESPONSAVEL_NIT"), frame);
     setCharWidth(f.responsavelNit, 14);
+    nitfield::checkOnExit(f.responsavelNit, c.prompts);
     f.responsavel = new DbLineEdit(&mov, QStringLiteral("RESPONSAVEL"), frame);
     right->addWidget(heading(QStringLiteral("20-REPRESENTANTE LEGAL DA EMPRESA"), frame), 0, 0, 1, 4);
     right->addWidget(new QLabel(QStringLiteral("20.1-NIT"), frame), 1, 0);

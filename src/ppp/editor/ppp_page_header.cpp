@@ -6,7 +6,9 @@
 #include "ppp/editor/ppp_texts.h"
 #include "ppp/editor/static_caption.h"
 
+#include <QColor>
 #include <QFrame>
+#include <QPalette>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -27,6 +29,28 @@ void buildHeaderBlock(PppPageContext& c) {
     setCharWidth(c.controls.codigo, 7);
     grid->addWidget(new QLabel(QStringLiteral("Código.................................:"), frame), 0, 0);
     grid->addWidget(c.controls.codigo, 0, 1, Qt::AlignLeft);
+
+    // The user learns that the PPP is finalized before trying to alter it.
+    // Not a label: the screen preparation would put a colon after it.
+    auto* finalizado = new StaticCaption(ppptext::kFinalizado, frame);
+    finalizado->setObjectName(QStringLiteral("finalizado"));
+    finalizado->setToolTip(ppptext::kHintFinalizado);
+    finalizado->setBold(true);
+    QPalette red = finalizado->palette();
+    red.setColor(QPalette::WindowText, QColor(180, 0, 0));
+    finalizado->setPalette(red);
+    finalizado->hide();
+    grid->addWidget(finalizado, 0, 2, 1, 4, Qt::AlignLeft);
+    c.controls.finalizado = finalizado;
+    Dataset& mov = c.data.ibdMov;
+    const auto showStatus = [finalizado, &mov] {
+        const bool onScreen = mov.isOpen() && mov.row() >= 0 && mov.state() != Dataset::State::Insert;
+        finalizado->setVisible(onScreen && mov.value(QStringLiteral("STATUS")).toString().trimmed() == u"B");
+    };
+    QObject::connect(&mov, &Dataset::scrolled, finalizado, showStatus);
+    QObject::connect(&mov, &Dataset::rowsReset, finalizado, showStatus);
+    QObject::connect(&mov, &Dataset::rowChanged, finalizado, showStatus);
+    QObject::connect(&mov, &Dataset::stateChanged, finalizado, showStatus);
 
     // Items 1 to 3 belong to the company: shown, never edited here.
     Dataset& empresa = c.data.ibqEmpresa;

@@ -3,6 +3,7 @@
 #include "controls/TeDBEditZero.h"
 #include "controls/TeDBExZeroPesquisa.h"
 #include "controls/db_line_edit.h"
+#include "controls/nit_field.h"
 #include "data/code_lists.h"
 #include "ppp/editor/coloured_label.h"
 #include "controls/masked_db_edit.h"
@@ -60,6 +61,14 @@ private:
     QLabel* pendingCaption_ = nullptr;
 };
 
+// Nobody is born or admitted in the future: a two-digit year read into the
+// wrong century ("030653" as 2053) is caught where it is typed.
+std::function<QString(const QDate&)> notAfterToday(const QString& which) {
+    return [which](const QDate& date) {
+        return date > QDate::currentDate() ? ppptext::dataPosteriorAHoje(which, date) : QString();
+    };
+}
+
 }  // namespace
 
 void buildWorkerBlock(PppPageContext& c) {
@@ -92,7 +101,9 @@ void buildWorkerBlock(PppPageContext& c) {
         .add(f.brPdh);
 
     f.nit = text(QStringLiteral("NTI"), 16);
+    nitfield::checkOnExit(f.nit, c.prompts);
     f.dtNascimento = date(QStringLiteral("DT_NASCIMENTO"));
+    f.dtNascimento->refusal = notAfterToday(QStringLiteral("nascimento"));
     f.sexo = listField(mov, QStringLiteral("SEXO"), sexList(), frame);
     f.numCarteira = text(QStringLiteral("NUM_CARTEIRA"), 8);
     f.serCarteira = text(QStringLiteral("SER_CARTEIRA"), 5);
@@ -115,6 +126,7 @@ void buildWorkerBlock(PppPageContext& c) {
         .add(f.estCarteira);
 
     f.dtAdm = date(QStringLiteral("DT_ADM"));
+    f.dtAdm->refusal = notAfterToday(QStringLiteral("admissão"));
     f.regRevezamento = text(QStringLiteral("REG_REVEZAMENTO"), 16);
     Line(block, frame)
         .label(QStringLiteral("10-Admissão:"))

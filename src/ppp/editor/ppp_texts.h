@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 // What the PPP editor and its section dialogs say and show, in one place, so
@@ -25,6 +26,20 @@ inline const QString kPerguntaDemissao = QStringLiteral(
     "informados, com a data de demissão?");
 inline const QString kPerguntaFolha = QStringLiteral("Deseja importar os dados da folha?");
 inline const QString kErroFolha = QStringLiteral("Erro ao tentar se conectar com a Folha de Pagto");
+inline const QString kPerguntaExcluirFinalizado = QStringLiteral(
+    "Este PPP está finalizado. Confirma a exclusão deste PPP e de todos os seus lançamentos?");
+// Items 7 and 10 refuse a day still to come: "A data de nascimento
+// 06/06/2053 é posterior à data de hoje."
+inline QString dataPosteriorAHoje(const QString& which, const QDate& date) {
+    return QStringLiteral("A data de %1 %2 é posterior à data de hoje.")
+        .arg(which, date.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+// Beside the code while the PPP is finalized.
+inline const QString kFinalizado = QStringLiteral("Finalizado");
+inline const QString kHintFinalizado = QStringLiteral(
+    "Este PPP está finalizado: pode ser consultado, impresso e excluído, mas não alterado. "
+    "Para alterá-lo, libere-o em Finaliza PPP.");
 
 // The declaration of section IV, as printed on the form.
 inline const QString kDeclaracao[7] = {

@@ -53,6 +53,7 @@ TfrmMovPPP1::TfrmMovPPP1(TfrmDM& dm, QWidget* parent)
     connect(verificar_, &QToolButton::clicked, this, [this] {
         verificaPppDoEditor({this, *data_, controls_, pages_, cadastro_, scroll_});
     });
+    data_->afterSave = [this] { reverificaPppDoEditor({this, *data_, controls_, pages_, cadastro_, scroll_}); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -147,6 +148,11 @@ void TfrmMovPPP1::setUpNavigator() {
     navigator_->setNDbCodigoEdita(false);
     navigator_->setNDbEditCodigo(controls_.codigo);
     navigator_->setNDbEditNome(controls_.nome);
+    // Deleting a finalized PPP is allowed; the question says what it is.
+    navigator_->deleteQuestion = [this] {
+        return dsMov().value(QStringLiteral("STATUS")).toString().trimmed() == u"B" ? ppptext::kPerguntaExcluirFinalizado
+                                                                                    : QString();
+    };
 }
 
 void TfrmMovPPP1::wireSectionGrids() {

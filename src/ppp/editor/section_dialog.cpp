@@ -98,6 +98,8 @@ void SectionDialog::prepare() {
     if (deleteMode_) {
         fieldArea_->setEnabled(false);
         setWindowTitle(caption_ + kConfirmaExclusao);
+        // The question opens on the answer that keeps the row.
+        fechar_->setFocus(Qt::OtherFocusReason);
     }
 }
 

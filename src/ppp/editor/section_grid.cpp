@@ -74,8 +74,9 @@ void SectionGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 void SectionGrid::focusOutEvent(QFocusEvent* event) {
     QTableView::focusOutEvent(event);
     // The pop-up menu and the section dialog take the focus for a moment;
-    // only really leaving the grid counts.
-    if (!isFieldExit(event) || !dataset_.isOpen()) return;
+    // only really leaving the grid counts. Above all, the dialog that edits
+    // this section's row must not find it written and re-read under it.
+    if (!isFieldExit(this, event) || !dataset_.isOpen()) return;
     if (dataset_.isEditing()) dataset_.post();
     dataset_.refresh();
 }

@@ -8,6 +8,7 @@
 #include "controls/search_grid.h"
 #include "ppp/bulk_entry/bulk_entry_layout.h"
 #include "controls/date_edit.h"
+#include "controls/nit_field.h"
 #include "ppp/bulk_entry/bulk_filter_page.h"
 #include "ppp/bulk_entry/sMovLancAutom.h"
 
@@ -301,6 +302,22 @@ TEST_F(BulkEntryScreenTest, ADateThatIsNoDateIsRefusedWhereItIsTyped) {
     QTest::keyClicks(fim, "010225");
     QTest::keyClick(fim, Qt::Key_Tab);
     EXPECT_EQ(fim->text(), "01/02/2025");
+}
+
+// The new representative's NIT goes into every PPP chosen: its digits are
+// checked as it is left, and the user decides.
+TEST_F(BulkEntryScreenTest, TheNewRepresentativesNitIsCheckedOnExit) {
+    open();
+    arm(BulkTab::Representante);
+    QLineEdit* nit = screen->EditNovoNIT();
+    prompts.answers = {false};
+    type(nit, "75594709001");
+    EXPECT_EQ(prompts.questionsAsked, QStringList{nitfield::kNaoConfere});
+    EXPECT_EQ(prompts.questionDefaults, std::vector{DefaultAnswer::No});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nit->hasFocus(); })) << "No: back to the NIT";
+
+    type(nit, "47564696060");
+    EXPECT_EQ(prompts.questionsAsked.size(), 1) << "a right NIT passes";
 }
 
 }  // namespace

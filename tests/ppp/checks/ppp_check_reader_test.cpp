@@ -34,8 +34,10 @@ protected:
              "values (11, 500, '2013-01-01', null, 2, 2)",
              "insert into mov_desc (codigo, cod_mov, dt_inicial, dt_final, cod_setor, cod_funcao) "
              "values (10, 500, '2010-03-01', '2012-12-31', 1, 1)",
-             "insert into mov_exposicao (codigo, cod_mov, dt_inicial, tipo, fator_risco, epi_eficaz, ca_epi) "
-             "values (20, 500, '2010-03-01', 'F', 'RUIDO', 'S', '123')",
+             "insert into mov_exposicao (codigo, cod_mov, dt_inicial, tipo, fator_risco, epi_eficaz, ca_epi, "
+             "c15_9_a, c15_9_b, c15_9_d) values (20, 500, '2010-03-01', 'F', 'RUIDO', 'S', '123', 'S', 'N', 'S')",
+             "insert into mov_exame (codigo, cod_mov, data, tipo, exame) values (51, 500, '2015-03-01', 'P', 'S')",
+             "insert into mov_exame (codigo, cod_mov, data, tipo, exame) values (50, 500, '2010-03-01', 'A', 'R')",
              "insert into mov_responsavel (codigo, cod_mov, dt_inicial, cod_responsavel) values (30, 500, '2010-03-01', 1)",
              "insert into mov_medico (codigo, cod_mov, dt_inicial, dt_final, cod_medico) "
              "values (40, 500, '2010-03-01', '2020-06-30', 1)",
@@ -111,6 +113,11 @@ TEST_F(PppCheckReaderTest, ReadsEachPppWithItsSectionsAndWhatTheRegistriesSay) {
     EXPECT_EQ(jose.exposures[0].fatorRisco, "RUIDO");
     EXPECT_EQ(jose.exposures[0].epiEficaz, "S");
     EXPECT_EQ(jose.exposures[0].caEpi, "123");
+    EXPECT_EQ(jose.exposures[0].respostas159, (std::array<QString, 5>{"S", "N", "", "S", ""}));
+    ASSERT_EQ(jose.exames.size(), 2u);
+    EXPECT_EQ(jose.exames[0].codigo, 50) << "exams in order of date";
+    EXPECT_EQ(jose.exames[0].data, QDate(2010, 3, 1));
+    EXPECT_EQ(jose.exames[1].tipo, "P");
     ASSERT_EQ(jose.responsaveis.size(), 1u);
     EXPECT_EQ(jose.responsaveis[0].nome, "ENG PAULA");
     EXPECT_EQ(jose.responsaveis[0].nit, "47564696060");
@@ -121,7 +128,8 @@ TEST_F(PppCheckReaderTest, ReadsEachPppWithItsSectionsAndWhatTheRegistriesSay) {
 
     const PppRecord& ana = all[1];
     EXPECT_EQ(ana.placements.size(), 1u);
-    EXPECT_TRUE(ana.cats.empty() && ana.exposures.empty() && ana.responsaveis.empty() && ana.medicos.empty())
+    EXPECT_TRUE(ana.cats.empty() && ana.exposures.empty() && ana.responsaveis.empty() && ana.exames.empty() &&
+                ana.medicos.empty())
         << "blank rows carry nothing to check";
     EXPECT_FALSE(ana.master.nascimento.isValid());
 

@@ -1,6 +1,6 @@
 // The rules of "Verificar PPP", each as a table of cases over one PPP in
 // memory: a PPP that passes every rule, changed in one place per case.
-#include "ppp/checks/nit.h"
+#include "controls/nit.h"
 #include "ppp/checks/ppp_check_rules.h"
 #include "ppp/checks/ppp_periods.h"
 
@@ -47,6 +47,7 @@ ExposureRow exposure(int codigo, const char* inicio, const char* fim = nullptr) 
     e.fatorRisco = QStringLiteral("RUIDO");
     e.epiEficaz = QStringLiteral("S");
     e.caEpi = QStringLiteral("12345");
+    e.respostas159 = {"S", "S", "S", "S", "S"};
     return e;
 }
 
@@ -63,7 +64,8 @@ ProfessionalRow professional(int codigo, const char* inicio, const char* fim = n
 }
 
 // Admitted 01/03/2010, still employed, one open placement since then, one
-// exposure inside it, one engineer and one doctor, one CAT: nothing to find.
+// exposure inside it, one engineer and one doctor, one admission exam, one
+// CAT: nothing to find.
 PppRecord goodPpp() {
     PppRecord p;
     PppMasterItems& m = p.master;
@@ -81,6 +83,7 @@ PppRecord goodPpp() {
     p.exposures = {exposure(20, "01/03/2010")};
     p.responsaveis = {professional(30, "01/03/2010")};
     p.medicos = {professional(40, "01/03/2010", nullptr, 2, QStringLiteral("39825979191"))};
+    p.exames = {{50, d("01/03/2010"), QStringLiteral("A")}};
     return p;
 }
 
@@ -190,7 +193,8 @@ TEST(CheckPpp, CompanyWorkerAndRepresentativeItems) {
            "01/03/2010."},
           {L::Erro, "18.1",
            "O período de PROFISSIONAL 2 na monitoração biológica termina em 28/02/2010, antes de começar em "
-           "01/03/2010."}}},
+           "01/03/2010."},
+          {L::Erro, "18.1", "Nenhum responsável pela monitoração biológica (18) cobre o exame de 01/03/2010."}}},
         {"no representative NIT", [](PppRecord& p) { p.master.representanteNit.clear(); },
          {{L::Erro, "20.1", "O NIT do representante legal da empresa não está informado."}}},
         {"representative NIT with a wrong digit", [](PppRecord& p) { p.master.representanteNit = "75594709001"; },
@@ -311,7 +315,10 @@ TEST(CheckPpp, ExposuresAgainstPlacements) {
            "O período de exposição a RUIDO, de 01/03/2010 em diante, continua aberto, mas o trabalhador foi "
            "demitido em 30/06/2020."},
           {L::Aviso, "15.1",
-           "O período de exposição a RUIDO, de 01/03/2010 em diante, fica em parte fora dos períodos de lotação."}}},
+           "O período de exposição a RUIDO, de 01/03/2010 em diante, fica em parte fora dos períodos de lotação."},
+          {L::Aviso, "16.1",
+           "O período de exposição a RUIDO, de 01/03/2010 em diante, fica em parte sem responsável pelos "
+           "registros ambientais (16)."}}},
     };
     for (const Case& c : cases) expectFindings(c);
 }
@@ -350,8 +357,11 @@ TEST(CheckPpp, ResponsibleProfessionalsAndDoctors) {
         {"doctor's NIT too long", [](PppRecord& p) { p.medicos[0].nit = "398259791910"; },
          {{L::Erro, "18.2",
            "O NIT \"398259791910\" do responsável pela monitoração biológica PROFISSIONAL 2 não tem 11 dígitos."}}},
-        {"a period without its professional", [](PppRecord& p) { p.responsaveis[0].codProfissional = 0; },
-         {{L::Erro, "16.4", "O período de 01/03/2010 em diante não tem profissional legalmente habilitado."}}},
+        {"a period without its professional, which covers no exposure either",
+         [](PppRecord& p) { p.responsaveis[0].codProfissional = 0; },
+         {{L::Erro, "16",
+           "O PPP tem exposições a fatores de risco (15) e nenhum responsável pelos registros ambientais (16)."},
+          {L::Erro, "16.4", "O período de 01/03/2010 em diante não tem profissional legalmente habilitado."}}},
         {"engineer still open at dismissal",
          [](PppRecord& p) {
              p.master.demissao = d("30/06/2020");
@@ -360,6 +370,76 @@ TEST(CheckPpp, ResponsibleProfessionalsAndDoctors) {
          {{L::Erro, "16.1",
            "O período de PROFISSIONAL 1 nos registros ambientais, de 01/03/2010 em diante, continua aberto, mas o "
            "trabalhador foi demitido em 30/06/2020."}}},
+    };
+    for (const Case& c : cases) expectFindings(c);
+}
+
+// Who answers for the exposures (16) and the exams (18), and what an
+// effective EPI must declare (15.9).
+TEST(CheckPpp, ExposuresAndExamsNeedTheirProfessionalsAndEffectiveEpisTheirAnswers) {
+    const QString semEngenheiro = QStringLiteral(
+        "O PPP tem exposições a fatores de risco (15) e nenhum responsável pelos registros ambientais (16).");
+    const Case cases[] = {
+        {"exposures and no engineer", [](PppRecord& p) { p.responsaveis.clear(); },
+         {{L::Erro, "16", semEngenheiro, Section::Responsavel, 0}}},
+        {"an engineer only from a later date",
+         [](PppRecord& p) { p.responsaveis = {professional(30, "01/01/2015")}; },
+         {{L::Aviso, "16.1",
+           "O período de exposição a RUIDO, de 01/03/2010 em diante, fica em parte sem responsável pelos "
+           "registros ambientais (16).",
+           Section::Responsavel, 0}}},
+        {"an engineer who left before the exposure",
+         [](PppRecord& p) {
+             p.responsaveis = {professional(30, "01/03/2010", "31/12/2011")};
+             p.exposures = {exposure(20, "01/01/2012", "31/12/2012")};
+         },
+         {{L::Erro, "16.1",
+           "Nenhum responsável pelos registros ambientais (16) cobre o período de exposição a RUIDO, de "
+           "01/01/2012 a 31/12/2012.",
+           Section::Responsavel, 0}}},
+        {"engineers one after the other cover it all",
+         [](PppRecord& p) {
+             p.responsaveis = {professional(30, "01/03/2010", "31/12/2012"), professional(31, "01/01/2013", nullptr, 3)};
+         },
+         {}},
+        {"no exposure needs no engineer", [](PppRecord& p) { p.exposures.clear(); p.responsaveis.clear(); }, {}},
+        {"an exposure without a start is left to its own finding",
+         [](PppRecord& p) { p.exposures[0].inicio = QDate(); p.responsaveis.clear(); },
+         {{L::Erro, "15.1", "O período de exposição a RUIDO não tem data inicial."}}},
+
+        {"exams and no doctor", [](PppRecord& p) { p.medicos.clear(); },
+         {{L::Erro, "18", "O PPP tem exames (17) e nenhum responsável pela monitoração biológica (18).",
+           Section::Medico, 0}}},
+        {"an exam before the doctor's period",
+         [](PppRecord& p) { p.exames.push_back({51, d("28/02/2010"), QStringLiteral("A")}); },
+         {{L::Erro, "18.1", "Nenhum responsável pela monitoração biológica (18) cobre o exame de 28/02/2010.",
+           Section::Medico, 0}}},
+        {"an exam on the doctor's last day",
+         [](PppRecord& p) {
+             p.medicos[0].fim = d("31/12/2014");
+             p.exames.push_back({51, d("31/12/2014"), QStringLiteral("D")});
+         },
+         {}},
+        {"an exam without a date, and no doctor",
+         [](PppRecord& p) { p.exames = {{50, QDate(), QStringLiteral("P")}}; p.medicos.clear(); }, {}},
+        {"no exam needs no doctor", [](PppRecord& p) { p.exames.clear(); p.medicos.clear(); }, {}},
+
+        {"an effective EPI with no answer in 15.9", [](PppRecord& p) { p.exposures[0].respostas159 = {}; },
+         {{L::Erro, "15.9", "O período de exposição a RUIDO tem EPI eficaz \"S\" e nenhuma resposta no item 15.9.",
+           Section::Exposicao, 20}}},
+        {"an effective EPI without B and D",
+         [](PppRecord& p) { p.exposures[0].respostas159 = {"S", "", "N", "", "N"}; },
+         {{L::Erro, "15.9", "O período de exposição a RUIDO tem EPI eficaz \"S\" e não responde ao item 15.9 B e D.",
+           Section::Exposicao, 20}}},
+        {"an answer other than S or N is no answer",
+         [](PppRecord& p) { p.exposures[0].respostas159 = {"S", "X", "", "N", "N"}; },
+         {{L::Erro, "15.9", "O período de exposição a RUIDO tem EPI eficaz \"S\" e não responde ao item 15.9 B e C.",
+           Section::Exposicao, 20}}},
+        {"three unanswered", [](PppRecord& p) { p.exposures[0].respostas159 = {"S", "", "", "", "N"}; },
+         {{L::Erro, "15.9",
+           "O período de exposição a RUIDO tem EPI eficaz \"S\" e não responde ao item 15.9 B, C e D."}}},
+        {"an ineffective EPI needs no answers",
+         [](PppRecord& p) { p.exposures[0].epiEficaz = "N"; p.exposures[0].respostas159 = {}; }, {}},
     };
     for (const Case& c : cases) expectFindings(c);
 }

@@ -5,6 +5,7 @@
 #include "ppp/checks/sMovVerifica.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QTreeWidget>
 
 namespace {
@@ -69,6 +70,48 @@ TEST_F(PppCheckWindowTest, ListsTheFindingsOfThePppOnScreenAndLeadsToTheirPlace)
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
     EXPECT_EQ(QApplication::focusWidget(), editor->controls().nit);
     EXPECT_TRUE(window->isVisible()) << "the list stays beside the editor while the PPP is mended";
+}
+
+// Which top-level windows were raised, in order.
+class RaiseLog : public QObject {
+public:
+    std::vector<QObject*> raised;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ZOrderChange) raised.push_back(watched);
+        return false;
+    }
+};
+
+// The editor is maximized: going to a finding must not bury the list under
+// it, and saving the mended PPP takes what was mended off the list.
+TEST_F(PppCheckWindowTest, TheListStaysAboveTheEditorAndIsCheckedAgainWhenThePppIsSaved) {
+    seedFullPpp();
+    openEditor();
+    TfrmMovVerifica* window = verificar();
+    ASSERT_TRUE(window);
+    RaiseLog log;
+    editor->installEventFilter(&log);
+    window->installEventFilter(&log);
+
+    QTreeWidget* list = window->list();
+    list->setFocus();
+    list->setCurrentItem(finding(window, "6"));
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    EXPECT_EQ(QApplication::focusWidget(), editor->controls().nit) << "the keys go to the editor";
+    ASSERT_FALSE(log.raised.empty());
+    EXPECT_EQ(log.raised.back(), window) << "the list is the last window raised";
+    EXPECT_EQ(std::count(log.raised.begin(), log.raised.end(), editor.get()), 0) << "the editor is never raised";
+    EXPECT_TRUE(window->isVisible());
+
+    editor->navigator()->alter();
+    focusOn(editor->controls().nit);
+    QTest::keyClicks(editor->controls().nit, "47564696060");
+    editor->navigator()->save();
+    ASSERT_EQ(editor->dsMov().state(), Dataset::State::Browse);
+    EXPECT_EQ(window->list()->topLevelItem(0)->text(0), "PPP 500 - JOSE DA SILVA   (7 erros, 0 avisos)");
+    EXPECT_FALSE(column(window, 0).contains("6")) << "the NIT typed and saved is off the list";
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(PppCheckWindowTest, ChecksWhatIsTypedAndNotYetSaved) {

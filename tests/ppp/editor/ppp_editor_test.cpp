@@ -108,6 +108,7 @@ TEST_F(PppEditorTest, ClosingWithAPendingIncludeAsksAndNoKeepsItYesDiscardsEvery
     prompts.answers = {false};
     editor->close();
     EXPECT_EQ(prompts.questionsAsked, QStringList{"Deseja sair, sem gravar as informações"});
+    EXPECT_EQ(prompts.questionDefaults, std::vector{DefaultAnswer::No}) << "a hasty Enter keeps the typing";
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->dsMov().state(), Dataset::State::Insert);
     EXPECT_EQ(section(Section::Desc).recordCount(), 1);
@@ -173,7 +174,12 @@ TEST_F(PppEditorTest, DeletingARowAsksInItsDialogWhereFecharKeepsItAndConfirmaDe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialog);
         seen.clear();
-        scripts.push_back(fechar);
+        // The question opens on Fechar: a hasty Enter deletes nothing.
+        scripts.push_back([](SectionDialog& d) {
+            EXPECT_EQ(d.focusWidget(), d.fecharButton());
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            if (d.isVisible()) d.fecha();
+        });
         command(c.section, Op::Delete);
         EXPECT_EQ(section(c.section).recordCount(), 1);
         scripts.push_back(confirma);

@@ -1,4 +1,4 @@
-#include "ppp/checks/nit.h"
+#include "controls/nit.h"
 
 #include <array>
 
