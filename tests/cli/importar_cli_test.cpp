@@ -60,11 +60,11 @@ protected:
 
 TEST_F(ImportarTest, RunsTheChosenStepsAndListsTheResults) {
     ASSERT_EQ(run({"importar", "--firma", "1", "--setor", "--funcao", "--funcionario"}), 0) << err.toStdString();
-    for (const char* line : {"Empresa: 1 importado, 0 ignorados, 0 com erro\n",
-                             "Setores: 2 importados, 0 ignorados, 0 com erro\n",
-                             "Funções: 1 importado, 0 ignorados, 0 com erro\n",
-                             "Funcionários: 1 importado, 1 ignorado, 1 com erro\n",
-                             "    Não foi possível gravar o registro:\n    Codigo:3\n    Nome:SEM SETOR\n"})
+    for (const char* line : {"Empresa: 1 importado, 0 com erro, 0 ignorados\n",
+                             "Setores: 2 importados, 0 com erro, 0 ignorados\n",
+                             "Funções: 1 importado, 0 com erro, 0 ignorados\n",
+                             "Funcionários: 1 importado, 1 com erro, 1 ignorado: 1 demitido\n",
+                             "    Não foi possível gravar o registro:\n    Código:3\n    Nome:SEM SETOR\n"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line << "\n" << out.toStdString();
     EXPECT_EQ(committed(QStringLiteral("select max(CODIGO) from MOV")).toInt(), 1);
 }

@@ -17,7 +17,7 @@ inline const QString kCaminhoNaoInformadoConfiguracao =
 inline const QString kProcessoTerminado = QStringLiteral("Processo Terminado!");
 
 // The first line of every record that could not be written.
-inline const QString kNaoFoiPossivelGravar = QStringLiteral("Não foi possível gravar o registro:\rCodigo:");
+inline const QString kNaoFoiPossivelGravar = QStringLiteral("Não foi possível gravar o registro:\rCódigo:");
 
 // The sector name given to a payroll sector without one.
 inline const QString kSetorSemNome = QStringLiteral("Seção");
@@ -26,5 +26,20 @@ inline const QString kSetorSemNome = QStringLiteral("Seção");
 inline const QString kApagarPpps = QStringLiteral(
     "Existem %1 PPPs cadastrados. A importação de funcionários apaga todos eles, com todos os seus lançamentos. "
     "Deseja continuar?");
+
+// When the employee step could not write a single PPP: it is undone, so the
+// old PPPs are not lost for nothing.
+inline const QString kNenhumFuncionarioGravado = QStringLiteral(
+    "Nenhum funcionário pôde ser gravado; a importação de funcionários foi desfeita e os PPPs que existiam foram "
+    "mantidos.");
+
+// What stops a step at once: the same error would refuse every record left.
+// The import and the synchronisation say it alike.
+inline const QString kConexaoPerdida = QStringLiteral(
+    "A conexão com o banco de dados foi perdida.");
+inline const QString kErroDeDisco = QStringLiteral(
+    "O arquivo do banco de dados não pôde ser lido ou gravado no disco (disco cheio ou com defeito?).");
+inline const QString kTransacaoPerdida = QStringLiteral(
+    "O trabalho em andamento foi interrompido pelo banco de dados.");
 
 }  // namespace payroll::import_texts
