@@ -415,14 +415,18 @@ void PayrollSync::startApplying() {
 bool PayrollSync::advance(std::chrono::nanoseconds budget) {
     QElapsedTimer clock;
     clock.start();
+    sliceStart_ = results_.size();
+    sliceUnits_.clear();
     while (applying_) {
         if (next_ >= units_.size()) {
             applying_ = false;
             break;
         }
+        sliceUnits_.push_back(next_);
         applyUnit(units_[next_++]);
         if (std::chrono::nanoseconds(clock.nsecsElapsed()) >= budget) break;
     }
+    commitSlice();
     if (!applying_) writer_.reset();
     return applying_;
 }
@@ -458,36 +462,78 @@ QString PayrollSync::resultSummary() const {
     return text;
 }
 
+// Each employee is written whole or not at all under a savepoint; what a
+// slice wrote is committed at its end. A commit waits for the disk, so it is
+// paid once per slice, not once per employee, and a failure still undoes
+// only its own employee.
 void PayrollSync::applyUnit(const Unit& unit) {
     fb::Transaction& t = writer_->transaction;
     QStringList what;
     try {
+        t.executeImmediate(QStringLiteral("savepoint VX_SINCRONIZACAO"));
         for (size_t index : unit.proposals) {
             Proposal& p = proposals_[index];
             applyProposal(p);
             what << kindTitle(p.kind);
         }
-        t.commitRetaining();
+        t.executeImmediate(QStringLiteral("release savepoint VX_SINCRONIZACAO only"));
     } catch (const std::exception& e) {
-        try {
-            t.rollbackRetaining();
-        } catch (...) {
-            // A transaction lost with its connection is undone already.
+        // The same error would refuse every unit left, and the transaction
+        // may be gone with what the slice wrote.
+        bool lost = stopsTheStep(e);
+        if (!lost) {
+            try {
+                t.executeImmediate(QStringLiteral("rollback to savepoint VX_SINCRONIZACAO"));
+            } catch (const std::exception&) {
+                lost = true;
+            }
         }
-        for (size_t index : unit.proposals)
-            if (proposals_[index].kind == ProposalKind::Admissao || proposals_[index].kind == ProposalKind::DemitidoSemPpp)
-                proposals_[index].ppp = 0;
-        results_.push_back({false, proposals_[unit.proposals.front()].title() + QStringLiteral(": não gravado.\rERRO: ") +
-                                       errorText(e, QStringLiteral("post"))});
-        // The same error would refuse every unit left.
-        if (stopsTheStep(e)) {
-            cancelled_ = true;
-            applying_ = false;
-        }
+        forgetNewPpps(unit);
+        results_.push_back({false, notWritten(unit, e)});
+        if (lost) loseSlice(e);
         return;
     }
     results_.push_back({true, proposals_[unit.proposals.front()].title() + QStringLiteral(": ") +
                                   what.join(QStringLiteral(", ")).toLower()});
+}
+
+QString PayrollSync::notWritten(const Unit& unit, const std::exception& error) const {
+    return proposals_[unit.proposals.front()].title() + QStringLiteral(": não gravado.\rERRO: ") +
+           errorText(error, QStringLiteral("post"));
+}
+
+void PayrollSync::forgetNewPpps(const Unit& unit) {
+    for (size_t index : unit.proposals)
+        if (proposals_[index].kind == ProposalKind::Admissao || proposals_[index].kind == ProposalKind::DemitidoSemPpp)
+            proposals_[index].ppp = 0;
+}
+
+void PayrollSync::commitSlice() {
+    if (!writer_ || sliceUnits_.empty()) return;
+    try {
+        writer_->transaction.commitRetaining();
+    } catch (const std::exception& e) {
+        loseSlice(e);
+    }
+    sliceUnits_.clear();
+}
+
+void PayrollSync::loseSlice(const std::exception& error) {
+    try {
+        writer_->transaction.rollbackRetaining();
+    } catch (...) {
+        // A transaction lost with its connection is undone already.
+    }
+    // What the slice had written went with it: those employees failed too.
+    for (size_t i = 0; i < sliceUnits_.size(); ++i) {
+        const size_t result = sliceStart_ + i;
+        if (result >= results_.size() || !results_[result].ok) continue;
+        forgetNewPpps(units_[sliceUnits_[i]]);
+        results_[result] = {false, notWritten(units_[sliceUnits_[i]], error)};
+    }
+    sliceUnits_.clear();
+    cancelled_ = true;
+    applying_ = false;
 }
 
 void PayrollSync::applyProposal(Proposal& p) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <chrono>
+#include <exception>
 #include <map>
 #include <memory>
 #include <vector>
@@ -108,8 +109,8 @@ public:
 
     // Writes the ticked applicable proposals: new sectors and functions and
     // names first, then one unit of work per employee (all its proposals
-    // together), each committed on its own, so a failure in one leaves the
-    // others written. advance() works for about `budget`, at least one unit,
+    // together, whole or not at all), so a failure in one leaves the others
+    // written; what a call of advance() wrote is committed before it returns. advance() works for about `budget`, at least one unit,
     // and answers whether work is left; cancel() stops before the next unit.
     void startApplying();
     bool advance(std::chrono::nanoseconds budget);
@@ -131,9 +132,14 @@ private:
     };
     struct Writer;
 
-    void readRegistries();
     void applyUnit(const Unit& unit);
     void applyProposal(Proposal& proposal);
+    QString notWritten(const Unit& unit, const std::exception& error) const;
+    void forgetNewPpps(const Unit& unit);
+    void commitSlice();
+    // The transaction failed: the slice's employees are undone and failed,
+    // and nothing more is applied.
+    void loseSlice(const std::exception& error);
 
     TfrmDM& dm_;
     ImportSettings settings_;
@@ -146,6 +152,8 @@ private:
     size_t next_ = 0;
     bool applying_ = false;
     bool cancelled_ = false;
+    size_t sliceStart_ = 0;            // the first result of the slice being applied
+    std::vector<size_t> sliceUnits_;  // its units, committed at its end
     std::vector<SyncResult> results_;
     std::unique_ptr<Writer> writer_;
 };

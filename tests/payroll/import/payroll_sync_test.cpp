@@ -5,6 +5,7 @@
 
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
+#include "payroll/import/import_texts.h"
 
 #include <QDate>
 
@@ -195,4 +196,43 @@ TEST_F(PayrollSyncTest, AnEmployeeThatFailsLeavesTheOthersWritten) {
               QStringLiteral("ANA PAULA"));
     EXPECT_EQ(committed(QStringLiteral("select DT_DEMISSAO from MOV where CODIGO = :CODE"), pppOf(2)).toDate(),
               QDate(2026, 3, 10));
+}
+
+TEST_F(PayrollSyncTest, ALostConnectionStopsAtOnceAndWhatWasCommittedIsTheWrittenList) {
+    importMonthOne();
+    std::vector<payroll_tables::Funciona> hires;
+    for (int i = 100; i < 140; ++i) hires.push_back({.codigo = std::to_string(i), .nome = "NOVO", .funcao = "10"});
+    payroll_tables::writeFunciona(firma1, hires);
+    payroll_tables::writeSecao(firma1, {{"1", "SETOR 1", ""}});
+    payroll_tables::writeFuncao(firma1, {{"10", "FUNCAO 10", ""}});
+
+    payroll::PayrollSync& sync = openSync();
+    sync.read({.dataMudanca = kMudanca});
+    ASSERT_EQ(sync.count(ProposalKind::Admissao), 40);
+    sync.startApplying();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(sync.advance(std::chrono::nanoseconds(0)));
+    // The attachment ended under the synchronisation, as a server shutting
+    // down or an administrator would end it.
+    const int attachment = [&] {
+        fb::Statement own(dm->IBTransaction1(), QStringLiteral("select current_connection from rdb$database"));
+        own.execute();
+        own.fetch();
+        return own.value(0).toInt();
+    }();
+    {
+        fb::Connection administrator = connect();
+        fb::Transaction t(administrator);
+        fb::Statement end(t, QStringLiteral("delete from mon$attachments where mon$attachment_id = :CODE"));
+        end.setParameter(QStringLiteral("CODE"), attachment);
+        end.execute();
+        t.commit();
+    }
+    sync.applyAll();
+
+    ASSERT_EQ(sync.results().size(), 6u) << "the employees left are not listed one by one";
+    for (size_t i = 0; i < 5; ++i) EXPECT_TRUE(sync.results()[i].ok);
+    EXPECT_FALSE(sync.results()[5].ok);
+    EXPECT_TRUE(sync.results()[5].text.contains(payroll::import_texts::kConexaoPerdida)) << sync.results()[5].text.toStdString();
+    EXPECT_EQ(sync.resultSummary(), QStringLiteral("5 atualizados, 1 com erro; cancelado: 34 não aplicados"));
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from MOV where NOME = 'NOVO'")).toInt(), 5);
 }
