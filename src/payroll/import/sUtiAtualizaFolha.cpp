@@ -24,7 +24,7 @@ using payroll::ProposalKind;
 
 namespace {
 
-constexpr QSize kAtualizaFolhaSize{900, 640};
+constexpr QSize kAtualizaFolhaSize{1100, 700};
 constexpr int kProposalRole = Qt::UserRole;  // the proposal's index in the sync's list
 
 const QString kCaption = QStringLiteral("Atualizar da Folha");
@@ -103,6 +103,7 @@ void TfrmUtiAtualizaFolha::buildWidgets() {
     results_ = new QListWidget(this);
     results_->setObjectName(QStringLiteral("lstResultado"));
     results_->setAlternatingRowColors(true);
+    results_->setIconSize(QSize(16, 16));
     resultsCaption->setBuddy(results_);
     layout->addWidget(resultsCaption);
     layout->addWidget(results_, 1);
@@ -197,15 +198,21 @@ void TfrmUtiAtualizaFolha::showProposals() {
                 item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
                 item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
             }
-            // One value on the proposal's own line; more, one line each below it.
+            // One value on the proposal's own line; more, one line each below
+            // it, shown at once but for a new PPP's (its admission, sector
+            // and function), which would make a long list of new hires.
+            const auto before = [](const payroll::ValueChange& c) {
+                return c.before.isEmpty() ? QStringLiteral("—") : c.before;
+            };
             if (p.changes.size() == 1) {
-                item->setText(1, p.changes.front().label + QStringLiteral(": ") + p.changes.front().before);
+                item->setText(1, p.changes.front().label + QStringLiteral(": ") + before(p.changes.front()));
                 item->setText(2, p.changes.front().after);
             } else {
                 for (const payroll::ValueChange& c : p.changes) {
-                    auto* value = new QTreeWidgetItem(item, {c.label, c.before, c.after});
+                    auto* value = new QTreeWidgetItem(item, {c.label, before(c), c.after});
                     value->setFlags(value->flags() & ~Qt::ItemIsUserCheckable);
                 }
+                item->setExpanded(kind != ProposalKind::Admissao && kind != ProposalKind::DemitidoSemPpp);
             }
         }
         group->setFlags(group->flags() & ~Qt::ItemIsUserCheckable);
@@ -220,6 +227,13 @@ void TfrmUtiAtualizaFolha::showProposals() {
         summary_->setText(QStringLiteral("&Propostas: nada a atualizar; a folha e os PPPs conferem."));
     } else {
         summary_->setText(QStringLiteral("&Propostas (%1): %2").arg(all.size()).arg(counts.join(QStringLiteral(", "))));
+    }
+    // The names and values whole, as far as the window allows.
+    // (Read first in the constructor, before the layout gave the list its width.)
+    const int room = std::max(proposals_->viewport()->width(), kAtualizaFolhaSize.width() - 60);
+    for (const int column : {0, 1}) {
+        proposals_->resizeColumnToContents(column);
+        proposals_->setColumnWidth(column, std::min(proposals_->columnWidth(column), room * (column == 0 ? 3 : 2) / 5));
     }
     filling_ = false;
     btnAplicar_->setEnabled(applicable > 0);
