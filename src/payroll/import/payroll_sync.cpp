@@ -305,6 +305,9 @@ void PayrollSync::read(const SyncOptions& options) {
             if (e.demitido) {
                 p.changes.push_back(shownOnly(QStringLiteral("Demissão"), {}, shown(e.value("DT_DEMISSAO"))));
                 if (!e.date("DT_DEMISSAO").isValid()) p.notApplied = kSemDataDeDemissao;
+                else if (e.date("DT_ADM").isValid() && e.date("DT_DEMISSAO") < e.date("DT_ADM"))
+                    p.notApplied = QStringLiteral("a demissão (%1) é anterior à admissão (%2)")
+                                       .arg(dateText(e.date("DT_DEMISSAO")), dateText(e.date("DT_ADM")));
             }
             proposals_.push_back(std::move(p));
             employees_[e.codigo] = std::move(e);
@@ -335,6 +338,10 @@ void PayrollSync::read(const SyncOptions& options) {
                 p.changes.push_back({QStringLiteral("Demissão"), {}, dateText(demissao), QStringLiteral("DT_DEMISSAO"),
                                      demissao});
                 if (!demissao.isValid()) p.notApplied = kSemDataDeDemissao;
+                // Periods closed before they began would make the PPP wrong.
+                else if (ppp.openPlacement && ppp.placementStart.isValid() && demissao < ppp.placementStart)
+                    p.notApplied = QStringLiteral("a demissão (%1) é anterior ao início da lotação atual (%2)")
+                                       .arg(dateText(demissao), dateText(ppp.placementStart));
                 found.push_back(std::move(p));
             }
         } else if (!ppp.demissao.isValid() &&

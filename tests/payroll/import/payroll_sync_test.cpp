@@ -179,6 +179,30 @@ TEST_F(PayrollSyncTest, AMoveClosesThePlacementAndExposuresTheDayBeforeAndOpensT
         << back->notApplied.toStdString();
 }
 
+TEST_F(PayrollSyncTest, ADismissalDatedBeforeThePeriodsItWouldCloseIsListedNotWritten) {
+    importMonthOne();
+    payroll_tables::writeSecao(firma1, {{"1", "SETOR 1", ""}, {"2", "SETOR 2", ""}});
+    payroll_tables::writeFuncao(firma1, {{"10", "FUNCAO 10", ""}, {"11", "FUNCAO 11", ""}});
+    // The PPPs began on 02/01/2020 (the admission); the payroll's dates are typed wrong.
+    payroll_tables::writeFunciona(
+        firma1, {{.codigo = "2", .nome = "BRUNO", .funcao = "10", .situacao = "D", .demissao = "20191231"},
+                 {.codigo = "8", .nome = "HUGO", .funcao = "10", .situacao = "D", .admissao = "20250101",
+                  .demissao = "20241231"}});
+    payroll::PayrollSync& sync = openSync();
+    sync.read({.incluirDemitidos = true, .dataMudanca = kMudanca});
+
+    const Proposal* bruno = find(sync, ProposalKind::Demissao, 2);
+    ASSERT_NE(bruno, nullptr);
+    EXPECT_EQ(bruno->notApplied, QStringLiteral("a demissão (31/12/2019) é anterior ao início da lotação atual (02/01/2020)"));
+    const Proposal* hugo = find(sync, ProposalKind::DemitidoSemPpp, 8);
+    ASSERT_NE(hugo, nullptr);
+    EXPECT_EQ(hugo->notApplied, QStringLiteral("a demissão (31/12/2024) é anterior à admissão (01/01/2025)"));
+    sync.applyAll();
+    EXPECT_TRUE(sync.results().empty());
+    EXPECT_TRUE(committed(QStringLiteral("select DT_DEMISSAO from MOV where CODIGO = :CODE"), pppOf(2)).isNull());
+    EXPECT_EQ(pppOf(8), 0);
+}
+
 TEST_F(PayrollSyncTest, AnEmployeeThatFailsLeavesTheOthersWritten) {
     importMonthOne();
     writeMonthTwo({.fabioSector = "99"});  // a sector neither the payroll nor the company has
