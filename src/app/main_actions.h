@@ -13,7 +13,7 @@ enum class RibbonIcon {
     Ppp, LancamentoAutomatico, Finaliza,
     ImprimePpp, ImprimeAdministrativo, ImprimeEngenheiro, ImprimeMedico,
     RelatorioFuncionario, RelatorioFuncao, RelatorioSetor, ExamesVencidos,
-    DadosEmpresa, Calendario, Impressora, Importacao, Backup, Restore,
+    DadosEmpresa, Calendario, Impressora, Importacao, AtualizaFolha, Backup, Restore,
     Sobre, Sair,
 };
 

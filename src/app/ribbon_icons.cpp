@@ -302,6 +302,11 @@ void paintRibbonIcon(QPainter& p, RibbonIcon kind) {
         cylinder(p, QRectF(20, 16, 24, 28), kLightBlue);
         arrow(p, QPointF(4, 10), QPointF(22, 26), kGreen);
         break;
+    case RibbonIcon::AtualizaFolha:
+        cylinder(p, QRectF(20, 16, 24, 28), kLightBlue);
+        arrow(p, QPointF(4, 10), QPointF(22, 26), kGreen);
+        badge(p, kOrange, QStringLiteral("↻"));
+        break;
     case RibbonIcon::Backup:
         cylinder(p, QRectF(6, 4, 26, 30), kLightBlue);
         arrow(p, QPointF(36, 20), QPointF(36, 44), kBlue);

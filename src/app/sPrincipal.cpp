@@ -16,6 +16,7 @@
 #include "data/prompts.h"
 #include "data/schema_scripts.h"
 #include "data/sDM.h"
+#include "payroll/import/sUtiAtualizaFolha.h"
 #include "payroll/import/sUtiImportacao.h"
 #include "ppp/finalization/sMovFinaliza.h"
 #include "ppp/bulk_entry/sMovLancAutom.h"
@@ -143,6 +144,7 @@ void TfrmPrincipal::bindBuiltInActions() {
     setActionHandler(QStringLiteral("UtiBackup"), [this] { AbreTela<TfrmUtiBackup>(dm_, this); });
     setActionHandler(QStringLiteral("UtiRestore"), [this] { AbreTela<TfrmUtiRestore>(dm_, this); });
     setActionHandler(QStringLiteral("UtiImportacao"), [this] { AbreTela<TfrmUtiImportacao>(dm_, this); });
+    setActionHandler(QStringLiteral("UtiAtualizaFolha"), [this] { AbreTela<TfrmUtiAtualizaFolha>(dm_, this); });
     setActionHandler(QStringLiteral("ImpPPP"), [this] { AbreTela<TfrmImpPPPNova>(dm_, this); });
     for (const PrintVariant& variant : printVariants())
         setActionHandler(variant.actionName, [this, variant] {

@@ -1,15 +1,73 @@
 #include "cli/importar_subcommand.h"
 
 #include "cli/cli_context.h"
+#include "data/date_entry.h"
 #include "data/prompts.h"
 #include "payroll/import/payroll_import.h"
+#include "payroll/import/payroll_sync.h"
 
 namespace cli {
 
 namespace {
 
-QString indented(const QString& text) {
-    return QStringLiteral("    ") + displayText(text).replace(u'\n', QStringLiteral("\n    "));
+QString indented(const QString& text, int depth = 1) {
+    const QString indent(4 * depth, u' ');
+    return indent + displayText(text).replace(u'\n', u'\n' + indent);
+}
+
+// The proposals grouped as the window shows them, each with its values.
+void printProposals(const payroll::PayrollSync& sync, QTextStream& out) {
+    int listed = 0;
+    for (const payroll::ProposalKind kind : payroll::kProposalKinds) {
+        const int count = sync.count(kind);
+        if (count == 0) continue;
+        listed += count;
+        out << payroll::kindTitle(kind) << QStringLiteral(" (%1)").arg(count) << Qt::endl;
+        for (const payroll::Proposal& p : sync.proposals()) {
+            if (p.kind != kind) continue;
+            out << indented(p.title()) << (p.notApplied.isEmpty() ? QString() : QStringLiteral(": ") + p.notApplied)
+                << Qt::endl;
+            for (const payroll::ValueChange& c : p.changes) {
+                const QString change = c.before.isEmpty() ? c.label + QStringLiteral(": ") + c.after
+                                                          : c.label + QStringLiteral(": ") + c.before +
+                                                                QStringLiteral(" -> ") + c.after;
+                out << indented(change, 2) << Qt::endl;
+            }
+        }
+    }
+    if (listed == 0) out << QStringLiteral("Nada a atualizar: a folha e os PPPs conferem.") << Qt::endl;
+    for (const QString& problem : sync.problems())
+        out << QStringLiteral("Não foi possível ler o registro:") << Qt::endl << indented(problem) << Qt::endl;
+}
+
+int runAtualizar(CliContext& context, const QString& firma) {
+    CliArguments& arguments = context.arguments();
+    payroll::SyncOptions options;
+    options.incluirDemitidos = arguments.flag(QStringLiteral("--incluir-demitidos"));
+    const QString mudanca = arguments.value(QStringLiteral("--data-mudanca"));
+    const bool simular = arguments.flag(QStringLiteral("--simular"));
+    arguments.finish();
+    if (!mudanca.isNull()) {
+        const DateEntry entry = readDateEntry(mudanca);
+        if (entry.kind != DateEntry::Valid)
+            throw UsageError(QStringLiteral("Data da mudança inválida (dd/mm/aaaa): %1").arg(mudanca).toStdString());
+        options.dataMudanca = entry.date;
+    }
+
+    TfrmDM& dm = context.openCompany(firma);
+    payroll::PayrollSync sync(dm, context.prompts());
+    if (!sync.canRead()) return 1;  // the prompts have said why
+    sync.read(options);
+    printProposals(sync, context.out());
+    if (simular) {
+        context.out() << QStringLiteral("Simulação: nada foi gravado.") << Qt::endl;
+        return 0;
+    }
+    sync.applyAll();
+    for (const payroll::SyncResult& result : sync.results())
+        (result.ok ? context.out() : context.err()) << displayText(result.text) << Qt::endl;
+    context.out() << sync.resultSummary() << Qt::endl;
+    return sync.failures() == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -17,6 +75,7 @@ QString indented(const QString& text) {
 int runImportar(CliContext& context) {
     CliArguments& arguments = context.arguments();
     const QString firma = arguments.required(QStringLiteral("--firma"));
+    if (arguments.flag(QStringLiteral("--atualizar"))) return runAtualizar(context, firma);
     payroll::ImportChoice choice;
     choice.setor = arguments.flag(QStringLiteral("--setor"));
     choice.funcao = arguments.flag(QStringLiteral("--funcao"));

@@ -13,7 +13,10 @@ const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> all{
         {QLatin1StringView("backup"), QLatin1StringView("backup --firma N --pasta PASTA"), runBackup},
         {QLatin1StringView("importar"),
-         QLatin1StringView("importar --firma N [--setor] [--funcao] [--funcionario] [--apagar-ppps]"), runImportar},
+         QLatin1StringView("importar --firma N [--setor] [--funcao] [--funcionario] [--apagar-ppps]\n"
+                           "  vxppp-cli importar --firma N --atualizar [--incluir-demitidos] "
+                           "[--data-mudanca dd/mm/aaaa] [--simular]"),
+         runImportar},
         {QLatin1StringView("listagem"),
          QLatin1StringView(
              "listagem setor --firma N [--setor S1 S2] [--ordem codigo|alfabetica] SAIDA\n"

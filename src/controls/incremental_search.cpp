@@ -66,7 +66,7 @@ IncrementalSearch::Outcome IncrementalSearch::scan(int column, const QString& te
     int sinceCheck = 0;
     try {
         for (; row < count && !stopRequested_; ++row) {
-            if (containsNormalized(rows_.text(row, column), wanted)) {
+            if (rows_.scanMatches(row, column, wanted)) {
                 found = row;
                 break;
             }

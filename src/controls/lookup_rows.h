@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/search_normalization.h"
+
 #include <QString>
 
 // What a lookup window lists: rows in their reading order, read by row
@@ -28,4 +30,11 @@ public:
     // matches `text` by the source's own rule and tells whether one did.
     // Nothing moves when none does.
     virtual bool quickLocate(const QString& field, const QString& text) = 0;
+
+    // Whether the scan that follows the quick locate finds `normalized` (the
+    // searched text, normalised for the search) in a row: by default
+    // anywhere in the field's normalised text.
+    virtual bool scanMatches(int row, int column, const QString& normalized) const {
+        return containsNormalized(text(row, column), normalized);
+    }
 };

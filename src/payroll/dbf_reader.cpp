@@ -165,6 +165,10 @@ DbfContents readDbf(const QByteArray& bytes, const QString& filePath) {
         field.decimals = (field.type == 'N' || field.type == 'F') ? d[17] : 0;
         field.offset = offset;
         offset += field.width;
+        // A field of no width reads as blank in every record: the step that
+        // relies on it would fail, or write nothing, for every employee.
+        if (field.width == 0)
+            throw damaged(filePath, QStringLiteral("o campo %1 tem largura 0").arg(field.name));
         contents.fields.push_back(field);
     }
     if (contents.fields.empty())
@@ -183,6 +187,13 @@ DbfContents readDbf(const QByteArray& bytes, const QString& filePath) {
                           .arg(recordLength)
                           .arg(needed)
                           .arg(fileSize));
+
+    // Bytes the fields do not account for shift every value of every record
+    // after the first: nothing read from such a table can be trusted.
+    if (unsigned(offset) != recordLength)
+        throw damaged(filePath, QStringLiteral("registro de %1 bytes, mas os campos somam %2 bytes")
+                                    .arg(recordLength)
+                                    .arg(offset));
 
     // From here on the header is known to describe the bytes we hold.
     DbfHandlePtr dbf = openFromMemory(bytes);
@@ -208,6 +219,7 @@ DbfContents readDbf(const QByteArray& bytes, const QString& filePath) {
 
     contents.recordLength = int(recordLength);
     contents.recordCount = int(recordCount);
+    contents.languageDriver = b[29];
     contents.records.resize(qsizetype(recordCount) * recordLength);
     contents.deleted.resize(recordCount);
     char* out = contents.records.data();

@@ -20,6 +20,7 @@ struct DbfContents {
     std::vector<DbfField> fields;
     int recordLength = 0;
     int recordCount = 0;
+    unsigned char languageDriver = 0;  // header byte 29: the code page of the text, 0 when not given
     QByteArray records;          // recordCount * recordLength bytes, as stored
     std::vector<char> deleted;   // per record: marked deleted ('*')
 
@@ -28,9 +29,9 @@ struct DbfContents {
 
 // Decodes the bytes of a DBF file. The header is checked against the size of
 // the bytes first, because shapelib believes whatever the header says: a
-// truncated header, fields wider than the record or fewer bytes than
-// header + records x record length are refused here with a
-// PayrollTableError naming `filePath`. Extra bytes after the last record
+// truncated header, a field of width 0, field widths that do not add up to
+// the record length or fewer bytes than header + records x record length
+// are refused here with a PayrollTableError naming `filePath`. Extra bytes after the last record
 // (the 0x1A end-of-file mark, or more) are accepted as xBase readers do.
 // The records are then read through shapelib from the same bytes, so the
 // file is read exactly once and a payroll program writing it meanwhile

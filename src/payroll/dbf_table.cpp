@@ -203,7 +203,7 @@ DbfTable DbfTable::fromBytes(const QByteArray& bytes, const QString& filePath) {
 }
 
 DbfTable::DbfTable(DbfContents contents, const QString& filePath)
-    : contents_(std::move(contents)), filePath_(filePath), fileName_(QFileInfo(filePath).fileName()) {
+    : contents_(std::move(contents)), codePage_(contents_.languageDriver), filePath_(filePath), fileName_(QFileInfo(filePath).fileName()) {
     deletedCount_ = int(std::count(contents_.deleted.begin(), contents_.deleted.end(), 1));
     order_.resize(size_t(contents_.recordCount));
     std::iota(order_.begin(), order_.end(), 0);
@@ -336,7 +336,7 @@ bool DbfTable::locate(const QString& field, const QString& value, LocateOptions 
     // A text field is compared on its stored bytes, as text() would give
     // them: the lookup windows locate over tables of tens of thousands of
     // employees, and a text built per record costs more than the comparison.
-    const bool onBytes = f.type == 'C' && isLatin1(value);
+    const bool onBytes = f.type == 'C' && !codePage_.translates() && isLatin1(value);
     const QByteArray bytes = onBytes ? value.toLatin1() : QByteArray();
     for (size_t p = 0; p < order_.size(); ++p) {
         const int record = order_[p];
@@ -369,7 +369,7 @@ QString DbfTable::textOf(int record, int field) const {
     switch (contents_.fields[size_t(field)].type) {
     case 'C':
     case 'M':
-        return QString::fromLatin1(trimmedRight(raw));
+        return codePage_.decode(trimmedRight(raw));
     case 'D': {
         const QByteArray trimmed = valueBytes('D', raw);
         const QDate date = parseDate(trimmed);

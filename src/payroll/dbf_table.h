@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/dbf_code_pages.h"
 #include "payroll/dbf_reader.h"
 #include "payroll/payroll_error.h"
 
@@ -27,8 +28,8 @@ struct LocateOptions {
 // own files and a table never changes under a reader.
 //
 // Values, by field name in any letter case, of the current record:
-//  - text(): bytes as stored, ISO8859_1 (no OEM translation); trailing blanks
-//    trimmed; number and logical fields trimmed on both sides; a date field
+//  - text(): the stored bytes in the code page the table's header names
+//    (see DbfCodePage; ISO8859_1 when it names none); trailing blanks trimmed; number and logical fields trimmed on both sides; a date field
 //    reads "dd/MM/yyyy". A blank field reads as an empty text.
 //  - integer(): a number field (or a text holding one) as its integer, a
 //    value with decimals rounded to the nearest; blank reads 0 (isBlank()
@@ -56,6 +57,7 @@ public:
     QString fileName() const { return fileName_; }  // as on disk, e.g. "FUNCIONA.DBF"
 
     const std::vector<DbfField>& fields() const { return contents_.fields; }
+    const DbfCodePage& codePage() const { return codePage_; }
     bool hasField(const QString& name) const { return findField(name) >= 0; }
     // Throws PayrollTableError "Campo X não existe na tabela Y".
     int fieldIndex(const QString& name) const;
@@ -113,6 +115,7 @@ private:
     PayrollTableError valueError(int field, const QByteArray& raw, const char* what) const;
 
     DbfContents contents_;
+    DbfCodePage codePage_;
     QString filePath_;
     QString fileName_;
     int deletedCount_ = 0;

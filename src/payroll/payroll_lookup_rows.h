@@ -9,7 +9,10 @@
 // reading order, every field a column, each row painted by its record number
 // in the file. The current row is the table's current record, which is what
 // a confirmation reads. The quick locate is the table's own: the field's text
-// begins with the typed text, ignoring case.
+// begins with the typed text, ignoring case. A number typed into the search
+// of a number field (the employee code) is compared as a number, by the
+// quick locate and the scan alike: "00003" finds employee 3, and "3" never
+// lands on 334.
 class PayrollLookupRows : public LookupRows {
 public:
     // `table` must outlive the rows.
@@ -27,6 +30,7 @@ public:
     int currentRow() const override { return table_.row(); }
     void setCurrentRow(int row) override { table_.setRow(row); }
     bool quickLocate(const QString& field, const QString& text) override;
+    bool scanMatches(int row, int column, const QString& normalized) const override;
 
 private:
     payroll::DbfTable& table_;

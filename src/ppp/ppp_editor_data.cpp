@@ -2,6 +2,7 @@
 
 #include "data/fb/statement.h"
 #include "data/key_violation_messages.h"
+#include "data/ppp_periods.h"
 #include "data/prompts.h"
 #include "data/sDM.h"
 
@@ -14,8 +15,6 @@ const QStringList kMovColumns{
     "DT_DEMISSAO", "SEXO", "ENDERECO", "BAIRRO", "CIDADE", "CEP", "ESTADO", "NUM_CARTEIRA",
     "SER_CARTEIRA", "EST_CARTEIRA", "SETOR_ATUAL", "COD_FUNC_FO", "BR_PDH", "REG_REVEZAMENTO", "OBS",
     "RESPONSAVEL_NIT"};
-
-const QString kPeriodTables[] = {"mov_desc", "mov_exposicao", "mov_medico", "mov_responsavel"};
 
 }  // namespace
 
@@ -307,12 +306,7 @@ void PppEditorData::PreenchePeriodoFinal(const QString& table, const QDate& dism
     if (std::find(std::begin(kPeriodTables), std::end(kPeriodTables), table.toLower()) == std::end(kPeriodTables))
         throw std::invalid_argument("not a period table");
     try {
-        fb::Statement update(*transaction_, QStringLiteral(" update ") + table +
-                                                QStringLiteral(" set dt_final = :dt where (dt_final is null)"
-                                                               " and (cod_mov = :mov)"));
-        update.setParameter("dt", dismissal);
-        update.setParameter("mov", currentCode_);
-        update.execute();
+        OpenPeriodClosing(*transaction_).close(table, currentCode_, dismissal);
     } catch (const std::exception&) {
         prompts().message(MessageKind::Error, QStringLiteral("Não foi possível preencher o período final"));
     }

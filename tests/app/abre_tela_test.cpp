@@ -151,6 +151,7 @@ TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
         {"CadResponsavel", "Cadastro de Responsáveis", "TfrmCadResponsavel"},
         {"UtiDadosEmpresa", "Dados da empresa", "TfrmUtiDadosEmpresa"},
         {"UtiImportacao", "Importação da Folha de pagamento", "TfrmUtiImportacao"},
+        {"UtiAtualizaFolha", "Atualizar da Folha", "TfrmUtiAtualizaFolha"},
         {"MovLancAutom", "Efetua o lançamento de vários PPPs", "TfrmMovLancAutom"},
         {"MovFinaliza", "Finaliza PPP", "TfrmMovFinaliza"},
         {"ImpPPP", "Impressão de PPP", "TfrmImpPPPNova"},

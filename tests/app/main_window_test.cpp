@@ -56,6 +56,8 @@ TEST_F(MainWindowTest, RibbonHasEveryActionOnItsTabAndGroup) {
         {"ConfImpressora", "Utilitários", " ", "Configura &Impressora", "Configura impressora", "Utilitario", true},
         {"UtiImportacao", "Utilitários", " ", "I&mportação", "Importa os dados da Folha de pagamento", "Utilitario",
          true},
+        {"UtiAtualizaFolha", "Utilitários", " ", "A&tualizar da Folha",
+         "Traz da Folha de pagamento admissões, demissões e mudanças, sem apagar os PPPs", "Utilitario", true},
         {"UtiBackup", "Utilitários", " ", "&Backup", "Faz uma cópia de segurança", "Utilitario", true},
         {"UtiRestore", "Utilitários", " ", "&Restore", "Restaura uma cópia de segurança", "Utilitario", true},
         {"UtiSobre", "Utilitários", "  ", "S&obre", "Informações sobre o sistema", "Utilitario", true},

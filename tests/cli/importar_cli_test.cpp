@@ -60,10 +60,10 @@ protected:
 
 TEST_F(ImportarTest, RunsTheChosenStepsAndListsTheResults) {
     ASSERT_EQ(run({"importar", "--firma", "1", "--setor", "--funcao", "--funcionario"}), 0) << err.toStdString();
-    for (const char* line : {"Empresa: 1 importado, 0 ignorados, 0 com erro\n",
-                             "Setores: 2 importados, 0 ignorados, 0 com erro\n",
-                             "Funções: 1 importado, 0 ignorados, 0 com erro\n",
-                             "Funcionários: 1 importado, 1 ignorado, 1 com erro\n",
+    for (const char* line : {"Empresa: 1 importado, 0 com erro, 0 ignorados\n",
+                             "Setores: 2 importados, 0 com erro, 0 ignorados\n",
+                             "Funções: 1 importado, 0 com erro, 0 ignorados\n",
+                             "Funcionários: 1 importado, 1 com erro, 1 ignorado: 1 demitido\n",
                              "    Não foi possível gravar o registro:\n    Código:3\n    Nome:SEM SETOR\n"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line << "\n" << out.toStdString();
     EXPECT_EQ(committed(QStringLiteral("select max(CODIGO) from MOV")).toInt(), 1);
@@ -88,4 +88,39 @@ TEST_F(ImportarTest, AStepThatFailsEndsWithStatusOne) {
     EXPECT_TRUE(out.contains(QStringLiteral("Setores: 2 importados"))) << "the steps before it stay done";
 
     EXPECT_EQ(run({"importar", "--firma", "1", "--empresa"}), 2) << "an unknown option is wrong usage";
+}
+
+TEST_F(ImportarTest, AtualizarListsTheProposalsWritesNothingWhenSimulatedAndAppliesThemOtherwise) {
+    ASSERT_EQ(run({"importar", "--firma", "1", "--setor", "--funcao", "--funcionario"}), 0) << err.toStdString();
+    payroll_tables::writeFunciona(
+        firma1, {{.codigo = "1", .nome = "ATIVO RENOMEADO", .funcao = "10"},
+                 {.codigo = "2", .nome = "DEMITIDO", .funcao = "10", .situacao = "D", .demissao = "20260227"},
+                 {.codigo = "3", .nome = "SEM SETOR", .secao = "9", .funcao = "10"},
+                 {.codigo = "4", .nome = "NOVO", .funcao = "10"}});
+
+    ASSERT_EQ(run({"importar", "--firma", "1", "--atualizar", "--incluir-demitidos", "--simular"}), 0)
+        << err.toStdString();
+    for (const char* line : {"Admissões (2)\n", "    Funcionário 4 - NOVO\n", "Demitidos sem PPP (1)\n",
+                             "Dados pessoais alterados (1)\n", "        Nome: ATIVO -> ATIVO RENOMEADO\n",
+                             "Simulação: nada foi gravado.\n"})
+        EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line << "\n" << out.toStdString();
+    EXPECT_EQ(movCount(), 1);
+    EXPECT_EQ(committed(QStringLiteral("select NOME from MOV")).toString(), QStringLiteral("ATIVO"));
+
+    EXPECT_EQ(run({"importar", "--firma", "1", "--atualizar", "--data-mudanca", "31/02/2026"}), 2)
+        << "a date that does not exist is wrong usage";
+    EXPECT_TRUE(err.contains(QStringLiteral("Data da mudança inválida"))) << err.toStdString();
+
+    // Employee 3's sector exists nowhere: he fails alone, the others are written.
+    EXPECT_EQ(run({"importar", "--firma", "1", "--atualizar", "--incluir-demitidos"}), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("Funcionário 3 - SEM SETOR: não gravado."))) << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("3 atualizados, 1 com erro\n"))) << out.toStdString();
+    EXPECT_EQ(movCount(), 3);
+    EXPECT_EQ(committed(QStringLiteral("select DT_DEMISSAO from MOV where COD_FUNC_FO = '00002'")).toDate(),
+              QDate(2026, 2, 27));
+
+    // What is left is only what failed.
+    EXPECT_EQ(run({"importar", "--firma", "1", "--atualizar", "--simular"}), 0);
+    EXPECT_TRUE(out.contains(QStringLiteral("Admissões (1)\n    Funcionário 3 - SEM SETOR\n"))) << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("Dados pessoais"))) << out.toStdString();
 }

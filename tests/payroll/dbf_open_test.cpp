@@ -94,6 +94,14 @@ TEST_F(DbfOpenTest, DamagedFileIsRefusedWithTheFileNamedAndTheReason) {
         {"fields wider than the record", [](QByteArray& b) { putUInt16(b, 10, kRecordLength - 1); },
          "menor que a soma dos campos"},
         {"no field", [](QByteArray& b) { b[32] = 0x0D; }, "não declara nenhum campo"},
+        // A header that checks out by size but whose fields cannot be read.
+        {"a field of width 0", [](QByteArray& b) { b[64 + 16] = 0; }, "o campo NOME_FUN tem largura 0"},
+        {"records longer than their fields",
+         [](QByteArray& b) {
+             putUInt16(b, 10, kRecordLength + 2);
+             b.insert(kHeaderLength, QByteArray(3 * 2, ' '));
+         },
+         "registro de 29 bytes, mas os campos somam 27 bytes"},
         // What real xBase files look like must still open.
         {"without the end-of-file mark", [](QByteArray& b) { b.chop(1); }, ""},
         {"bytes after the end", [](QByteArray& b) { b.append(QByteArray(100, 'x')); }, ""},

@@ -275,6 +275,38 @@ TEST_F(DbfTableTest, RowsFollowTheOrderAndSkipHiddenRecords) {
     EXPECT_TRUE(table.eof());
 }
 
+TEST_F(DbfTableTest, TextIsReadInTheCodePageTheHeaderNames) {
+    // "JOÃO CONCEIÇÃO" as each code page stores it; the same bytes under
+    // ISO8859_1 read "JOÇO CONCEI\x80ÇO".
+    struct Case {
+        const char* name;
+        unsigned char languageDriver;
+        const char* stored;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"DOS 850", 0x02, "JO\xC7O CONCEI\x80\xC7O", QString::fromUtf8("JOÃO CONCEIÇÃO")},
+        {"DOS 860", 0x24, "JO\x8EO CONCEI\x80\x8EO", QString::fromUtf8("JOÃO CONCEIÇÃO")},
+        {"DOS 437", 0x01, "CONCEI\x80\x82O", QString::fromUtf8("CONCEIÇéO")},
+        {"Windows 1252", 0x03, "JO\xC3O \x80 10", QString::fromUtf8("JOÃO € 10")},
+        {"none named", 0x00, "JO\xC3O CONCEI\xC7\xC3O", QString::fromUtf8("JOÃO CONCEIÇÃO")},
+        {"one we do not know", 0x64, "JO\xC3O", QString::fromUtf8("JOÃO")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dbf_fixture::writeTable(dir_.filePath("FUNCIONA.DBF"), {{"CODIGO_FUN", 'N', 6}, {"NOME_FUN", 'C', 30}},
+                                {{"1", "ANA"}, {"7", c.stored}}, {}, c.languageDriver);
+        DbfTable table(folder(), "FUNCIONA");
+        table.next();
+        EXPECT_EQ(table.text("NOME_FUN"), c.expected);
+        EXPECT_EQ(table.textAt(1, table.fieldIndex("NOME_FUN")), c.expected);
+        // The lookup's quick locate compares what the user sees.
+        table.first();
+        EXPECT_TRUE(table.locate("NOME_FUN", c.expected.left(4).toLower(), {.caseInsensitive = true, .partialKey = true}));
+        EXPECT_EQ(table.recNo(), 2);
+    }
+}
+
 TEST_F(DbfTableTest, BytesInMemoryReadLikeTheFile) {
     dbf_fixture::writeTable(dir_.filePath("FUNCIONA.DBF"), kEmployeeFields, kEmployees);
     DbfTable table = DbfTable::fromBytes(dbf_fixture::readBytes(dir_.filePath("FUNCIONA.DBF")), "/mem/FUNCIONA.DBF");

@@ -83,14 +83,15 @@ protected:
     bool accepts = true;
 };
 
-TEST_F(PayrollLookupTest, TheQuickLocateFindsAPrefixOfTheCodeOrOfTheNameInAnyCase) {
+TEST_F(PayrollLookupTest, TheQuickLocateFindsTheCodeAsANumberOrAPrefixOfTheNameInAnyCase) {
     const struct {
         const char* field;
         const char* text;
         int code;
     } cases[] = {
-        {"CODIGO_FUN", "12", 12},      // before 125, which was admitted later
-        {"CODIGO_FUN", "3", 30},
+        {"CODIGO_FUN", "12", 12},
+        {"CODIGO_FUN", "00008", 8},    // as the PPP keeps the code
+        {"CODIGO_FUN", " 125 ", 125},
         {"NOME_FUN", "carlos j", 125},
         {"NOME_FUN", "ANA JOÃO", 7},   // ignoring case, accents included
     };
@@ -122,10 +123,28 @@ TEST_F(PayrollLookupTest, TheScanFindsTheTextAnywhereWithoutAccentsAndGoesOnToTh
     EXPECT_EQ(prompts.messages[0].kind, MessageKind::Plain);
     EXPECT_EQ(caption(), kLocalizar);
     EXPECT_EQ(gridRow(), 4) << "left on the last row, as a table cursor run off its end";
+}
 
-    // A code is scanned as its text: "2" is in 12.
-    search("CODIGO_FUN", "2");
-    EXPECT_EQ(currentCode(), 12);
+TEST_F(PayrollLookupTest, ACodeIsComparedAsANumberNeverAsPartOfAnother) {
+    // Employee 3 does not exist: 30 begins with "3" and 125 holds a "2",
+    // and neither is the employee sought.
+    for (const char* code : {"3", "2", "0003"}) {
+        SCOPED_TRACE(code);
+        prompts.messages.clear();
+        window->search().restart();
+        search("CODIGO_FUN", code);
+        EXPECT_EQ(prompts.texts(), QStringList{"Registro não encontrado!"});
+        EXPECT_EQ(caption(), kLocalizar);
+    }
+    // Found, then nothing further: no other employee has that number.
+    prompts.messages.clear();
+    search("CODIGO_FUN", "007");
+    EXPECT_EQ(currentCode(), 7);
+    QTest::keyClick(window->Edit1(), Qt::Key_F2);
+    EXPECT_EQ(prompts.texts(), QStringList{"Fim do cadastro!"});
+    // The name is still searched as text.
+    search("NOME_FUN", "SOUZA");
+    EXPECT_EQ(currentCode(), 8);
 }
 
 TEST_F(PayrollLookupTest, ANewSearchThatFindsNothingSaysSoAndStaysANewSearch) {

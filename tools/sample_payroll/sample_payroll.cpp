@@ -192,14 +192,26 @@ void pointIniAt(const QString& iniPath, const QString& folder) {
     std::printf("%s: FIRMA=%s/\n", qPrintable(iniPath), qPrintable(folder));
 }
 
+const char* const kUsage =
+    "Uso: sample_payroll PASTA [--ini VxPPP.ini]\n"
+    "Grava uma folha de pagamento de exemplo (DADOS, SECAO, FUNCAO.DBF e FUNCIONA.DBF)\n"
+    "em PASTA/firma1. Com --ini, aponta FIRMA (seção IMPORTACAO) do VxPPP.ini para\n"
+    "PASTA quando estiver vazio.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")) ||
+        arguments.contains(QStringLiteral("--ajuda"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     const bool withIni = arguments.size() == 3 && arguments[1] == u"--ini";
-    if (arguments.size() != 1 && !withIni) {
-        std::fprintf(stderr, "Uso: sample_payroll PASTA [--ini VxPPP.ini]\n");
+    // A folder is never taken from something that looks like an option.
+    if ((arguments.size() != 1 && !withIni) || arguments.value(0).startsWith(u'-')) {
+        std::fputs(kUsage, stderr);
         return 2;
     }
     try {

@@ -26,6 +26,15 @@ bool DbError::isConnectionFailure() const {
     return std::any_of(std::begin(codes), std::end(codes), [this](intptr_t code) { return hasCode(code); });
 }
 
+bool DbError::isDiskFailure() const {
+    const intptr_t codes[] = {isc_io_error, isc_io_read_err, isc_io_write_err, isc_io_open_err};
+    return std::any_of(std::begin(codes), std::end(codes), [this](intptr_t code) { return hasCode(code); });
+}
+bool DbError::isTransactionLost() const {
+    const intptr_t codes[] = {isc_bad_trans_handle, isc_tra_state, isc_trans_invalid, isc_req_no_trans, isc_cancelled};
+    return std::any_of(std::begin(codes), std::end(codes), [this](intptr_t code) { return hasCode(code); });
+}
+
 namespace detail {
 
 Firebird::IMaster* master() {

@@ -25,6 +25,11 @@ public:
     // The server could not be reached, or the connection to it was lost
     // (server stopped, network down): the attachment is of no further use.
     bool isConnectionFailure() const;
+    // Reading or writing the database file failed (a full disk, above all).
+    bool isDiskFailure() const;
+    // The transaction is no longer there to work in: ended under us, or its
+    // work was cancelled.
+    bool isTransactionLost() const;
 
 private:
     int sqlCode_;

@@ -83,6 +83,9 @@ struct Statement::Impl {
     std::vector<ColumnInfo> columns;
     unsigned type = 0;
     bool rowAvailable = false;
+    // Asked of the server only when wanted: over a network each question is
+    // a round trip, as long as the statement's own.
+    bool affectedKnown = true;
     int affected = 0;
 
     ~Impl() {
@@ -396,6 +399,7 @@ void Statement::execute() {
     Impl& d = *impl_;
     d.closeCursor();
     d.affected = 0;
+    d.affectedKnown = true;
     detail::guarded([&](ThrowStatusWrapper* st) {
         d.prepareBinding(st);
         d.fillBuffer(st);
@@ -407,7 +411,7 @@ void Statement::execute() {
             d.statement->execute(st, tra, d.boundIn, d.inBuffer.data(), returns ? d.out : nullptr,
                                  returns ? d.outBuffer.data() : nullptr);
             d.rowAvailable = returns;
-            d.affected = int(d.statement->getAffectedRecords(st));
+            d.affectedKnown = false;
         }
     });
 }
@@ -448,6 +452,13 @@ QVariant Statement::value(const QString& name) const {
 
 bool Statement::isNull(const QString& name) const { return value(name).isNull(); }
 
-int Statement::affectedRows() const { return impl_->affected; }
+int Statement::affectedRows() const {
+    Impl& d = *impl_;
+    if (!d.affectedKnown) {
+        d.affected = detail::guarded([&](ThrowStatusWrapper* st) { return int(d.statement->getAffectedRecords(st)); });
+        d.affectedKnown = true;
+    }
+    return d.affected;
+}
 
 }  // namespace fb

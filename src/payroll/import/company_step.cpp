@@ -25,15 +25,16 @@ public:
     bool processNext() override {
         if (done_) return false;
         done_ = true;
-        dados_->first();
-        while (!dados_->eof() && dados_->isDeleted()) dados_->next();
-        const QString codigo = dados_->text(QStringLiteral("CODIGO")).trimmed();
-        if (dados_->eof() || codigo.isEmpty()) {
-            ++report().skipped;
+        const std::optional<bool> shares = payrollSharesFunctions(*dados_);
+        if (!shares) {
+            report().skip(SkipReason::SemCodigo);
             return true;
         }
-        if (dados_->text(QStringLiteral("ARQ_FUN")).trimmed() != QLatin1String("S")) {
-            context_.settings.sharedFunctions = false;
+        // The function step reads FIRMA0 because the payroll says so, not
+        // because the company row could be stored: a lock conflict on that
+        // row must not send it to the company's own folder.
+        context_.settings.sharedFunctions = *shares;
+        if (!*shares) {
             ++report().imported;
             return true;
         }
@@ -43,13 +44,13 @@ public:
             update.setParameter(QStringLiteral("FIRMA0"), QStringLiteral("Sim"));
             update.setParameter(QStringLiteral("CODIGO"), empresa.value(QStringLiteral("CODIGO")));
             update.execute();
-            context_.settings.sharedFunctions = true;
             ++report().imported;
         } catch (const fb::DbError& e) {
+            if (stopsTheStep(e)) throw;
             transaction().rollbackRetaining();
             ++report().failed;
-            addFailure(import_texts::kNaoFoiPossivelGravar + codigo + QStringLiteral("\rNome:") +
-                           empresa.value(QStringLiteral("NOME")).toString(),
+            addFailure(import_texts::kNaoFoiPossivelGravar + dados_->text(QStringLiteral("CODIGO")).trimmed() +
+                           QStringLiteral("\rNome:") + empresa.value(QStringLiteral("NOME")).toString(),
                        errorText(e, QStringLiteral("post")));
         }
         return true;

@@ -5,55 +5,11 @@
 #include "data/prompts.h"
 #include "data/sDM.h"
 #include "payroll/import/import_texts.h"
-#include "payroll/import/text_columns.h"
-
-#include <QHash>
-#include <vector>
+#include "payroll/import/new_ppp.h"
 
 namespace payroll {
 
 namespace {
-
-// One default exposure of a function, as each new PPP of the function gets it.
-struct DefaultExposure {
-    QVariant tipo, fatorRisco, intesidConcent, tecnicaUtilizada, epcEficaz, epiEficaz, caEpi;
-};
-
-// The PPP's six sections, each given its first rows in this order.
-const char* const kDescInsert =
-    "insert into MOV_DESC (COD_MOV, COD_SETOR, COD_FUNCAO, DT_INICIAL) "
-    "values (:COD_MOV, :COD_SETOR, :COD_FUNCAO, :DT_INICIAL)";
-const char* const kCatInsert = "insert into MOV_CAT (COD_MOV) values (:COD_MOV)";
-const char* const kExposicaoInsert =
-    "insert into MOV_EXPOSICAO (COD_MOV, DT_INICIAL, TIPO, FATOR_RISCO, INTESID_CONCENT, TECNICA_UTILIZADA, "
-    "EPC_EFICAZ, EPI_EFICAZ, CA_EPI) values (:COD_MOV, :DT_INICIAL, :TIPO, :FATOR_RISCO, :INTESID_CONCENT, "
-    ":TECNICA_UTILIZADA, :EPC_EFICAZ, :EPI_EFICAZ, :CA_EPI)";
-const char* const kExameInsert =
-    "insert into MOV_EXAME (COD_MOV, NORMAL, ALTERADO, ESTAVEL, AGRAVAMENTO, OCUPACIONAL, N_OCUPACIONAL) "
-    "values (:COD_MOV, 'F', 'F', 'F', 'F', 'F', 'F')";
-const char* const kResponsavelInsert = "insert into MOV_RESPONSAVEL (COD_MOV) values (:COD_MOV)";
-const char* const kMedicoInsert = "insert into MOV_MEDICO (COD_MOV) values (:COD_MOV)";
-
-const char* const kMovInsert =
-    "insert into MOV (CODIGO, STATUS, COD_EMPRESA, COD_FUNC_FO, NOME, ENDERECO, BAIRRO, CIDADE, CEP, ESTADO, "
-    "NUM_CARTEIRA, SER_CARTEIRA, EST_CARTEIRA, NTI, DT_ADM, DT_DEMISSAO, DT_NASCIMENTO, SEXO, SETOR_ATUAL, "
-    "RESPONSAVEL_NIT, RESPONSAVEL) values (:CODIGO, 'L', :COD_EMPRESA, :COD_FUNC_FO, :NOME, :ENDERECO, :BAIRRO, "
-    ":CIDADE, :CEP, :ESTADO, :NUM_CARTEIRA, :SER_CARTEIRA, :EST_CARTEIRA, :NTI, :DT_ADM, :DT_DEMISSAO, "
-    ":DT_NASCIMENTO, :SEXO, :SETOR_ATUAL, :RESPONSAVEL_NIT, :RESPONSAVEL)";
-
-// MOV text columns and the payroll fields they copy.
-struct TextField {
-    const char* column;
-    const char* field;
-};
-constexpr TextField kMovTexts[] = {
-    {"NOME", "NOME_FUN"},         {"ENDERECO", "END_FUN"},       {"BAIRRO", "BAIRRO_FUN"},
-    {"CIDADE", "CIDADE_FUN"},     {"CEP", "CEP_FUN"},            {"ESTADO", "ESTADO_FUN"},
-    {"NUM_CARTEIRA", "CART_FUN"}, {"SER_CARTEIRA", "SERIE_FUN"}, {"EST_CARTEIRA", "UF_CART_FU"},
-    {"NTI", "NO_PIS_FUN"},
-};
-
-QVariant orNull(const QDate& date) { return date.isValid() ? QVariant(date) : QVariant(); }
 
 // FUNCIONA.DBF, in code order, into one open PPP per active employee, each
 // with the first rows of its six sections. The PPPs are numbered from 1.
@@ -66,24 +22,26 @@ public:
         // The payroll table first: when it cannot be read, the PPPs stay.
         table_.emplace(context_.settings.payrollPath, QStringLiteral("FUNCIONA.DBF"));
         table_->openIndexes({QStringLiteral("FOCODFUN"), QStringLiteral("FONOMFUN"), QStringLiteral("FODATFUN")});
-        requireFields({"CODIGO_FUN", "NOME_FUN", "END_FUN", "BAIRRO_FUN", "CIDADE_FUN", "CEP_FUN", "ESTADO_FUN",
-                       "CART_FUN", "SERIE_FUN", "UF_CART_FU", "NO_PIS_FUN", "DT_ADM_FUN", "DT_DEM_FUN", "DT_NAS_FUN",
-                       "SEXO_FUN", "SECAO_FUN", "FUNCAO_FUN", "SITUAC_FUN"});
+        requireFields(*table_, kFuncionaFields);
         if (!confirmPppDeletion()) return false;
 
-        const QVariantMap empresa = context_.dm.ibqEmpresa();
-        codEmpresa_ = empresa.value(QStringLiteral("CODIGO"));
-        responsavelNit_ = empresa.value(QStringLiteral("NIT_COORDENADOR"));
-        responsavel_ = empresa.value(QStringLiteral("TRABALHO_COORDENADOR"));
-        columns_.emplace(transaction(), QStringLiteral("MOV"));
-
+        newPpp_.emplace(transaction(), context_.dm.ibqEmpresa());
         // The triggers of MOV delete every section row with its PPP.
         transaction().executeImmediate(QStringLiteral("delete from MOV"));
-        prepareStatements();
         return true;
     }
 
-    void finish() override { commitAndResynchronise(ImportedTable::Mov); }
+    void finish() override {
+        // Every employee refused: the payroll or the database is wrong for
+        // all of them alike, and the PPPs deleted would be lost for nothing.
+        if (report().imported == 0 && report().failed > 0) {
+            transaction().rollbackRetaining();
+            report().outcome = StepOutcome::Failed;
+            report().error = import_texts::kNenhumFuncionarioGravado;
+            return;
+        }
+        resynchroniseAndCommit(ImportedTable::Mov);
+    }
 
 private:
     bool confirmPppDeletion() {
@@ -98,111 +56,15 @@ private:
         return false;
     }
 
-    void prepareStatements() {
-        fb::Transaction& t = transaction();
-        mov_.emplace(t, QLatin1String(kMovInsert));
-        desc_.emplace(t, QLatin1String(kDescInsert));
-        cat_.emplace(t, QLatin1String(kCatInsert));
-        exposicao_.emplace(t, QLatin1String(kExposicaoInsert));
-        exame_.emplace(t, QLatin1String(kExameInsert));
-        responsavelRow_.emplace(t, QLatin1String(kResponsavelInsert));
-        medico_.emplace(t, QLatin1String(kMedicoInsert));
-        exposures_.emplace(t, QStringLiteral("select * from FUNCAO_EXPOSICAO where COD_FUNCAO = :codigo order by CODIGO"));
-    }
-
-    // Read once per function: the defaults do not change while the step runs.
-    const std::vector<DefaultExposure>& defaultExposures(int funcao) {
-        auto found = exposuresByFunction_.constFind(funcao);
-        if (found != exposuresByFunction_.cend()) return *found;
-        std::vector<DefaultExposure> list;
-        exposures_->setParameter(QStringLiteral("codigo"), funcao);
-        exposures_->execute();
-        while (exposures_->fetch()) {
-            const auto v = [&](const char* column) { return exposures_->value(QLatin1String(column)); };
-            list.push_back({v("TIPO"), v("FATOR_RISCO"), v("INTESID_CONCENT"), v("TECNICA_UTILIZADA"), v("EPC_EFICAZ"),
-                            v("EPI_EFICAZ"), v("CA_EPI")});
-        }
-        return *exposuresByFunction_.insert(funcao, std::move(list));
-    }
-
     void importRecord() override {
-        if (table_->text(QStringLiteral("SITUAC_FUN")).trimmed() == QLatin1String("D") ||
-            table_->isBlank(QStringLiteral("CODIGO_FUN"))) {
-            ++report().skipped;
+        if (const std::optional<SkipReason> skip = employeeSkip(*table_)) {
+            report().skip(*skip);
             return;
         }
         // The number is used up whether or not the employee is written.
         const int codigo = nextCode_++;
-        writeMov(codigo);
-        writeSections(codigo);
+        newPpp_->write(readEmployee(*table_), codigo, &report(), recordLabel("CODIGO_FUN", "NOME_FUN"));
         ++report().imported;
-    }
-
-    void writeMov(int codigo) {
-        const QString record = recordLabel("CODIGO_FUN", "NOME_FUN");
-        fb::Statement& mov = *mov_;
-        mov.setParameter(QStringLiteral("CODIGO"), codigo);
-        mov.setParameter(QStringLiteral("COD_EMPRESA"), codEmpresa_);
-        mov.setParameter(QStringLiteral("COD_FUNC_FO"),
-                         columns_->fit(QStringLiteral("COD_FUNC_FO"),
-                                       QString::number(table_->integer(QStringLiteral("CODIGO_FUN")))
-                                           .rightJustified(5, QLatin1Char('0')),
-                                       report(), record));
-        for (const TextField& f : kMovTexts)
-            mov.setParameter(QLatin1String(f.column), columns_->fit(QLatin1String(f.column),
-                                                                    table_->text(QLatin1String(f.field)), report(),
-                                                                    record));
-        mov.setParameter(QStringLiteral("DT_ADM"), orNull(table_->date(QStringLiteral("DT_ADM_FUN"))));
-        mov.setParameter(QStringLiteral("DT_DEMISSAO"), orNull(table_->date(QStringLiteral("DT_DEM_FUN"))));
-        mov.setParameter(QStringLiteral("DT_NASCIMENTO"), orNull(table_->date(QStringLiteral("DT_NAS_FUN"))));
-        mov.setParameter(QStringLiteral("SEXO"),
-                         table_->integer(QStringLiteral("SEXO_FUN")) == 1 ? QStringLiteral("M") : QStringLiteral("F"));
-        mov.setParameter(QStringLiteral("SETOR_ATUAL"), table_->integer(QStringLiteral("SECAO_FUN")));
-        mov.setParameter(QStringLiteral("RESPONSAVEL_NIT"), responsavelNit_);
-        mov.setParameter(QStringLiteral("RESPONSAVEL"), responsavel_);
-        mov.execute();
-    }
-
-    void writeSections(int codigo) {
-        const QVariant admissao = orNull(table_->date(QStringLiteral("DT_ADM_FUN")));
-        const int funcao = table_->integer(QStringLiteral("FUNCAO_FUN"));
-
-        desc_->setParameter(QStringLiteral("COD_MOV"), codigo);
-        desc_->setParameter(QStringLiteral("COD_SETOR"), table_->integer(QStringLiteral("SECAO_FUN")));
-        desc_->setParameter(QStringLiteral("COD_FUNCAO"), funcao);
-        desc_->setParameter(QStringLiteral("DT_INICIAL"), admissao);
-        desc_->execute();
-
-        insertEmptyRow(*cat_, codigo);
-
-        const std::vector<DefaultExposure>& defaults = defaultExposures(funcao);
-        if (defaults.empty()) {
-            exposicao_->clearParameters();
-            exposicao_->setParameter(QStringLiteral("COD_MOV"), codigo);
-            exposicao_->execute();
-        }
-        for (const DefaultExposure& e : defaults) {
-            fb::Statement& s = *exposicao_;
-            s.setParameter(QStringLiteral("COD_MOV"), codigo);
-            s.setParameter(QStringLiteral("DT_INICIAL"), admissao);
-            s.setParameter(QStringLiteral("TIPO"), e.tipo);
-            s.setParameter(QStringLiteral("FATOR_RISCO"), e.fatorRisco);
-            s.setParameter(QStringLiteral("INTESID_CONCENT"), e.intesidConcent);
-            s.setParameter(QStringLiteral("TECNICA_UTILIZADA"), e.tecnicaUtilizada);
-            s.setParameter(QStringLiteral("EPC_EFICAZ"), e.epcEficaz);
-            s.setParameter(QStringLiteral("EPI_EFICAZ"), e.epiEficaz);
-            s.setParameter(QStringLiteral("CA_EPI"), e.caEpi);
-            s.execute();
-        }
-
-        insertEmptyRow(*exame_, codigo);
-        insertEmptyRow(*responsavelRow_, codigo);
-        insertEmptyRow(*medico_, codigo);
-    }
-
-    static void insertEmptyRow(fb::Statement& insert, int codigo) {
-        insert.setParameter(QStringLiteral("COD_MOV"), codigo);
-        insert.execute();
     }
 
     QString describeRecord() const override {
@@ -213,10 +75,7 @@ private:
     }
 
     int nextCode_ = 1;
-    QVariant codEmpresa_, responsavelNit_, responsavel_;
-    std::optional<TextColumns> columns_;
-    std::optional<fb::Statement> mov_, desc_, cat_, exposicao_, exame_, responsavelRow_, medico_, exposures_;
-    QHash<int, std::vector<DefaultExposure>> exposuresByFunction_;
+    std::optional<NewPpp> newPpp_;
 };
 
 }  // namespace

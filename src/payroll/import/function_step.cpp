@@ -4,7 +4,6 @@
 #include "data/fb/transaction.h"
 #include "payroll/import/import_texts.h"
 #include "payroll/import/text_columns.h"
-#include "payroll/payroll_paths.h"
 
 #include <QSet>
 
@@ -22,10 +21,8 @@ public:
     bool begin() override {
         const ImportSettings& settings = context_.settings;
         if (settings.payrollPath.isEmpty() && settings.dadosCompartilhado.isEmpty()) return reportNoPayrollPath();
-        const bool shared = settings.firma0.trimmed() == QLatin1String("Sim") || settings.sharedFunctions;
-        table_.emplace(shared ? sharedFunctionsFolder(settings.payrollPath) : settings.payrollPath,
-                       QStringLiteral("FUNCAO.DBF"));
-        requireFields({"COD_FUNC", "DESC_FUNC", "CBO_FUNC"});
+        table_.emplace(settings.functionsFolder(), QStringLiteral("FUNCAO.DBF"));
+        requireFields(*table_, kFuncaoFields);
         readCboCodes();
         columns_.emplace(transaction(), QStringLiteral("FUNCAO"));
         // Their default exposures go with them (trigger FUNCAO_BD); PPPs that
@@ -36,7 +33,7 @@ public:
         return true;
     }
 
-    void finish() override { commitAndResynchronise(ImportedTable::Funcao); }
+    void finish() override { resynchroniseAndCommit(ImportedTable::Funcao); }
 
 private:
     void readCboCodes() {
@@ -45,13 +42,10 @@ private:
         while (cbo.fetch()) cboCodes_.insert(cbo.value(QStringLiteral("CODIGO")).toString().trimmed());
     }
 
-    // The payroll keeps the CBO as a number: 4110 is the code 004110. A code
-    // the CBO table lacks would be refused by FK_FUNCAO_CBO, so the function
-    // is imported without it, and the user is told.
-    QVariant cbo(const QString& record) {
-        if (table_->isBlank(QStringLiteral("CBO_FUNC"))) return {};
-        const QString code =
-            QStringLiteral("%1").arg(table_->integer(QStringLiteral("CBO_FUNC")), 6, 10, QLatin1Char('0'));
+    // A CBO code the CBO table lacks would be refused by FK_FUNCAO_CBO, so
+    // the function is imported without it, and the user is told.
+    QVariant cbo(const QString& code, const QString& record) {
+        if (code.isEmpty()) return {};
         if (cboCodes_.contains(code)) return code;
         addWarning(QStringLiteral("%1\rCBO %2 não existe na tabela de CBO; a função foi gravada sem CBO.")
                        .arg(record, code));
@@ -59,16 +53,15 @@ private:
     }
 
     void importRecord() override {
-        if (table_->isBlank(QStringLiteral("COD_FUNC"))) {
-            ++report().skipped;
+        const std::optional<PayrollFunction> function = readFunction(*table_);
+        if (!function) {
+            report().skip(SkipReason::SemCodigo);
             return;
         }
         const QString record = recordLabel("COD_FUNC", "DESC_FUNC");
-        insert_->setParameter(QStringLiteral("CODIGO"), table_->integer(QStringLiteral("COD_FUNC")));
-        insert_->setParameter(QStringLiteral("NOME"), columns_->fit(QStringLiteral("NOME"),
-                                                                    table_->text(QStringLiteral("DESC_FUNC")),
-                                                                    report(), record));
-        insert_->setParameter(QStringLiteral("CBO"), cbo(record));
+        insert_->setParameter(QStringLiteral("CODIGO"), function->codigo);
+        insert_->setParameter(QStringLiteral("NOME"), columns_->fit(QStringLiteral("NOME"), function->nome, &report(), record));
+        insert_->setParameter(QStringLiteral("CBO"), cbo(function->cbo, record));
         insert_->execute();
         ++report().imported;
     }

@@ -1,5 +1,7 @@
 #include "payroll/import/import_report.h"
 
+#include <QStringList>
+
 namespace payroll {
 
 namespace {
@@ -11,6 +13,19 @@ QString counted(int count, const char* singular, const char* plural) {
 
 }  // namespace
 
+QString skipReasonText(SkipReason reason, int count) {
+    const bool one = count == 1;
+    switch (reason) {
+    case SkipReason::Demitido:
+        return QStringLiteral("%1 %2").arg(count).arg(one ? QStringLiteral("demitido") : QStringLiteral("demitidos"));
+    case SkipReason::SemCodigo: return QStringLiteral("%1 sem código").arg(count);
+    case SkipReason::ApagadoNaFolha:
+        return QStringLiteral("%1 %2").arg(count).arg(one ? QStringLiteral("apagado na folha")
+                                                          : QStringLiteral("apagados na folha"));
+    }
+    return {};
+}
+
 QString stepName(ImportStepKind step) {
     switch (step) {
     case ImportStepKind::Empresa: return QStringLiteral("Empresa");
@@ -21,10 +36,24 @@ QString stepName(ImportStepKind step) {
     return {};
 }
 
+void StepReport::skip(SkipReason reason) {
+    ++skipped;
+    ++skippedBy[reason];
+}
+
+QString skippedText(const StepReport& report) {
+    QString text = counted(report.skipped, "ignorado", "ignorados");
+    QStringList reasons;
+    for (const auto& [reason, count] : report.skippedBy) reasons << skipReasonText(reason, count);
+    if (!reasons.isEmpty()) text += QStringLiteral(": ") + reasons.join(QStringLiteral(", "));
+    return text;
+}
+
 QString summaryText(const StepReport& report) {
+    // What was passed over goes last: its reasons follow it.
     const QString counts = counted(report.imported, "importado", "importados") + QStringLiteral(", ") +
-                           counted(report.skipped, "ignorado", "ignorados") + QStringLiteral(", ") +
-                           counted(report.failed, "com erro", "com erro");
+                           counted(report.failed, "com erro", "com erro") + QStringLiteral(", ") +
+                           skippedText(report);
     const QString name = stepName(report.step) + QStringLiteral(": ");
     switch (report.outcome) {
     case StepOutcome::Running: return name + QStringLiteral("em andamento, ") + counts;

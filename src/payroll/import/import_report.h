@@ -1,12 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <vector>
 
 namespace payroll {
 
 // The steps of one confirmation, in the order they run.
 enum class ImportStepKind { Empresa, Setor, Funcao, Funcionario };
+
+// Why a payroll record is passed over.
+enum class SkipReason { Demitido, SemCodigo, ApagadoNaFolha };
+
+// "33 demitidos", "2 sem código", "1 apagado na folha".
+QString skipReasonText(SkipReason reason, int count);
 
 // How a step ended.
 enum class StepOutcome {
@@ -31,19 +38,24 @@ struct StepReport {
     StepOutcome outcome = StepOutcome::Running;
     int imported = 0;
     int skipped = 0;  // dismissed, without a code, or marked deleted in the payroll
+    std::map<SkipReason, int> skippedBy;
     int failed = 0;
     std::vector<ImportEntry> entries;
     QString error;  // the reason, when the step failed, was declined or cancelled
 
-    // A step that returned normally: the window does not offer it again.
-    bool hasRun() const { return outcome == StepOutcome::Completed || outcome == StepOutcome::NothingToDo; }
+    // A record passed over, with its reason.
+    void skip(SkipReason reason);
 };
 
 // "Empresa", "Setores", "Funções", "Funcionários".
 QString stepName(ImportStepKind step);
 
-// One line per step: "Setores: 6 importados, 1 ignorado, 0 com erro", or
-// what became of a step that did not run to its end.
+// "35 ignorados: 33 demitidos, 2 sem código"; "0 ignorados".
+QString skippedText(const StepReport& report);
+
+// One line per step: "Funcionários: 274 importados, 0 com erro, 35 ignorados:
+// 33 demitidos, 2 sem código", or what became of a step that did not run to
+// its end.
 QString summaryText(const StepReport& report);
 
 }  // namespace payroll

@@ -3,6 +3,7 @@
 #include "payroll/dbf_table.h"
 #include "payroll/import/generator_sync.h"
 #include "payroll/import/import_report.h"
+#include "payroll/import/payroll_rows.h"
 
 #include <QString>
 #include <memory>
@@ -21,9 +22,24 @@ namespace payroll {
 struct ImportSettings {
     QString payrollPath;         // FIRMA followed by CAMINHO_FO, as written; empty when the opening stopped
     QString dadosCompartilhado;  // only whether it is empty matters
-    QString firma0;              // EMPRESA.FIRMA0 as it was when the import opened
-    bool sharedFunctions = false;  // the company step found ARQ_FUN "S"
+    QString firma0;              // EMPRESA.FIRMA0 as it was when the run started
+    bool sharedFunctions = false;  // the payroll's DADOS says ARQ_FUN "S"
+
+    // The folder of FUNCAO.DBF: the shared folder FIRMA0 when the company
+    // or the payroll says the functions are shared, else the payroll path.
+    QString functionsFolder() const;
 };
+
+// The opening of the import and of the synchronisation: reads the company
+// row and the ini file. A company that is not integrated with the payroll,
+// or has no payroll folder, is told so through `prompts` and gets an empty
+// payroll path.
+ImportSettings readImportSettings(TfrmDM& dm, Prompts& prompts);
+
+// Whether DADOS says the payroll keeps its functions in FIRMA0: its first
+// record not marked deleted, when it has a code. Nullopt when it says
+// nothing (no such record, or no code).
+std::optional<bool> payrollSharesFunctions(DbfTable& dados);
 
 // What a step works with. The report lives with the run, so the results
 // stay when the step is gone.
@@ -69,16 +85,19 @@ protected:
     // Tells the user that no payroll folder is configured and reports the
     // step as having nothing to do; returns false for begin() to return.
     bool reportNoPayrollPath() const;
-    // The end of a step that wrote a table: commit, then the table's
-    // generator follows the codes written.
-    void commitAndResynchronise(ImportedTable table) const;
+    // The end of a step that wrote a table: the table's generator follows
+    // the codes written, in the same unit of work, then the commit; so the
+    // step is written whole with its generator, or not at all.
+    void resynchroniseAndCommit(ImportedTable table) const;
 
     StepContext context_;
 };
 
 // A step that goes through one payroll table record by record: records
 // marked deleted are skipped, and a record that cannot be written is listed
-// with its error and skipped, so one bad record never stops the others.
+// with its error and skipped, so one bad record never stops the others. An
+// error that would refuse every record alike (the connection lost, the disk,
+// the transaction gone) stops the step at once instead.
 class TableStep : public ImportStep {
 public:
     using ImportStep::ImportStep;
@@ -94,9 +113,6 @@ protected:
     virtual QString describeRecord() const = 0;
     // The record as a warning names it: "Código:57 - JOSÉ DA SILVA".
     QString recordLabel(const char* codeField, const char* nameField) const;
-    // Refuses, before anything is deleted, a payroll table that lacks a
-    // field the step reads: otherwise every record would fail alike.
-    void requireFields(std::initializer_list<const char*> fields) const;
 
     std::optional<DbfTable> table_;
 
@@ -107,8 +123,14 @@ private:
 // The text of an error as the results show it: the server's message, the
 // payroll table layer's, or what the exception says; a key violation the
 // program knows is followed by its explanation in Portuguese. `evento` is
-// "post" for a row being written, anything else for a deletion.
+// "post" for a row being written, anything else for a deletion. An error
+// that stops a step (stopsTheStep) is said in Portuguese, the server's
+// text after it.
 QString errorText(const std::exception& error, const QString& evento);
+
+// The connection lost, the database file unreadable or unwritable, the
+// transaction gone: every record left would fail the same way.
+bool stopsTheStep(const std::exception& error);
 
 // The steps, made for one run.
 std::unique_ptr<ImportStep> makeCompanyStep(StepContext context);

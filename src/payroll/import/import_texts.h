@@ -27,4 +27,19 @@ inline const QString kApagarPpps = QStringLiteral(
     "Existem %1 PPPs cadastrados. A importação de funcionários apaga todos eles, com todos os seus lançamentos. "
     "Deseja continuar?");
 
+// When the employee step could not write a single PPP: it is undone, so the
+// old PPPs are not lost for nothing.
+inline const QString kNenhumFuncionarioGravado = QStringLiteral(
+    "Nenhum funcionário pôde ser gravado; a importação de funcionários foi desfeita e os PPPs que existiam foram "
+    "mantidos.");
+
+// What stops a step at once: the same error would refuse every record left.
+// The import and the synchronisation say it alike.
+inline const QString kConexaoPerdida = QStringLiteral(
+    "A conexão com o banco de dados foi perdida.");
+inline const QString kErroDeDisco = QStringLiteral(
+    "O arquivo do banco de dados não pôde ser lido ou gravado no disco (disco cheio ou com defeito?).");
+inline const QString kTransacaoPerdida = QStringLiteral(
+    "O trabalho em andamento foi interrompido pelo banco de dados.");
+
 }  // namespace payroll::import_texts

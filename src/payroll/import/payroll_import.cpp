@@ -1,30 +1,13 @@
 #include "payroll/import/payroll_import.h"
 
 #include "data/fb/transaction.h"
-#include "data/ini_file.h"
-#include "data/ppp_settings.h"
 #include "data/prompts.h"
 #include "data/sDM.h"
-#include "payroll/import/import_texts.h"
 
 namespace payroll {
 
-PayrollImport::PayrollImport(TfrmDM& dm, Prompts& prompts) : dm_(dm), prompts_(prompts) {
-    const QVariantMap empresa = dm_.ibqEmpresa();
-    settings_.firma0 = empresa.value(QStringLiteral("FIRMA0")).toString();
-    if (empresa.value(QStringLiteral("INTEGRADO_FO")).toString().trimmed() != QLatin1String("S")) {
-        prompts_.message(MessageKind::Information, import_texts::kNaoCompartilhada);
-        return;
-    }
-    const QString caminhoFo = empresa.value(QStringLiteral("CAMINHO_FO")).toString();
-    if (caminhoFo.trimmed().isEmpty()) {
-        prompts_.message(MessageKind::Information, import_texts::kCaminhoNaoInformadoEmpresa);
-        return;
-    }
-    const IniFile ini(dm_.pppIniPath());
-    settings_.payrollPath = ini.value(kSectionImportacao, kKeyFirma) + caminhoFo;
-    settings_.dadosCompartilhado = ini.value(kSectionImportacao, kKeyDadosCompartilhado);
-}
+PayrollImport::PayrollImport(TfrmDM& dm, Prompts& prompts)
+    : dm_(dm), prompts_(prompts), settings_(readImportSettings(dm, prompts)) {}
 
 PayrollImport::~PayrollImport() {
     if (running_) cancel();
@@ -39,6 +22,10 @@ void PayrollImport::start(const ImportChoice& choice) {
     if (choice.funcionario) pending_.push_back(ImportStepKind::Funcionario);
     reports_.clear();
     error_ = nullptr;
+    // A run after another in the same opening starts from what the company
+    // row says now, not from what the earlier run's company step learnt.
+    settings_.firma0 = dm_.ibqEmpresa().value(QStringLiteral("FIRMA0")).toString();
+    settings_.sharedFunctions = false;
     running_ = true;
 }
 
@@ -50,7 +37,10 @@ bool PayrollImport::advance(std::chrono::nanoseconds budget) {
             if (!step_) startNextStep();
             else if (!step_->processNext()) {
                 step_->finish();
-                endStep(StepOutcome::Completed);
+                // finish() may have undone the step and said why.
+                const StepOutcome outcome = reports_.back().outcome;
+                endStep(outcome == StepOutcome::Running ? StepOutcome::Completed : outcome);
+                if (outcome != StepOutcome::Running) pending_.clear();
             }
         } catch (...) {
             failStep(std::current_exception());

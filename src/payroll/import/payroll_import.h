@@ -40,7 +40,8 @@ class PayrollImport {
 public:
     // The opening: reads the company row and the ini file. A company that is
     // not integrated with the payroll, or has no payroll folder, is told so
-    // through `prompts`, and every step then has nothing to do.
+    // through `prompts`, and every step then has nothing to do. Runs may
+    // follow one another as long as the import lives.
     PayrollImport(TfrmDM& dm, Prompts& prompts);
     ~PayrollImport();
     PayrollImport(const PayrollImport&) = delete;

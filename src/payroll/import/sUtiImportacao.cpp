@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 using payroll::ImportEntry;
-using payroll::ImportStepKind;
 using payroll::StepOutcome;
 
 namespace {
@@ -184,8 +183,9 @@ void TfrmUtiImportacao::showProgress() {
 }
 
 void TfrmUtiImportacao::endRun() {
-    for (const payroll::StepReport& report : import_.reports())
-        if (QCheckBox* box = boxOf(report.step); box && report.hasRun()) box->setEnabled(false);
+    // Every step stays on offer: after mending the payroll the user runs
+    // again without closing the window (the employee step asks again before
+    // it replaces the PPPs).
     setRunning(false);
     showResults();
 
@@ -211,14 +211,4 @@ void TfrmUtiImportacao::showResults() {
             results_->addItem(new QListWidgetItem(style->standardIcon(icon), displayText(entry.text)));
         }
     }
-}
-
-QCheckBox* TfrmUtiImportacao::boxOf(ImportStepKind step) const {
-    switch (step) {
-    case ImportStepKind::Empresa: return nullptr;
-    case ImportStepKind::Setor: return cSetor_;
-    case ImportStepKind::Funcao: return cFuncao_;
-    case ImportStepKind::Funcionario: return cFuncionario_;
-    }
-    return nullptr;
 }

@@ -61,7 +61,6 @@ private:
     void endRun();
     void showProgress();
     void showResults();
-    QCheckBox* boxOf(payroll::ImportStepKind step) const;
 
     TfrmDM& dm_;
     payroll::PayrollImport import_;

@@ -21,7 +21,7 @@ public:
         // The payroll table first: when it cannot be read, the sectors stay.
         table_.emplace(context_.settings.payrollPath, QStringLiteral("SECAO"));
         table_->openIndexes({QStringLiteral("FOCODSEC")});
-        requireFields({"CODIGO_SEC", "DESC_SEC", "cont_SEC"});
+        requireFields(*table_, kSecaoFields);
         columns_.emplace(transaction(), QStringLiteral("SETOR"));
         // PPPs that still use a sector make the server refuse this; the step
         // then ends with every sector as it was.
@@ -31,22 +31,20 @@ public:
         return true;
     }
 
-    void finish() override { commitAndResynchronise(ImportedTable::Setor); }
+    void finish() override { resynchroniseAndCommit(ImportedTable::Setor); }
 
 private:
     void importRecord() override {
-        if (table_->isBlank(QStringLiteral("CODIGO_SEC"))) {
-            ++report().skipped;
+        const std::optional<PayrollSector> sector = readSector(*table_);
+        if (!sector) {
+            report().skip(SkipReason::SemCodigo);
             return;
         }
         const QString record = recordLabel("CODIGO_SEC", "DESC_SEC");
-        QString nome = table_->text(QStringLiteral("DESC_SEC")).trimmed();
-        if (nome.isEmpty()) nome = import_texts::kSetorSemNome;
-        insert_->setParameter(QStringLiteral("CODIGO"), table_->integer(QStringLiteral("CODIGO_SEC")));
-        insert_->setParameter(QStringLiteral("NOME"), columns_->fit(QStringLiteral("NOME"), nome, report(), record));
+        insert_->setParameter(QStringLiteral("CODIGO"), sector->codigo);
+        insert_->setParameter(QStringLiteral("NOME"), columns_->fit(QStringLiteral("NOME"), sector->nome, &report(), record));
         insert_->setParameter(QStringLiteral("CPF_CNPJ"),
-                              columns_->fit(QStringLiteral("CPF_CNPJ"),
-                                            documentText(table_->text(QStringLiteral("cont_SEC"))), report(), record));
+                              columns_->fit(QStringLiteral("CPF_CNPJ"), sector->cpfCnpj, &report(), record));
         insert_->execute();
         ++report().imported;
     }

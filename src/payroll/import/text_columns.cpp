@@ -5,6 +5,28 @@
 
 namespace payroll {
 
+namespace {
+
+// The text as ISO8859_1 can hold it: a letter with an accent the code page
+// has and ISO8859_1 has not ("Ş", "ı" has none) loses the accent, any other
+// character is dropped. Empty `dropped` when nothing changed.
+QString latin1Only(const QString& value, QString& dropped) {
+    QString kept;
+    kept.reserve(value.size());
+    for (const QChar c : value) {
+        if (c.unicode() < 256) {
+            kept += c;
+            continue;
+        }
+        dropped += c;
+        const QString plain = QString(c).normalized(QString::NormalizationForm_D);
+        if (!plain.isEmpty() && plain.at(0).unicode() < 128 && plain.at(0).isLetter()) kept += plain.at(0);
+    }
+    return kept;
+}
+
+}  // namespace
+
 TextColumns::TextColumns(fb::Transaction& transaction, const QString& table) {
     // Preparing the select is enough: the server describes the columns
     // without reading a row.
@@ -17,17 +39,29 @@ TextColumns::TextColumns(fb::Transaction& transaction, const QString& table) {
 
 int TextColumns::width(const QString& column) const { return widths_.value(column.toUpper(), 0); }
 
-QVariant TextColumns::fit(const QString& column, const QString& value, StepReport& report,
+QVariant TextColumns::fit(const QString& column, const QString& value, StepReport* report,
                           const QString& record) const {
     if (value.isEmpty()) return {};
+    QString dropped;
+    QString fitted = latin1Only(value, dropped);
+    if (!dropped.isEmpty() && report)
+        report->entries.push_back(
+            {ImportEntry::Kind::Warning,
+             QStringLiteral("%1\r%2: \"%3\" tem caracteres que o banco de dados não guarda (%4) e foi gravado como "
+                            "\"%5\"")
+                 .arg(record, column, value, dropped, fitted)});
     const int columnWidth = width(column);
-    if (columnWidth <= 0 || value.size() <= columnWidth) return value;
-    report.entries.push_back({ImportEntry::Kind::Warning,
-                              QStringLiteral("%1\r%2: \"%3\" não cabe em %4 caracteres e foi gravado como \"%5\"")
-                                  .arg(record, column, value)
-                                  .arg(columnWidth)
-                                  .arg(value.left(columnWidth))});
-    return value.left(columnWidth);
+    if (columnWidth > 0 && fitted.size() > columnWidth) {
+        if (report)
+            report->entries.push_back({ImportEntry::Kind::Warning,
+                                       QStringLiteral("%1\r%2: \"%3\" não cabe em %4 caracteres e foi gravado como \"%5\"")
+                                           .arg(record, column, fitted)
+                                           .arg(columnWidth)
+                                           .arg(fitted.left(columnWidth))});
+        fitted.truncate(columnWidth);
+    }
+    if (fitted.isEmpty()) return {};
+    return fitted;
 }
 
 }  // namespace payroll

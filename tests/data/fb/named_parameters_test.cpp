@@ -18,6 +18,14 @@ TEST(NamedParameters, RewritesNamesOutsideQuotesAndComments) {
          {"D"}},
         {"select 'it''s :x' from t where a=:a1", "select 'it''s :x' from t where a=?", {"A1"}},
         {"select cast(a as time) from t where c = :c", "select cast(a as time) from t where c = ?", {"C"}},
+        // A block's body names its own variables; only its parameters are bound.
+        {"execute block (A integer = :A, B type of column T.B = :bee) returns (C integer) as "
+         "begin insert into T (A, B) values (:A, :B) returning C into :C; end",
+         "execute block (A integer = ?, B type of column T.B = ?) returns (C integer) as "
+         "begin insert into T (A, B) values (:A, :B) returning C into :C; end",
+         {"A", "BEE"}},
+        {" /* lote */ EXECUTE\nBLOCK AS declare x integer = 1; begin x = :x; end",
+         " /* lote */ EXECUTE\nBLOCK AS declare x integer = 1; begin x = :x; end", {}},
     };
     for (const auto& c : cases) {
         const auto out = toPositional(c.sql);

@@ -56,7 +56,7 @@ public:
 
 }  // namespace
 
-TEST_F(ImportWindowTest, ConfirmingRunsTheChosenStepsAndTheyCannotBeChosenAgain) {
+TEST_F(ImportWindowTest, ConfirmingRunsTheChosenStepsAndASecondRunNeedsNoReopening) {
     TfrmUtiImportacao& w = openWindow();
     EXPECT_EQ(w.windowTitle(), texts::kCaption);
     EXPECT_TRUE(w.cEmpresa()->isChecked());
@@ -77,24 +77,36 @@ TEST_F(ImportWindowTest, ConfirmingRunsTheChosenStepsAndTheyCannotBeChosenAgain)
     ASSERT_TRUE(waitUntil([&] { return !w.isImporting(); }));
 
     EXPECT_EQ(prompts.texts(), QStringList{texts::kProcessoTerminado});
-    EXPECT_TRUE(resultLines().contains(QStringLiteral("Setores: 2 importados, 0 ignorados, 0 com erro")))
+    EXPECT_TRUE(resultLines().contains(QStringLiteral("Setores: 2 importados, 0 com erro, 0 ignorados")))
         << resultLines().join(u'|').toStdString();
-    for (QCheckBox* box : {w.cSetor(), w.cFuncao()}) {
-        EXPECT_FALSE(box->isEnabled());
+    for (QCheckBox* box : {w.cSetor(), w.cFuncao(), w.cFuncionario()}) {
+        EXPECT_TRUE(box->isEnabled());
         EXPECT_FALSE(box->isChecked());
     }
-    EXPECT_TRUE(w.cFuncionario()->isEnabled());
     EXPECT_TRUE(w.btnConfirma()->isEnabled());
     EXPECT_TRUE(w.btnFechar()->isEnabled());
     EXPECT_FALSE(w.progressBar()->isVisible());
 
-    // The last step left: once it has run, there is nothing to confirm.
+    // The payroll mended (a sector more, two employees dismissed), the user
+    // runs again from the same window, from the keyboard.
+    payroll_tables::writeSecao(firma1, {{"1", "PRODUÇÃO", ""}, {"2", "ESCRITÓRIO", ""}, {"3", "PORTARIA", ""}});
+    std::vector<payroll_tables::Funciona> employees;
+    for (int i = 1; i <= 30; ++i)
+        employees.push_back({.codigo = std::to_string(i), .nome = "FUNCIONÁRIO " + std::to_string(i), .funcao = "10",
+                             .situacao = i > 28 ? "D" : "A"});
+    payroll_tables::writeFunciona(firma1, employees);
     w.cFuncionario()->setChecked(true);
-    QTest::mouseClick(w.btnConfirma(), Qt::LeftButton);
+    prompts.answers = {true};  // the 30 PPPs are replaced
+    w.btnConfirma()->setFocus();
+    QTest::keyClick(w.btnConfirma(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return !w.isImporting(); }));
-    EXPECT_EQ(committed(QStringLiteral("select count(*) from MOV")).toInt(), 30);
-    EXPECT_FALSE(w.cFuncionario()->isEnabled());
-    EXPECT_FALSE(w.btnConfirma()->isEnabled());
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from MOV")).toInt(), 28);
+    EXPECT_TRUE(resultLines().contains(
+        QStringLiteral("Funcionários: 28 importados, 0 com erro, 2 ignorados: 2 demitidos")))
+        << resultLines().join(u'|').toStdString();
+    EXPECT_FALSE(resultLines().join(u'|').contains(QStringLiteral("Setores"))) << "the results are the new run's";
+    EXPECT_TRUE(w.cFuncionario()->isEnabled());
+    EXPECT_TRUE(w.btnConfirma()->isEnabled());
 }
 
 TEST_F(ImportWindowTest, CancelStopsTheRunningStepAndRollsItBack) {

@@ -193,6 +193,10 @@ TEST_F(PayrollImportTest, ActiveEmployeesBecomeOpenPppsNumberedFromOne) {
     EXPECT_EQ(report.imported, 4);
     EXPECT_EQ(report.skipped, 3);
     EXPECT_EQ(report.failed, 0);
+    // The counts say why a record was passed over.
+    EXPECT_EQ(payroll::summaryText(report),
+              QStringLiteral("Funcionários: 4 importados, 0 com erro, 3 ignorados: 1 demitido, 1 sem código, "
+                             "1 apagado na folha"));
     EXPECT_EQ(generator("GEN_MOV_ID"), 4);
 }
 
@@ -288,7 +292,6 @@ TEST_F(PayrollImportTest, AnsweringNoKeepsEveryPpp) {
     runImport(kFuncionarios);
 
     EXPECT_EQ(reportOf(ImportStepKind::Funcionario).outcome, StepOutcome::Declined);
-    EXPECT_FALSE(reportOf(ImportStepKind::Funcionario).hasRun());
     EXPECT_EQ(committedInts(QStringLiteral("select CODIGO from MOV")), (std::vector<int>{ppp}));
     EXPECT_EQ(committed(QStringLiteral("select count(*) from MOV_DESC")).toInt(), 1);
     EXPECT_EQ(import->error(), nullptr);
@@ -317,9 +320,9 @@ TEST_F(PayrollImportTest, AFailedEmployeeIsListedAndTheNextIsImportedWhole) {
         << "the program's explanation follows the server's text";
     EXPECT_TRUE(failures[1].contains(QStringLiteral("FK_MOV_DESC_FUNCAO"))) << failures[1].toStdString();
 
-    // A failed employee uses up its number. The PPP whose history was
-    // refused keeps what was written before the refusal: its own row.
-    EXPECT_EQ(committedInts(QStringLiteral("select CODIGO from MOV order by CODIGO")), (std::vector<int>{2, 3, 4}));
+    // A failed employee uses up its number and leaves nothing behind: its
+    // PPP is written whole, sections included, or not at all.
+    EXPECT_EQ(committedInts(QStringLiteral("select CODIGO from MOV order by CODIGO")), (std::vector<int>{2, 4}));
     for (const char* table : {"MOV_CAT", "MOV_DESC", "MOV_EXPOSICAO", "MOV_EXAME", "MOV_RESPONSAVEL", "MOV_MEDICO"})
         EXPECT_EQ(committedInts(QStringLiteral("select COD_MOV from %1 order by COD_MOV").arg(QLatin1String(table))),
                   (std::vector<int>{2, 4}))

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "payroll/import/payroll_sync.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <chrono>
+
+class DateEdit;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TfrmDM;
+
+// "Atualizar da Folha": reads the payroll, shows what changed since the
+// PPPs were written, grouped by kind with their counts, each proposal ticked
+// with its values before and after; "Aplicar" writes the ticked ones, one
+// employee at a time, with a progress bar and "Cancelar", and the results
+// list says what was written and what failed. The work is PayrollSync's.
+class TfrmUtiAtualizaFolha : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmUtiAtualizaFolha(TfrmDM& dm, QWidget* parent = nullptr);
+    ~TfrmUtiAtualizaFolha() override;
+
+    QCheckBox* cIncluirDemitidos() const { return cIncluirDemitidos_; }
+    DateEdit* edtDataMudanca() const { return edtDataMudanca_; }
+    QPushButton* btnLer() const { return btnLer_; }
+    QTreeWidget* proposalsTree() const { return proposals_; }
+    QPushButton* btnAplicar() const { return btnAplicar_; }
+    QPushButton* btnCancelar() const { return btnCancelar_; }
+    QPushButton* btnFechar() const { return btnFechar_; }
+    QProgressBar* progressBar() const { return progressBar_; }
+    QListWidget* results() const { return results_; }
+    payroll::PayrollSync& sync() { return sync_; }
+
+    // Ler a folha: reads the payroll again with the options on screen.
+    void Le();
+    // Aplicar: writes the ticked proposals.
+    void Aplica();
+    // Cancelar: stops before the next employee.
+    void Cancela();
+    bool isApplying() const { return sync_.isApplying(); }
+
+    void setSlice(std::chrono::milliseconds slice) { slice_ = slice; }
+
+    // Esc while applying cancels instead of closing.
+    void reject() override;
+
+private:
+    void buildWidgets();
+    void showProposals();
+    void setApplying(bool applying);
+    void runSlice();
+    void endApply();
+    void showProgress();
+    void itemChanged(QTreeWidgetItem* item, int column);
+
+    TfrmDM& dm_;
+    payroll::PayrollSync sync_;
+    QTimer sliceTimer_;
+    std::chrono::milliseconds slice_{40};
+    bool filling_ = false;  // the tree is being filled: its changes are not the user's
+    QWidget* options_ = nullptr;
+    QCheckBox* cIncluirDemitidos_ = nullptr;
+    DateEdit* edtDataMudanca_ = nullptr;
+    QPushButton* btnLer_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QTreeWidget* proposals_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QListWidget* results_ = nullptr;
+    QPushButton* btnAplicar_ = nullptr;
+    QPushButton* btnCancelar_ = nullptr;
+    QPushButton* btnFechar_ = nullptr;
+};
