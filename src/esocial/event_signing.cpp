@@ -9,12 +9,14 @@
 #include <openssl/pkcs12.h>
 #include <openssl/provider.h>
 #include <openssl/x509.h>
+#include <xmlsec/base64.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
 #include <xmlsec/keys.h>
 #include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
 #include <xmlsec/openssl/evp.h>
 #include <xmlsec/openssl/x509.h>
 
@@ -22,9 +24,25 @@ namespace esocial {
 
 namespace {
 
-// xmlsec's own reports go nowhere: a failure is told by the exception of the
-// call that failed.
-void quietErrors(const char*, int, const char*, const char*, const char*, int, const char*) {}
+// xmlsec's own reports do not go to the console: the last one is told with
+// the exception of the call that failed.
+QString& lastLibraryError() {
+    static QString text;
+    return text;
+}
+
+void keepError(const char*, int, const char* function, const char* object, const char* subject, int reason,
+               const char* message) {
+    lastLibraryError() = QStringLiteral("%1 (%2%3, razão %4)")
+                             .arg(QString::fromUtf8(message ? message : ""), QString::fromUtf8(function ? function : ""),
+                                  subject ? QStringLiteral(", ") + QString::fromUtf8(subject) : QString())
+                             .arg(reason);
+    (void)object;
+}
+
+std::runtime_error signingFailure(const char* what) {
+    return std::runtime_error(QStringLiteral("%1 Detalhes: %2").arg(QString::fromUtf8(what), lastLibraryError()).toStdString());
+}
 
 void initSigning() {
     static std::once_flag once;
@@ -35,9 +53,14 @@ void initSigning() {
         // with ciphers OpenSSL 3 keeps in its legacy provider.
         OSSL_PROVIDER_load(nullptr, "legacy");
         OSSL_PROVIDER_load(nullptr, "default");
-        xmlSecErrorsSetCallback(quietErrors);
         ready = xmlSecInit() >= 0 && xmlSecCheckVersion() == 1 && xmlSecCryptoAppInit(nullptr) >= 0 &&
                 xmlSecCryptoInit() >= 0;
+        // The signature is written as the event is, on one line: no line
+        // breaks between its elements nor inside its base64 values (a line
+        // longer than any of them; 0 is refused).
+        xmlSecSetDefaultLineFeed(reinterpret_cast<const xmlChar*>(""));
+        xmlSecBase64SetDefaultLineSize(1 << 20);
+        xmlSecErrorsSetCallback(keepError);
     });
     if (!ready) throw std::runtime_error("A biblioteca de assinatura (xmlsec1 com OpenSSL) não pôde ser iniciada.");
 }
@@ -120,10 +143,10 @@ std::unique_ptr<A1Certificate> A1Certificate::open(const QString& path, QByteArr
     if (!PKCS12_parse(p12.p, pass, &privateKey.p, &cert.p, &chain.p))
         throw CertificateRefusal("Não foi possível abrir o certificado: o arquivo está danificado ou usa uma cifra "
                                  "que este sistema não conhece.");
-    if (!cert.p) throw CertificateRefusal("O arquivo não contém o certificado, só a chave.");
     if (!privateKey.p)
         throw CertificateRefusal("O arquivo não contém a chave privada do certificado: exporte o certificado A1 "
                                  "com a chave privada.");
+    if (!cert.p) throw CertificateRefusal("O arquivo não contém o certificado, só a chave.");
     if (X509_check_private_key(cert.p, privateKey.p) != 1)
         throw CertificateRefusal("A chave privada do arquivo não é a do certificado.");
     if (EVP_PKEY_get_base_id(privateKey.p) != EVP_PKEY_RSA)
@@ -187,6 +210,7 @@ void A1Certificate::sign(XmlDocument& event) const {
     if (!x509 || !xmlSecTmplX509DataAddCertificate(x509))
         throw std::runtime_error("Não foi possível preparar a assinatura do evento.");
 
+    lastLibraryError().clear();
     xmlSecDSigCtxPtr context = xmlSecDSigCtxCreate(nullptr);
     if (!context) throw std::bad_alloc();
     // The context uses the run's key and must not destroy it.
@@ -194,7 +218,7 @@ void A1Certificate::sign(XmlDocument& event) const {
     const int result = xmlSecDSigCtxSign(context, signature);
     context->signKey = nullptr;
     xmlSecDSigCtxDestroy(context);
-    if (result < 0) throw std::runtime_error("A assinatura do evento falhou.");
+    if (result < 0) throw signingFailure("A assinatura do evento falhou.");
 }
 
 }  // namespace esocial
