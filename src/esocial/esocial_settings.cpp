@@ -19,6 +19,14 @@ void saveSchemaFolder(const QString& iniPath, const QString& folder) {
     ini.save();
 }
 
+void saveAmbiente(const QString& iniPath, int ambiente) {
+    IniFile ini(iniPath);
+    const QString value = QString::number(ambiente == 1 ? 1 : 2);
+    if (ini.value(kSectionEsocial, kKeyAmbiente) == value) return;
+    ini.setValue(kSectionEsocial, kKeyAmbiente, value);
+    ini.save();
+}
+
 QString ambienteText(int ambiente) {
     return ambiente == 1 ? QStringLiteral("1 - Produção") : QStringLiteral("2 - Produção restrita");
 }

@@ -24,6 +24,9 @@ EsocialSettings readEsocialSettings(const QString& iniPath);
 // Writes the schema folder the window was given.
 void saveSchemaFolder(const QString& iniPath, const QString& folder);
 
+// Writes the environment the window was given (1 or 2).
+void saveAmbiente(const QString& iniPath, int ambiente);
+
 // "1 - Produção" / "2 - Produção restrita".
 QString ambienteText(int ambiente);
 

@@ -94,6 +94,16 @@ QByteArray XmlDocument::serialize() const {
     return bytes;
 }
 
+QByteArray XmlDocument::indented() const {
+    xmlChar* buffer = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc_, &buffer, &size, "UTF-8", 1);
+    if (!buffer) return serialize();
+    QByteArray bytes(reinterpret_cast<const char*>(buffer), size);
+    xmlFree(buffer);
+    return bytes;
+}
+
 XmlDocument XmlDocument::parse(const QByteArray& bytes) {
     initXmlLibraries();
     xmlDoc* doc = xmlReadMemory(bytes.constData(), int(bytes.size()), "evento.xml", nullptr,

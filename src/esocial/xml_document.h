@@ -45,6 +45,8 @@ public:
     // UTF-8 with its XML declaration, as written to a file, without
     // formatting blanks between elements.
     QByteArray serialize() const;
+    // The same with one element a line, indented, for reading on screen.
+    QByteArray indented() const;
     // Throws std::runtime_error (in Portuguese) for text that is no XML.
     static XmlDocument parse(const QByteArray& bytes);
 
