@@ -101,12 +101,12 @@ TfrmEsocialEventos::TfrmEsocialEventos(TfrmDM& dm, QWidget* parent)
     lista_->setHeaderLabels({QStringLiteral("PPP"), QStringLiteral("Tipo"), QStringLiteral("Referência"),
                              QStringLiteral("Gerado em"), QStringLiteral("Retificação"), QStringLiteral("Recibo"),
                              QStringLiteral("Id")});
-    lista_->setColumnWidth(ColPpp, 60);
+    lista_->setColumnWidth(ColPpp, 55);
     lista_->setColumnWidth(ColTipo, 60);
     lista_->setColumnWidth(ColReferencia, 85);
     lista_->setColumnWidth(ColGeracao, 120);
     lista_->setColumnWidth(ColRetif, 80);
-    lista_->setColumnWidth(ColRecibo, 170);
+    lista_->setColumnWidth(ColRecibo, 200);
     lista_->header()->setStretchLastSection(true);
     lista_->installEventFilter(this);
     connect(lista_, &QTreeWidget::itemDoubleClicked, this, [this] { MostraXml(); });
@@ -118,6 +118,10 @@ TfrmEsocialEventos::TfrmEsocialEventos(TfrmDM& dm, QWidget* parent)
     for (QPushButton* button : {verXml_, recibo_, fechar_}) buttons->addWidget(button);
     connect(filtrar_, &QPushButton::clicked, this, &TfrmEsocialEventos::Filtra);
     connect(tipo_, &QComboBox::currentIndexChanged, this, &TfrmEsocialEventos::Filtra);
+    // Enter moves on to the next field, as everywhere: leaving a changed
+    // filter field applies it.
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{codigo_, de_, ate_})
+        connect(field, &QLineEdit::editingFinished, this, &TfrmEsocialEventos::Filtra);
     connect(verXml_, &QPushButton::clicked, this, &TfrmEsocialEventos::MostraXml);
     connect(recibo_, &QPushButton::clicked, this, &TfrmEsocialEventos::InformaRecibo);
     connect(fechar_, &QPushButton::clicked, this, &QDialog::close);
@@ -126,7 +130,7 @@ TfrmEsocialEventos::TfrmEsocialEventos(TfrmDM& dm, QWidget* parent)
     layout->addLayout(filtro);
     layout->addWidget(lista_, 1);
     layout->addLayout(buttons);
-    resize(860, 520);
+    resize(1040, 560);
     dm_.ConfiguraComponentesFormulario(this);
     Filtra();
 }
@@ -136,10 +140,6 @@ bool TfrmEsocialEventos::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == codigo_ && key == Qt::Key_F8) {
             consultaPPP(dm_, codigo_, lookupRunner);
-            return true;
-        }
-        if (watched == codigo_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            Filtra();
             return true;
         }
         if (watched == lista_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
@@ -248,8 +248,8 @@ void TfrmEsocialEventos::InformaRecibo() {
     const QTreeWidgetItem* item = lista_->currentItem();
     const std::optional<QString> typed = dm_.prompts().inputText(
         QStringLiteral("Recibo do eSocial"),
-        QStringLiteral("Número do recibo do evento %1 (%2 do PPP %3, de %4); em branco, nenhum:")
-            .arg(id, item->text(ColTipo), item->text(ColPpp), item->text(ColReferencia)),
+        QStringLiteral("Recibo do %1 do PPP %2, de %3 (em branco: nenhum):")
+            .arg(item->text(ColTipo), item->text(ColPpp), item->text(ColReferencia)),
         item->text(ColRecibo));
     if (!typed) return;
     if (const QString refusal = esocial::reciboRefusal(*typed); !typed->trimmed().isEmpty() && !refusal.isEmpty()) {

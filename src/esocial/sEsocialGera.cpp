@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -77,7 +78,7 @@ TfrmEsocialGera::TfrmEsocialGera(TfrmDM& dm, QWidget* parent) : QDialog(parent),
     esquemas_->setText(settings.esquemas);
     ambiente_->setCurrentIndex(ambiente_->findData(settings.ambiente));
 
-    resize(760, 620);
+    resize(1060, 660);
     modeChanged();
     setRunning(false);
     dm_.ConfiguraComponentesFormulario(this);
@@ -124,6 +125,8 @@ void TfrmEsocialGera::buildWidgets() {
     pasta_ = new PathField(PathField::Kind::Folder, prompts, fields_);
     pasta_->setObjectName(QStringLiteral("edPasta"));
     pasta_->pickerTitle = QStringLiteral("Pasta dos eventos");
+    // Created in the order they stand, which is the order Tab follows.
+    lotes_ = new QCheckBox(QStringLiteral("Gravar também em lotes (até 50 eventos por arquivo)"), fields_);
     certificado_ = new PathField(PathField::Kind::OpenFile, prompts, fields_);
     certificado_->setObjectName(QStringLiteral("edCertificado"));
     certificado_->pickerTitle = QStringLiteral("Certificado A1 do empregador");
@@ -133,7 +136,6 @@ void TfrmEsocialGera::buildWidgets() {
     senha_->setObjectName(QStringLiteral("edSenha"));
     senha_->setEchoMode(QLineEdit::Password);
     senha_->setMaximumWidth(220);
-    lotes_ = new QCheckBox(QStringLiteral("Gravar também em lotes (até 50 eventos por arquivo)"), fields_);
     esquemas_ = new PathField(PathField::Kind::Folder, prompts, fields_);
     esquemas_->setObjectName(QStringLiteral("edEsquemas"));
     esquemas_->pickerTitle = QStringLiteral("Pasta dos esquemas do eSocial");
@@ -196,11 +198,15 @@ void TfrmEsocialGera::buildWidgets() {
     resultado_->setColumnWidth(ColPpp, 190);
     resultado_->setColumnWidth(ColEvento, 60);
     resultado_->setColumnWidth(ColData, 80);
-    resultado_->setColumnWidth(ColSituacao, 130);
-    resultado_->setColumnWidth(ColId, 80);
-    resumo_ = new QLabel(this);
-    resumo_->setWordWrap(true);
-    resumo_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    resultado_->setColumnWidth(ColSituacao, 170);
+    resultado_->setColumnWidth(ColId, 300);
+    // A run with batches has a note per batch: a few lines show, the rest
+    // scroll, and the list keeps its room.
+    resumo_ = new QPlainTextEdit(this);
+    resumo_->setObjectName(QStringLiteral("mmResumo"));
+    resumo_->setReadOnly(true);
+    resumo_->setFocusPolicy(Qt::ClickFocus);
+    resumo_->setMaximumHeight(resumo_->fontMetrics().lineSpacing() * 5 + 12);
 
     gerar_ = new QPushButton(QStringLiteral("&Gerar"), this);
     cancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
@@ -412,7 +418,7 @@ void TfrmEsocialGera::endRun() {
     showProgress();
     QStringList lines{esocial::totalsText(generation_.totals())};
     lines << generation_.notes();
-    resumo_->setText(lines.join(u'\n'));
+    resumo_->setPlainText(lines.join(u'\n'));
     setRunning(false);
     if (resultado_->topLevelItemCount() > 0) {
         resultado_->setCurrentItem(resultado_->topLevelItem(0));

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
@@ -48,7 +49,8 @@ public:
     QComboBox* ambiente() const { return ambiente_; }
     QProgressBar* progresso() const { return progresso_; }
     QTreeWidget* resultado() const { return resultado_; }
-    QLabel* resumo() const { return resumo_; }
+    // The counts and the notes of the run.
+    QPlainTextEdit* resumo() const { return resumo_; }
     QPushButton* gerar() const { return gerar_; }
     QPushButton* cancelar() const { return cancelar_; }
     QPushButton* abrirPasta() const { return abrirPasta_; }
@@ -106,7 +108,7 @@ private:
     QComboBox* ambiente_ = nullptr;
     QProgressBar* progresso_ = nullptr;
     QTreeWidget* resultado_ = nullptr;
-    QLabel* resumo_ = nullptr;
+    QPlainTextEdit* resumo_ = nullptr;
     QPushButton* gerar_ = nullptr;
     QPushButton* cancelar_ = nullptr;
     QPushButton* abrirPasta_ = nullptr;

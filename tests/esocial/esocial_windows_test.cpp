@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -74,8 +75,8 @@ TEST_F(EsocialWindowsTest, GeraRunsFromTheEventLoopAndListsEachPppsEvents) {
     EXPECT_EQ(tipos.count("S-2240") + tipos.count("S-2220"), 6);
     for (const QString& id : childColumn(ppp, TfrmEsocialGera::ColId))
         if (!id.isEmpty()) EXPECT_TRUE(QFile::exists(out.filePath(id + ".xml"))) << id.toStdString();
-    EXPECT_TRUE(w->resumo()->text().startsWith("1 PPP: 6 eventos gerados, 0 já gerados, 0 recusados."));
-    EXPECT_TRUE(w->resumo()->text().contains("Eventos gravados sem assinatura"));
+    EXPECT_TRUE(w->resumo()->toPlainText().startsWith("1 PPP: 6 eventos gerados, 0 já gerados, 0 recusados."));
+    EXPECT_TRUE(w->resumo()->toPlainText().contains("Eventos gravados sem assinatura"));
     EXPECT_TRUE(w->gerar()->isEnabled());
     EXPECT_FALSE(w->cancelar()->isEnabled());
     ASSERT_TRUE(w->abrirPasta()->isEnabled());
@@ -101,7 +102,7 @@ TEST_F(EsocialWindowsTest, GeraSavesTheSchemaFolderAndEnvironmentAndForgetsThePa
     const EsocialSettings saved = readEsocialSettings(dm->pppIniPath());
     EXPECT_EQ(saved.ambiente, 1);
     EXPECT_TRUE(saved.esquemas.isEmpty());
-    EXPECT_TRUE(w->resumo()->text().contains("Eventos S-2240 gerados sem validação"));
+    EXPECT_TRUE(w->resumo()->toPlainText().contains("Eventos S-2240 gerados sem validação"));
     QString ini;
     QFile f(dm->pppIniPath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -165,7 +166,7 @@ TEST_F(EsocialWindowsTest, CancelarAndEscEndTheRunAndKeepWhatWasDone) {
             w->cancelar()->click();
         EXPECT_FALSE(w->isGenerating());
         EXPECT_TRUE(w->isVisible()) << "Esc ends the run, not the window";
-        EXPECT_TRUE(w->resumo()->text().contains("Geração cancelada depois de 0 de 6 PPPs."));
+        EXPECT_TRUE(w->resumo()->toPlainText().contains("Geração cancelada depois de 0 de 6 PPPs."));
         EXPECT_TRUE(w->gerar()->isEnabled());
         QTest::keyClick(w->gerar(), Qt::Key_Escape);
         EXPECT_FALSE(w->isVisible()) << "with no run, Esc closes";
