@@ -15,6 +15,7 @@ enum class RibbonIcon {
     RelatorioFuncionario, RelatorioFuncao, RelatorioSetor, ExamesVencidos,
     DadosEmpresa, Calendario, Impressora, Importacao, AtualizaFolha, Backup, Restore,
     Sobre, Sair,
+    EventosSst, EventosGerados,
 };
 
 struct MainAction {

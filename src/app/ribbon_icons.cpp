@@ -329,6 +329,15 @@ void paintRibbonIcon(QPainter& p, RibbonIcon kind) {
         p.drawEllipse(QPointF(25, 25), 1.8, 1.8);
         arrow(p, QPointF(22, 25), QPointF(45, 25), kRed);
         break;
+    case RibbonIcon::EventosSst:
+        document(p, QRectF(6, 4, 28, 38));
+        label(p, QRectF(8, 16, 24, 14), QStringLiteral("</>"), kBlue, 10);
+        arrow(p, QPointF(30, 34), QPointF(46, 34), kGreen);
+        break;
+    case RibbonIcon::EventosGerados:
+        listReport(p);
+        badge(p, kGreen, QStringLiteral("✓"));
+        break;
     }
 }
 

@@ -17,6 +17,8 @@
 #include "data/schema_scripts.h"
 #include "data/sDM.h"
 #include "payroll/import/sUtiAtualizaFolha.h"
+#include "esocial/sEsocialEventos.h"
+#include "esocial/sEsocialGera.h"
 #include "payroll/import/sUtiImportacao.h"
 #include "ppp/finalization/sMovFinaliza.h"
 #include "ppp/bulk_entry/sMovLancAutom.h"
@@ -154,6 +156,8 @@ void TfrmPrincipal::bindBuiltInActions() {
     setActionHandler(QStringLiteral("ImpFuncao"), [this] { AbreTela<TfrmImpFuncao>(dm_, this); });
     setActionHandler(QStringLiteral("ImpSetor"), [this] { AbreTela<TfrmImpSetor>(dm_, this); });
     setActionHandler(QStringLiteral("actEventos"), [this] { AbreTela<TfrmImpExamesVencto>(dm_, this); });
+    setActionHandler(QStringLiteral("EsocialGera"), [this] { AbreTela<TfrmEsocialGera>(dm_, this); });
+    setActionHandler(QStringLiteral("EsocialEventos"), [this] { AbreTela<TfrmEsocialEventos>(dm_, this); });
 
     // The other actions stay visible and disabled until their screens exist.
 }

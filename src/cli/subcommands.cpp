@@ -1,6 +1,7 @@
 #include "cli/subcommands.h"
 
 #include "cli/backup_subcommand.h"
+#include "cli/esocial_subcommand.h"
 #include "cli/ppp_subcommand.h"
 #include "cli/importar_subcommand.h"
 #include "cli/listagem_subcommand.h"
@@ -12,6 +13,11 @@ namespace cli {
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> all{
         {QLatin1StringView("backup"), QLatin1StringView("backup --firma N --pasta PASTA"), runBackup},
+        {QLatin1StringView("esocial"),
+         QLatin1StringView("esocial --firma N (--codigo C | --setor S1 S2 | --todos) [--eventos s2240,s2220] "
+                           "--pasta PASTA [--certificado ARQ.pfx --senha-arquivo ARQ] [--lote]\n"
+                           "  vxppp-cli esocial recibo --firma N --id ID --recibo NUMERO"),
+         runEsocial},
         {QLatin1StringView("importar"),
          QLatin1StringView("importar --firma N [--setor] [--funcao] [--funcionario] [--apagar-ppps]\n"
                            "  vxppp-cli importar --firma N --atualizar [--incluir-demitidos] "

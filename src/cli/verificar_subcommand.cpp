@@ -1,6 +1,7 @@
 #include "cli/verificar_subcommand.h"
 
 #include "cli/cli_context.h"
+#include "cli/ppp_selection_option.h"
 #include "data/sDM.h"
 #include "ppp/checks/ppp_checker.h"
 
@@ -8,33 +9,10 @@
 
 namespace cli {
 
-namespace {
-
-int number(const QString& text, const QString& what) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok) throw UsageError(QStringLiteral("%1 deve ser um número: %2").arg(what, text).toStdString());
-    return value;
-}
-
-PppSelection selectionFrom(CliArguments& arguments) {
-    const QString codigo = arguments.value(QStringLiteral("--codigo"));
-    const QStringList setores = arguments.values(QStringLiteral("--setor"), 2);
-    const bool todos = arguments.flag(QStringLiteral("--todos"));
-    if (int(!codigo.isEmpty()) + int(!setores.isEmpty()) + int(todos) != 1)
-        throw UsageError("Informe uma das opções --codigo, --setor ou --todos.");
-    if (!codigo.isEmpty()) return PppSelection::porCodigo(number(codigo, QStringLiteral("O código do PPP")));
-    if (todos) return PppSelection::todos();
-    return PppSelection::porSetores(number(setores[0], QStringLiteral("O setor inicial")),
-                                    number(setores[1], QStringLiteral("O setor final")));
-}
-
-}  // namespace
-
 int runVerificar(CliContext& context) {
     CliArguments& arguments = context.arguments();
     const QString firma = arguments.required(QStringLiteral("--firma"));
-    const PppSelection selection = selectionFrom(arguments);
+    const PppSelection selection = pppSelectionFrom(arguments);
     arguments.finish();
 
     TfrmDM& dm = context.openCompany(firma);

@@ -162,6 +162,8 @@ TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
         {"ImpFuncao", "Relatório do cadastro de funções", "TfrmImpFuncao"},
         {"ImpSetor", "Relatório do cadastro de setores", "TfrmImpSetor"},
         {"actEventos", "Relatório de Exames Vencidos", "TfrmImpExamesVencto"},
+        {"EsocialGera", "Gerar Eventos SST", "TfrmEsocialGera"},
+        {"EsocialEventos", "Eventos Gerados", "TfrmEsocialEventos"},
     };
     const std::map<QString, QChar> parts{
         {"ImpPPP", QChar()}, {"ImpAdm", u'A'}, {"ImpEng", u'E'}, {"PPPMedico", u'M'}};
