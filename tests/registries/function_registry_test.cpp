@@ -10,6 +10,7 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/sDM.h"
+#include "registries/esocial_exposure_group.h"
 #include "registries/exposure_fields.h"
 #include "registries/sCadFuncExp.h"
 #include "registries/sCadFuncao.h"
@@ -178,7 +179,7 @@ TEST_F(FunctionRegistryTest, OpensWithTheFunctionsFieldsAndItsExposures) {
 
     EXPECT_EQ(headings(*grid().model()),
               (QStringList{"Tipo", "Fator Risco", "Intens/Conc", "Técnica Utilizada", "EPC Eficaz", "EPI Eficaz",
-                           "CA EPI", "15.9 A", "15.9 B", "15.9 C", "15.9 D", "15.9 E"}));
+                           "CA EPI", "15.9 A", "15.9 B", "15.9 C", "15.9 D", "15.9 E", "Agente (eSocial)"}));
     EXPECT_EQ(grid().toolTip(), QString("Todos os registros cadastrados de exposição nesta função, serão lançados "
                                         "automaticamente no cadastro de PPP"));
     EXPECT_EQ(grid().editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -631,8 +632,8 @@ TEST_F(ExposureDialogTest, FieldsPutInFrontComeFirstInTheTabOrder) {
     do {
         if ((w->focusPolicy() & Qt::TabFocus) && fieldsArea->isAncestorOf(w)) order << w;
         w = w->nextInFocusChain();
-    } while (w != inicial && order.size() < 20);
-    const QList<QWidget*> expected{inicial,
+    } while (w != inicial && order.size() < 40);
+    QList<QWidget*> expected{inicial,
                                    final,
                                    fieldsArea->tipo(),
                                    fieldsArea->fatorRisco(),
@@ -646,6 +647,7 @@ TEST_F(ExposureDialogTest, FieldsPutInFrontComeFirstInTheTabOrder) {
                                    fieldsArea->requisito(2),
                                    fieldsArea->requisito(3),
                                    fieldsArea->requisito(4)};
+    expected << fieldsArea->esocialGroup()->tabChain();
     EXPECT_EQ(order, expected);
     EXPECT_EQ(fieldsArea->firstField(), inicial);
 }

@@ -18,6 +18,7 @@
 #include "registries/sCadSetor.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -120,12 +121,12 @@ TEST_F(SimpleRegistriesTest, EachScreenShowsItsFieldsGridAndCodeSettings) {
         {"medico", make<TfrmCadMedico>(), "Cadastro de Médico", {nDbInteger, 5, "99999", false}, "GEN_MEDICO_ID",
          {{"Código:", "CODIGO", "DbLineEdit"}, {"Nome:", "NOME", "DbLineEdit"}, {"NIT:", "NIT", "DbLineEdit"},
           {"Conselho de Classe:", "COSELHO_CLASSE", "DbLineEdit"}, {"Status:", "STATUS", "TEDbComboBox"}},
-         {"Código", "Nome", "Status", "Conselho de Classe", "NIT"}},
+         {"Código", "Nome", "Status", "Conselho de Classe", "NIT", "CPF"}},
         {"responsavel", make<TfrmCadResponsavel>(), "Cadastro de Responsáveis", {nDbInteger, 5, "99999", false},
          "GEN_RESPONSAVEL_ID",
          {{"Código:", "CODIGO", "DbLineEdit"}, {"Nome:", "NOME", "DbLineEdit"}, {"NIT:", "NIT", "DbLineEdit"},
           {"Conselho de Classe:", "CONSELHO_CLASSE", "DbLineEdit"}, {"Status:", "STATUS", "TEDbComboBox"}},
-         {"Código", "Nome", "Status", "Conselho de Classe", "NIT"}},
+         {"Código", "Nome", "Status", "Conselho de Classe", "NIT", "CPF"}},
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.name);
@@ -145,8 +146,15 @@ TEST_F(SimpleRegistriesTest, EachScreenShowsItsFieldsGridAndCodeSettings) {
 
         auto* form = r.cadastroPage()->findChild<QFormLayout*>();
         ASSERT_NE(form, nullptr);
-        ASSERT_EQ(form->rowCount(), int(s.fields.size()));
-        for (int i = 0; i < form->rowCount(); ++i) {
+        // Doctors and responsibles end with their eSocial group, a row of its own.
+        const bool esocial = QString(s.name) == u"medico" || QString(s.name) == u"responsavel";
+        ASSERT_EQ(form->rowCount(), int(s.fields.size()) + (esocial ? 1 : 0));
+        if (esocial) {
+            auto* group = qobject_cast<QGroupBox*>(form->itemAt(form->rowCount() - 1, QFormLayout::SpanningRole)->widget());
+            ASSERT_NE(group, nullptr);
+            EXPECT_EQ(group->title(), QString("eSocial"));
+        }
+        for (int i = 0; i < int(s.fields.size()); ++i) {
             const Field& f = s.fields[size_t(i)];
             QWidget* w = form->itemAt(i, QFormLayout::FieldRole)->widget();
             auto* label = qobject_cast<QLabel*>(form->itemAt(i, QFormLayout::LabelRole)->widget());

@@ -197,13 +197,14 @@ TEST_F(DadosEmpresaTest, TabGoesThroughTheAddressTheCompanysNumbersAndPayrollThe
     open();
     QStringList order;
     QWidget* w = edit("NOME");
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 14; ++i) {
         order << w->objectName();
         do w = w->nextInFocusChain();
         while (w->objectName().isEmpty() || w->focusPolicy() == Qt::NoFocus || !w->isVisible());
     }
     EXPECT_EQ(order, (QStringList{"NOME", "ENDERECO", "BAIRRO", "CIDADE", "CEP", "ESTADO", "CNAE", "CPF_CNPJ",
-                                  "INTEGRADO_FO", "CAMINHO_FO", "TRABALHO_COORDENADOR", "NIT_COORDENADOR", "FIRMA0"}));
+                                  "INTEGRADO_FO", "CAMINHO_FO", "TRABALHO_COORDENADOR", "NIT_COORDENADOR", "FIRMA0",
+                                  "DT_INICIO_SST"}));
 }
 
 TEST_F(DadosEmpresaTest, PayrollFieldsShowWhileTheListOrTheRowSaysSim) {
