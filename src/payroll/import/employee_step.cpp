@@ -6,6 +6,8 @@
 #include "data/sDM.h"
 #include "payroll/import/import_texts.h"
 #include "payroll/import/text_columns.h"
+#include "payroll/import/worker_identity.h"
+#include "data/esocial_data.h"
 
 #include <QHash>
 #include <vector>
@@ -14,20 +16,22 @@ namespace payroll {
 
 namespace {
 
-// One default exposure of a function, as each new PPP of the function gets it.
-struct DefaultExposure {
-    QVariant tipo, fatorRisco, intesidConcent, tecnicaUtilizada, epcEficaz, epiEficaz, caEpi;
-};
+// One default exposure of a function, as each new PPP of the function gets
+// it: the values of esocial::defaultExposureColumns(), in that order.
+using DefaultExposure = std::vector<QVariant>;
 
 // The PPP's six sections, each given its first rows in this order.
 const char* const kDescInsert =
     "insert into MOV_DESC (COD_MOV, COD_SETOR, COD_FUNCAO, DT_INICIAL) "
     "values (:COD_MOV, :COD_SETOR, :COD_FUNCAO, :DT_INICIAL)";
 const char* const kCatInsert = "insert into MOV_CAT (COD_MOV) values (:COD_MOV)";
-const char* const kExposicaoInsert =
-    "insert into MOV_EXPOSICAO (COD_MOV, DT_INICIAL, TIPO, FATOR_RISCO, INTESID_CONCENT, TECNICA_UTILIZADA, "
-    "EPC_EFICAZ, EPI_EFICAZ, CA_EPI) values (:COD_MOV, :DT_INICIAL, :TIPO, :FATOR_RISCO, :INTESID_CONCENT, "
-    ":TECNICA_UTILIZADA, :EPC_EFICAZ, :EPI_EFICAZ, :CA_EPI)";
+QString exposicaoInsert() {
+    const QStringList columns = QStringList{"COD_MOV", "DT_INICIAL"} + esocial::defaultExposureColumns();
+    QStringList parameters;
+    for (const QString& c : columns) parameters << u':' + c;
+    return QStringLiteral("insert into MOV_EXPOSICAO (%1) values (%2)")
+        .arg(columns.join(QStringLiteral(", ")), parameters.join(QStringLiteral(", ")));
+}
 const char* const kExameInsert =
     "insert into MOV_EXAME (COD_MOV, NORMAL, ALTERADO, ESTAVEL, AGRAVAMENTO, OCUPACIONAL, N_OCUPACIONAL) "
     "values (:COD_MOV, 'F', 'F', 'F', 'F', 'F', 'F')";
@@ -37,9 +41,9 @@ const char* const kMedicoInsert = "insert into MOV_MEDICO (COD_MOV) values (:COD
 const char* const kMovInsert =
     "insert into MOV (CODIGO, STATUS, COD_EMPRESA, COD_FUNC_FO, NOME, ENDERECO, BAIRRO, CIDADE, CEP, ESTADO, "
     "NUM_CARTEIRA, SER_CARTEIRA, EST_CARTEIRA, NTI, DT_ADM, DT_DEMISSAO, DT_NASCIMENTO, SEXO, SETOR_ATUAL, "
-    "RESPONSAVEL_NIT, RESPONSAVEL) values (:CODIGO, 'L', :COD_EMPRESA, :COD_FUNC_FO, :NOME, :ENDERECO, :BAIRRO, "
-    ":CIDADE, :CEP, :ESTADO, :NUM_CARTEIRA, :SER_CARTEIRA, :EST_CARTEIRA, :NTI, :DT_ADM, :DT_DEMISSAO, "
-    ":DT_NASCIMENTO, :SEXO, :SETOR_ATUAL, :RESPONSAVEL_NIT, :RESPONSAVEL)";
+    "RESPONSAVEL_NIT, RESPONSAVEL, CPF, MATRICULA) values (:CODIGO, 'L', :COD_EMPRESA, :COD_FUNC_FO, :NOME, "
+    ":ENDERECO, :BAIRRO, :CIDADE, :CEP, :ESTADO, :NUM_CARTEIRA, :SER_CARTEIRA, :EST_CARTEIRA, :NTI, :DT_ADM, "
+    ":DT_DEMISSAO, :DT_NASCIMENTO, :SEXO, :SETOR_ATUAL, :RESPONSAVEL_NIT, :RESPONSAVEL, :CPF, :MATRICULA)";
 
 // MOV text columns and the payroll fields they copy.
 struct TextField {
@@ -103,7 +107,7 @@ private:
         mov_.emplace(t, QLatin1String(kMovInsert));
         desc_.emplace(t, QLatin1String(kDescInsert));
         cat_.emplace(t, QLatin1String(kCatInsert));
-        exposicao_.emplace(t, QLatin1String(kExposicaoInsert));
+        exposicao_.emplace(t, exposicaoInsert());
         exame_.emplace(t, QLatin1String(kExameInsert));
         responsavelRow_.emplace(t, QLatin1String(kResponsavelInsert));
         medico_.emplace(t, QLatin1String(kMedicoInsert));
@@ -118,9 +122,9 @@ private:
         exposures_->setParameter(QStringLiteral("codigo"), funcao);
         exposures_->execute();
         while (exposures_->fetch()) {
-            const auto v = [&](const char* column) { return exposures_->value(QLatin1String(column)); };
-            list.push_back({v("TIPO"), v("FATOR_RISCO"), v("INTESID_CONCENT"), v("TECNICA_UTILIZADA"), v("EPC_EFICAZ"),
-                            v("EPI_EFICAZ"), v("CA_EPI")});
+            DefaultExposure values;
+            for (const QString& column : esocial::defaultExposureColumns()) values.push_back(exposures_->value(column));
+            list.push_back(std::move(values));
         }
         return *exposuresByFunction_.insert(funcao, std::move(list));
     }
@@ -160,6 +164,11 @@ private:
         mov.setParameter(QStringLiteral("SETOR_ATUAL"), table_->integer(QStringLiteral("SECAO_FUN")));
         mov.setParameter(QStringLiteral("RESPONSAVEL_NIT"), responsavelNit_);
         mov.setParameter(QStringLiteral("RESPONSAVEL"), responsavel_);
+        const WorkerIdentity id = workerIdentity(*table_);
+        if (!id.cpfRecusado.isEmpty())
+            report().entries.push_back({ImportEntry::Kind::Warning, record + u'\r' + cpfRecusadoText(id.cpfRecusado)});
+        mov.setParameter(QStringLiteral("CPF"), id.cpf);
+        mov.setParameter(QStringLiteral("MATRICULA"), id.matricula);
         mov.execute();
     }
 
@@ -181,17 +190,12 @@ private:
             exposicao_->setParameter(QStringLiteral("COD_MOV"), codigo);
             exposicao_->execute();
         }
+        const QStringList& columns = esocial::defaultExposureColumns();
         for (const DefaultExposure& e : defaults) {
             fb::Statement& s = *exposicao_;
             s.setParameter(QStringLiteral("COD_MOV"), codigo);
             s.setParameter(QStringLiteral("DT_INICIAL"), admissao);
-            s.setParameter(QStringLiteral("TIPO"), e.tipo);
-            s.setParameter(QStringLiteral("FATOR_RISCO"), e.fatorRisco);
-            s.setParameter(QStringLiteral("INTESID_CONCENT"), e.intesidConcent);
-            s.setParameter(QStringLiteral("TECNICA_UTILIZADA"), e.tecnicaUtilizada);
-            s.setParameter(QStringLiteral("EPC_EFICAZ"), e.epcEficaz);
-            s.setParameter(QStringLiteral("EPI_EFICAZ"), e.epiEficaz);
-            s.setParameter(QStringLiteral("CA_EPI"), e.caEpi);
+            for (qsizetype i = 0; i < columns.size(); ++i) s.setParameter(columns[i], e[size_t(i)]);
             s.execute();
         }
 
