@@ -19,6 +19,11 @@ struct PppMasterItems {
     QString representanteNit;   // item 20.1
     QString representante;      // item 20.2
     QString empresaCpfCnpj;  // item 1
+    // The eSocial data: the worker's CPF and registration, and the date from
+    // which the company's SST events are due (invalid: not given).
+    QString cpf;
+    QString matricula;
+    QDate inicioSst;
 };
 
 // A row with a period: an invalid `fim` is an open period; an invalid
@@ -49,6 +54,14 @@ struct ExposureRow : PeriodRow {
     QString fatorRisco;
     QString epiEficaz;
     QString caEpi;
+    // The group "eSocial"; the numbers only as given or not.
+    QString codAgnoc;
+    QString tpAval;
+    bool temIntensidade = false;
+    bool temLimite = false;
+    bool temUnidade = false;
+    QString tecMedicao;
+    QString utilizEpi;
 };
 
 // A responsible professional (16) or a doctor (18) over a period.
@@ -56,6 +69,22 @@ struct ProfessionalRow : PeriodRow {
     int codProfissional = 0;  // 0: none chosen
     QString nome;
     QString nit;
+    // The eSocial data of the professional: the CPF and the number in the
+    // council (NR_OC of a responsible, NR_CRM of a doctor).
+    QString cpf;
+    QString numeroConselho;
+};
+
+// An exam (17) with what the S-2220 event adds to it.
+struct ExamRow {
+    int codigo = 0;
+    QDate data;
+    QString codProcedimento;
+    QDate dataAso;
+    int codMedicoAso = 0;  // 0: none chosen
+    QString medicoAsoNome;
+    QString medicoAsoCrm;
+    bool resultadoIndicado = false;  // one of Normal, Alterado, Estável, Agravamento ticked
 };
 
 struct PppRecord {
@@ -64,5 +93,6 @@ struct PppRecord {
     std::vector<PlacementRow> placements;       // 13, by start date
     std::vector<ExposureRow> exposures;         // 15, by start date
     std::vector<ProfessionalRow> responsaveis;  // 16, by start date
+    std::vector<ExamRow> exames;                // 17, by date
     std::vector<ProfessionalRow> medicos;       // 18, by start date
 };

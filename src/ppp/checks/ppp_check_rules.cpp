@@ -1,6 +1,7 @@
 #include "ppp/checks/ppp_check_rules.h"
 
 #include "controls/cpf_cnpj.h"
+#include "ppp/checks/esocial_check_rules.h"
 #include "ppp/checks/nit.h"
 #include "ppp/checks/ppp_periods.h"
 
@@ -283,5 +284,6 @@ std::vector<PppFinding> checkPpp(const PppRecord& ppp) {
     checkProfessionals(out, {Section::Medico, "18", QStringLiteral("do responsável pela monitoração biológica"),
                              medicoName},
                        ppp.medicos, ppp.master);
+    for (PppFinding& f : checkEsocial(ppp)) out.add(f.level, f.item, f.text, f.section, f.rowCode);
     return out.sorted();
 }
