@@ -4,6 +4,8 @@
 #include "ppp_editor_fixture.h"
 
 #include "controls/TEDbComboBox.h"
+#include "controls/TeDBExZeroPesquisa.h"
+#include "controls/db_check_box.h"
 #include "controls/db_line_edit.h"
 #include "controls/field_label.h"
 #include "controls/masked_db_edit.h"
@@ -201,6 +203,58 @@ INSTANTIATE_TEST_SUITE_P(Types, ExamListsTest,
                          ::testing::Values(std::make_pair("1 - Periódico Anual", "1"),
                                            std::make_pair("2 - Periódico Bienal", "2"),
                                            std::make_pair("M - Mudança de Função", "M")));
+
+// --- the eSocial data of an exam ------------------------------------------
+
+// The S-2220's part of an exam: the procedure and the signing doctor are
+// lookup fields, the ASO date starts with the exam's, the result indications
+// are ticked; everything reaches the database and comes back.
+TEST_F(PppEditorTest, AnExamTakesItsProcedureAsoAndResultIndications) {
+    run({"insert into procedimento (codigo, nome) values ('0281', 'AUDIOMETRIA TONAL')",
+         "update medico set nr_crm = '45678', uf_crm = 'SP' where codigo = 1"});
+    openEditor();
+    includePpp("JOSE");
+    addPeriodThroughDialog("2", "01012020");
+    scripts.push_back([](SectionDialog& d) {
+        auto& exame = dynamic_cast<TfrmMovExa&>(d);
+        typeDate(exame.dataExame(), "10022023");
+        focusOn(exame.procedimento());
+        QTest::keyClicks(exame.procedimento(), "281");
+        focusOn(exame.dataAso());
+        EXPECT_EQ(exame.dataAso()->text(), "10/02/2023") << "starts with the exam's date";
+        typeDate(exame.dataAso(), "11022023");
+        exame.resultadoAso()->setCurrentIndex(0);
+        focusOn(exame.medicoAso());
+        QTest::keyClicks(exame.medicoAso(), "1");
+        focusOn(exame.resultado(1));
+        EXPECT_TRUE(exame.resultado(1)->isVisible());
+        QTest::keyClick(exame.resultado(1), Qt::Key_Space);
+        confirma(d);
+    });
+    command(Section::Exame, Op::Include);
+    Dataset& exames = section(Section::Exame);
+    ASSERT_EQ(exames.recordCount(), 1);
+    EXPECT_EQ(exames.text("COD_PROCEDIMENTO"), "0281") << "the code keeps its zero";
+    editor->navigator()->save();
+    ASSERT_EQ(editor->dsMov().state(), Dataset::State::Browse);
+    EXPECT_EQ(committed("select cod_procedimento || '|' || dt_aso || '|' || res_aso || '|' || cod_medico_aso || "
+                        "'|' || alterado || normal from mov_exame")
+                  .toString(),
+              "0281|2023-02-11|1|1|TF");
+
+    editor->navigator()->alter();
+    scripts.push_back([](SectionDialog& d) {
+        auto& exame = dynamic_cast<TfrmMovExa&>(d);
+        EXPECT_EQ(exame.procedimento()->text(), "0281");
+        EXPECT_EQ(exame.dataAso()->text(), "11/02/2023");
+        EXPECT_EQ(exame.resultadoAso()->currentText(), "1 - Apto");
+        EXPECT_EQ(exame.medicoAso()->text().toInt(), 1);
+        EXPECT_TRUE(exame.resultado(1)->isChecked());
+        EXPECT_FALSE(exame.resultado(0)->isChecked());
+        fechar(d);
+    });
+    command(Section::Exame, Op::Alter);
+}
 
 // --- the exposure dialog ----------------------------------------------------
 
