@@ -15,6 +15,7 @@
 #include "registries/sCadCBO.h"
 #include "registries/sCadMedico.h"
 #include "registries/sCadResponsavel.h"
+#include "registries/sCadProcedimento.h"
 #include "registries/sCadSetor.h"
 
 #include <QFormLayout>
@@ -213,18 +214,34 @@ TEST_F(SimpleRegistriesTest, IncludeAlterAndDeleteReachTheDatabase) {
              t.type("NOME", "DRA. ANA LIMA");
              t.type("NIT", "12345678901");
              t.type("COSELHO_CLASSE", "CRM 45678");
+             t.type("CPF", "52998224725");
+             t.type("NR_CRM", "45678");
          },
-         "NOME || '|' || NIT || '|' || COSELHO_CLASSE || '|' || STATUS", "DRA. ANA LIMA|12345678901|CRM 45678|A",
-         [](SimpleRegistriesTest& t) { t.pickNext("STATUS"); }, "DRA. ANA LIMA|12345678901|CRM 45678|I"},
+         "NOME || '|' || NIT || '|' || COSELHO_CLASSE || '|' || STATUS || '|' || CPF || '|' || NR_CRM",
+         "DRA. ANA LIMA|12345678901|CRM 45678|A|52998224725|45678",
+         [](SimpleRegistriesTest& t) { t.pickNext("STATUS"); },
+         "DRA. ANA LIMA|12345678901|CRM 45678|I|52998224725|45678"},
         {"responsavel", make<TfrmCadResponsavel>(), "RESPONSAVEL",
          [](SimpleRegistriesTest& t) {
              t.type("NOME", "ENG. CARLOS SOUZA");
              t.type("NIT", "10987654321");
              t.type("CONSELHO_CLASSE", "CREA 9876");
+             t.type("CPF", "01234567890");
+             t.type("NR_OC", "9876");
          },
-         "NOME || '|' || NIT || '|' || CONSELHO_CLASSE || '|' || STATUS",
-         "ENG. CARLOS SOUZA|10987654321|CREA 9876|A", [](SimpleRegistriesTest& t) { t.pickNext("STATUS"); },
-         "ENG. CARLOS SOUZA|10987654321|CREA 9876|I"},
+         "NOME || '|' || NIT || '|' || CONSELHO_CLASSE || '|' || STATUS || '|' || CPF || '|' || NR_OC",
+         "ENG. CARLOS SOUZA|10987654321|CREA 9876|A|01234567890|9876",
+         [](SimpleRegistriesTest& t) { t.pickNext("STATUS"); },
+         "ENG. CARLOS SOUZA|10987654321|CREA 9876|I|01234567890|9876"},
+        // The procedures of Table 27: the official code, typed by the user.
+        {"procedimento", make<TfrmCadProcedimento>(), "PROCEDIMENTO",
+         [](SimpleRegistriesTest& t) {
+             t.type("CODIGO", "281");
+             t.type("NOME", "AUDIOMETRIA TONAL");
+         },
+         "CODIGO || '|' || NOME", "0281|AUDIOMETRIA TONAL",
+         [](SimpleRegistriesTest& t) { t.type("NOME", "AUDIOMETRIA TONAL LIMIAR"); },
+         "0281|AUDIOMETRIA TONAL LIMIAR"},
     };
     int number = 0;
     for (const Case& c : cases) {

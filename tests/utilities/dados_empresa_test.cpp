@@ -177,6 +177,7 @@ TEST_F(DadosEmpresaTest, AnExistingRowIsShownReadOnlyUntilAlterarAndEveryFieldIs
     type("NIT_COORDENADOR", "12345678901");
     list("FIRMA0")->setFocus();
     list("FIRMA0")->setCurrentIndex(1);  // "Não"
+    type("DT_INICIO_SST", "13102021");
     click(w.eBitBtnGrava());
 
     const QVariantMap row = committedRow();
@@ -189,6 +190,7 @@ TEST_F(DadosEmpresaTest, AnExistingRowIsShownReadOnlyUntilAlterarAndEveryFieldIs
     };
     for (const auto& [column, value] : expected)
         EXPECT_EQ(row.value(column).toString(), QString::fromUtf8(value)) << column;
+    EXPECT_EQ(row.value("DT_INICIO_SST").toDate(), QDate(2021, 10, 13));
     EXPECT_EQ(buttons(), (Buttons{true, false, false}));
 }
 
