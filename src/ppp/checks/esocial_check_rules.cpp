@@ -19,6 +19,15 @@ bool needsLimit(const QString& agent) {
     return agent == u"01.18.001" || agent == u"02.01.014";
 }
 
+// The Table 24 codes that stand for a group of substances or an open
+// activity: the event wants the agent described (dscAgNoc) with them.
+bool needsDescription(const QString& agent) {
+    static const QSet<QString> codes{"01.01.001", "01.02.001", "01.03.001", "01.04.001", "01.05.001", "01.06.001",
+                                     "01.07.001", "01.08.001", "01.09.001", "01.10.001", "01.12.001", "01.13.001",
+                                     "01.14.001", "01.15.001", "01.16.001", "01.17.001", "01.18.001", "05.01.001"};
+    return codes.contains(agent);
+}
+
 bool validCpf(const QString& cpf) { return hasValidCheckDigits(cpf, DocumentKind::Cpf); }
 
 // In force on or after the day the events start: not ended before it.
@@ -80,6 +89,12 @@ private:
                 continue;
             }
             if (r->codAgnoc == esocial::kSemAgenteNocivo) continue;
+            if (needsDescription(r->codAgnoc) && r->dscAgnoc.isEmpty())
+                add(L::Aviso, QStringLiteral("15.3"),
+                    kS2240 + QStringLiteral("%1 (agente %2) não tem a descrição do agente, que o evento pede para "
+                                            "este código.")
+                                 .arg(subject, r->codAgnoc),
+                    Section::Exposicao, r->codigo);
             checkAssessment(*r, subject);
             if (r->utilizEpi == u"2" && r->caEpi.isEmpty())
                 add(L::Aviso, QStringLiteral("15.8"),

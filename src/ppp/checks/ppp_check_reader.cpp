@@ -242,6 +242,7 @@ void readSections(fb::Transaction& tx, const PppSelection& selection, const Regi
                     row.epiEficaz = rows.text(QStringLiteral("EPI_EFICAZ"));
                     row.caEpi = rows.text(QStringLiteral("CA_EPI"));
                     row.codAgnoc = rows.text(QStringLiteral("COD_AGNOC"));
+                    row.dscAgnoc = rows.text(QStringLiteral("DSC_AGNOC"));
                     row.tpAval = rows.text(QStringLiteral("TP_AVAL"));
                     row.temIntensidade = !rows.value(QStringLiteral("INT_CONC")).isNull();
                     row.temLimite = !rows.value(QStringLiteral("LIM_TOL")).isNull();

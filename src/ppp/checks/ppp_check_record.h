@@ -56,6 +56,7 @@ struct ExposureRow : PeriodRow {
     QString caEpi;
     // The group "eSocial"; the numbers only as given or not.
     QString codAgnoc;
+    QString dscAgnoc;
     QString tpAval;
     bool temIntensidade = false;
     bool temLimite = false;

@@ -246,6 +246,22 @@ TEST(EsocialCheck, AQuantitativeAssessmentSaysWhatWasMeasuredAndHow) {
            "eSocial (S-2240): a exposição a RUIDO de 01/03/2010 em diante tem avaliação quantitativa sem o limite "
            "de tolerância.",
            Section::Exposicao, 20}}},
+        {"a group of substances wants its description",
+         [](PppRecord& p) {
+             p.exposures[0].codAgnoc = QStringLiteral("01.18.001");
+             p.exposures[0].temLimite = true;
+         },
+         {{L::Aviso, "15.3",
+           "eSocial (S-2240): a exposição a RUIDO de 01/03/2010 em diante (agente 01.18.001) não tem a descrição do "
+           "agente, que o evento pede para este código.",
+           Section::Exposicao, 20}}},
+        {"a group of substances described",
+         [](PppRecord& p) {
+             p.exposures[0].codAgnoc = QStringLiteral("01.18.001");
+             p.exposures[0].temLimite = true;
+             p.exposures[0].dscAgnoc = QStringLiteral("SILICA CRISTALIZADA");
+         },
+         {}},
         {"heat with its limit",
          [](PppRecord& p) {
              p.exposures[0].codAgnoc = QStringLiteral("02.01.014");
