@@ -148,6 +148,25 @@ TEST_P(ExposureCopyTest, ANewPeriodOffersTheFunctionsExposuresAndAlteringOneNeve
     EXPECT_EQ(committed("select count(*) from mov_desc where cod_mov = 172").toInt(), 2);
 }
 
+// The function's eSocial columns travel with its exposures into the period.
+TEST_F(SavedPppTest, ANewPeriodCopiesTheEsocialColumnsOfTheFunctionsExposures) {
+    run({"update funcao_exposicao set cod_agnoc = '02.01.001', tp_aval = '1', int_conc = 87.5, un_med = 4, "
+         "tec_medicao = 'NHO 01', utiliz_epi = '2' where cod_funcao = 1 and fator_risco = 'RUIDO'"});
+    prompts.answers = {true};
+    addPeriodThroughDialog("1", "01052021");
+    Dataset& exposicoes = section(Section::Exposicao);
+    ASSERT_TRUE(exposicoes.locate("FATOR_RISCO", "RUIDO"));
+    EXPECT_EQ(exposicoes.text("COD_AGNOC"), "02.01.001");
+    EXPECT_EQ(exposicoes.text("TP_AVAL"), "1");
+    EXPECT_DOUBLE_EQ(exposicoes.value("INT_CONC").toDouble(), 87.5);
+    EXPECT_EQ(exposicoes.value("UN_MED").toInt(), 4);
+    EXPECT_EQ(exposicoes.text("TEC_MEDICAO"), "NHO 01");
+    EXPECT_EQ(exposicoes.text("UTILIZ_EPI"), "2");
+    editor->navigator()->save();
+    EXPECT_EQ(committed("select count(*) from mov_exposicao where cod_mov = 172 and cod_agnoc = '02.01.001'").toInt(),
+              1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, ExposureCopyTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Yes" : "No"; });
 
