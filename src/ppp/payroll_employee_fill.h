@@ -14,8 +14,9 @@ class DbfTable;
 // eSocial events as payroll::workerIdentity gives them), a PPP without a
 // function period gets its first one (the employee's sector and function,
 // from the admission date), and a PPP without exposures gets the default
-// exposures of its current function. Everything is written through the editor's datasets, inside the
-// editor's transaction, so cancelling the PPP undoes it.
+// exposures of its current function. Everything is written through the
+// editor's datasets, inside the editor's transaction, so cancelling the PPP
+// undoes it.
 class PayrollEmployeeFill {
 public:
     enum class Result { Filled, UnknownSector, UnknownFunction };
