@@ -9,7 +9,7 @@
 // category. One table, so captions and hints live in one place.
 
 enum class RibbonIcon {
-    Setor, Medico, Cbo, Funcao, Responsavel,
+    Setor, Medico, Cbo, Funcao, Responsavel, Procedimento, AgenteNocivo,
     Ppp, LancamentoAutomatico, Finaliza,
     ImprimePpp, ImprimeAdministrativo, ImprimeEngenheiro, ImprimeMedico,
     RelatorioFuncionario, RelatorioFuncao, RelatorioSetor, ExamesVencidos,

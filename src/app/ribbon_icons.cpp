@@ -225,6 +225,30 @@ void paintRibbonIcon(QPainter& p, RibbonIcon kind) {
         p.drawRect(QRectF(12, 39, 27, 4));
         label(p, QRectF(9, 10, 30, 20), QStringLiteral("CBO"), Qt::white, 11);
         break;
+    case RibbonIcon::Procedimento:
+        // A clipboard with the table's number.
+        p.setPen(pen(kInk, 1.4));
+        p.setBrush(kPaper);
+        p.drawRoundedRect(QRectF(9, 7, 30, 36), 2, 2);
+        p.setBrush(kInk);
+        p.drawRoundedRect(QRectF(17, 4, 14, 6), 1.5, 1.5);
+        label(p, QRectF(9, 12, 30, 14), QStringLiteral("27"), kBlue, 12);
+        medicalCross(p, QPointF(24, 33), 12, kRed);
+        break;
+    case RibbonIcon::AgenteNocivo:
+        // A hazard triangle with the table's number.
+        {
+            QPainterPath triangle;
+            triangle.moveTo(24, 5);
+            triangle.lineTo(44, 41);
+            triangle.lineTo(4, 41);
+            triangle.closeSubpath();
+            p.setPen(pen(kInk, 1.6));
+            p.setBrush(kOrange);
+            p.drawPath(triangle);
+            label(p, QRectF(4, 20, 40, 20), QStringLiteral("24"), kInk, 13);
+        }
+        break;
     case RibbonIcon::Funcao:
         briefcase(p, QRectF(6, 9, 36, 32));
         break;

@@ -31,8 +31,10 @@
 #include "registries/sCadCBO.h"
 #include "registries/sCadFuncao.h"
 #include "registries/sCadMedico.h"
+#include "registries/sCadProcedimento.h"
 #include "registries/sCadResponsavel.h"
 #include "registries/sCadSetor.h"
+#include "utilities/sConsAgenteNocivo.h"
 #include "utilities/sUtiBackup.h"
 #include "utilities/sUtiDadosEmpresa.h"
 #include "utilities/sUtiRestore.h"
@@ -140,6 +142,8 @@ void TfrmPrincipal::bindBuiltInActions() {
     setActionHandler(QStringLiteral("CadFuncao"), [this] { AbreTela<TfrmCadFuncao>(dm_, this); });
     setActionHandler(QStringLiteral("CadMedico"), [this] { AbreTela<TfrmCadMedico>(dm_, this); });
     setActionHandler(QStringLiteral("CadResponsavel"), [this] { AbreTela<TfrmCadResponsavel>(dm_, this); });
+    setActionHandler(QStringLiteral("CadProcedimento"), [this] { AbreTela<TfrmCadProcedimento>(dm_, this); });
+    setActionHandler(QStringLiteral("ConsAgenteNocivo"), [this] { AbreTela<TfrmConsAgenteNocivo>(dm_, this); });
     setActionHandler(QStringLiteral("UtiDadosEmpresa"), [this] {
         AbreTela<TfrmUtiDadosEmpresa>(dm_, this, {}, bEmpresa1_.MostraEmpresa(), bEmpresa1_.MostraCPFCNPJ());
     });

@@ -57,7 +57,7 @@ void TeDBExZeroPesquisa::pesquisa() {
     setFocus(Qt::OtherFocusReason);
     fb::Transaction* transaction = link_->dataset()->transaction();
     if (!transaction) throw std::logic_error("lookup field on a dataset without a transaction");
-    TefrmDbeditPesquisa dialog(*transaction, eSQL_, eTextoSqlInicio_, window());
+    TefrmDbeditPesquisa dialog(*transaction, eSQL_, eTextoSqlInicio_, window(), searchMatch_);
     const bool chosen = dialog.exec() == QDialog::Accepted;
     activateWindow();
     setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/TeDBEdtExZero.h"
+#include "controls/search_queries.h"
 
 #include <QPointer>
 
@@ -23,6 +24,9 @@ public:
     void setEEdit(QLineEdit* companion);
     const QString& eTextoSqlInicio() const { return eTextoSqlInicio_; }
     void setETextoSqlInicio(const QString& text) { eTextoSqlInicio_ = text; }
+    // How the search dialog matches what is typed in it.
+    SearchMatch searchMatch() const { return searchMatch_; }
+    void setSearchMatch(SearchMatch match) { searchMatch_ = match; }
 
     // F8 and the button.
     void pesquisa();
@@ -38,4 +42,5 @@ private:
     QString eSQL_;
     QPointer<QLineEdit> eEDit_;
     QString eTextoSqlInicio_;
+    SearchMatch searchMatch_ = SearchMatch::NomeEntre;
 };

@@ -11,9 +11,10 @@
 #include <QVBoxLayout>
 
 TefrmDbeditPesquisa::TefrmDbeditPesquisa(fb::Transaction& transaction, QString eSQL, const QString& initialText,
-                                         QWidget* parent)
+                                         QWidget* parent, SearchMatch match)
     : SearchDialog(transaction, parent),
       eSQL_(std::move(eSQL)),
+      match_(match),
       porCodigo_(new QRadioButton(QStringLiteral("Có&digo"), this)),
       porNome_(new QRadioButton(QStringLiteral("&Nome"), this)) {
     porCodigo_->setObjectName(QStringLiteral("porCodigo"));
@@ -56,7 +57,7 @@ void TefrmDbeditPesquisa::setOrder(SearchOrder order) {
     (order == SearchOrder::Codigo ? porCodigo_ : porNome_)->setChecked(true);
 }
 
-void TefrmDbeditPesquisa::rebuild() { runQuery(buildDbeditSearch(eSQL_, texto_->text(), order())); }
+void TefrmDbeditPesquisa::rebuild() { runQuery(buildDbeditSearch(eSQL_, texto_->text(), order(), match_)); }
 
 void TefrmDbeditPesquisa::confirm() {
     const int row = results_->row();

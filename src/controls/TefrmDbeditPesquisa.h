@@ -15,7 +15,7 @@ class TefrmDbeditPesquisa : public SearchDialog {
     Q_OBJECT
 public:
     TefrmDbeditPesquisa(fb::Transaction& transaction, QString eSQL, const QString& initialText = {},
-                        QWidget* parent = nullptr);
+                        QWidget* parent = nullptr, SearchMatch match = SearchMatch::NomeEntre);
     ~TefrmDbeditPesquisa() override;
 
     // The confirmed row's first and second columns; null until confirmed.
@@ -32,6 +32,7 @@ private:
     void rebuild();
 
     QString eSQL_;
+    SearchMatch match_;
     QRadioButton* porCodigo_;
     QRadioButton* porNome_;
     QVariant code_;

@@ -15,9 +15,19 @@ SearchQuery buildCodeLookup(const QString& eSQL, const QString& code) {
     return {eSQL + QStringLiteral("\nWhere Codigo=:CODIGO"), {{QStringLiteral("CODIGO"), code}}};
 }
 
-SearchQuery buildDbeditSearch(const QString& eSQL, const QString& text, SearchOrder order) {
+SearchQuery buildDbeditSearch(const QString& eSQL, const QString& text, SearchOrder order, SearchMatch match) {
     const QString orderBy = order == SearchOrder::Codigo ? QStringLiteral("Order by 1 ") : QStringLiteral("Order by 2");
     if (text.isEmpty()) return {eSQL + u'\n' + orderBy, {}};
+    if (match == SearchMatch::CodigoOuNomeSemAcento) {
+        // The names are Latin-1 text; the server's Unicode collation that
+        // ignores case and accents is reached through a cast.
+        return {eSQL + QStringLiteral("\nWhere (Codigo starting with %1) or (cast(Nome as varchar(%2) character set "
+                                      "UTF8) collate UNICODE_CI_AI containing %1) ")
+                           .arg(searchValue(QLatin1StringView("TEXTO")))
+                           .arg(kSearchValueLength) +
+                    orderBy,
+                {{QStringLiteral("TEXTO"), text.trimmed()}}};
+    }
     // The literal version glued the order to the closing quote; a parameter
     // name needs the blank.
     return {eSQL + QStringLiteral("\nWhere Nome Between %1 and %2 ")

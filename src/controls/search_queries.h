@@ -14,6 +14,13 @@ struct SearchQuery {
 
 enum class SearchOrder { Codigo, Nome };
 
+// How a lookup field's search dialog matches the typed text: the names
+// between it and it followed by "ZZZ" (the registries' search), or every
+// code that begins with it and every name that holds it anywhere, ignoring
+// case and accents (a published table looked up by its official names,
+// "ruido" finding "Ruído").
+enum class SearchMatch { NomeEntre, CodigoOuNomeSemAcento };
+
 // The longest value a search compares with: the search box takes this less
 // the three characters of "ZZZ". The value is cast to a text this long, as a
 // parameter would otherwise take the type (and the length) of the column it
@@ -30,7 +37,8 @@ SearchQuery buildCodeLookup(const QString& eSQL, const QString& code);
 // "<eSQL>\nWhere Nome Between <TEXTO> and <TEXTO_FIM> Order by 2", TEXTO = t
 // and TEXTO_FIM = t + "ZZZ", each cast as kSearchValueLength says; without a
 // text only the order line. Order by code is "Order by 1 ".
-SearchQuery buildDbeditSearch(const QString& eSQL, const QString& text, SearchOrder order);
+SearchQuery buildDbeditSearch(const QString& eSQL, const QString& text, SearchOrder order,
+                              SearchMatch match = SearchMatch::NomeEntre);
 
 // Whether a query already filters: the plain test for "WHERE" in any case
 // that decides between appending "where ..." and "and (...)".

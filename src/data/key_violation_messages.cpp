@@ -19,6 +19,7 @@ constexpr std::array kPrimaryKeyMessages{
     PrimaryKeyMessage{u"PK_MOV_EXPOSICAO",
                       u"Erro Interno!\rJá existe uma Exposição de agentes cadastrada com este código"},
     PrimaryKeyMessage{u"PK_SETOR", u"Erro Interno!\rJá existe um Setor cadastrado com este código"},
+    PrimaryKeyMessage{u"PK_PROCEDIMENTO", u"Erro!\rJá existe um Procedimento cadastrado com este código"},
 };
 
 constexpr std::array kForeignKeyMessages{
@@ -33,6 +34,19 @@ constexpr std::array kForeignKeyMessages{
                       u"Erro!\rVerifique se não existe nenhum PPP com este código de Função cadastrado"},
     ForeignKeyMessage{u"FK_MOV_DESC_SETOR", u"Erro!\rVerifique se este Setor está cadastrado",
                       u"Erro!\rVerifique se não existe nenhum PPP com este código de Setor cadastrado"},
+    // The eSocial data: Table 24 is the published one and is never deleted;
+    // procedures and doctors are the user's.
+    ForeignKeyMessage{u"FK_FUNCAO_EXPOSICAO_AGNOC",
+                      u"Erro!\rO agente nocivo informado não está na Tabela 24 do eSocial",
+                      u"Erro!\rEste agente nocivo é usado na exposição de uma Função"},
+    ForeignKeyMessage{u"FK_MOV_EXPOSICAO_AGNOC", u"Erro!\rO agente nocivo informado não está na Tabela 24 do eSocial",
+                      u"Erro!\rEste agente nocivo é usado na exposição de um PPP"},
+    ForeignKeyMessage{u"FK_MOV_EXAME_PROCEDIMENTO",
+                      u"Erro!\rVerifique se este Procedimento está cadastrado (Cadastro de Procedimentos)",
+                      u"Erro!\rEste Procedimento não pode ser excluído: há exames de PPP com este código de "
+                      u"Procedimento"},
+    ForeignKeyMessage{u"FK_MOV_EXAME_MEDICO_ASO", u"Erro!\rVerifique se este Médico está cadastrado",
+                      u"Erro!\rEste Médico não pode ser excluído: ele assinou o ASO de exames de PPP"},
 };
 
 QString constraintName(const QString& message) {

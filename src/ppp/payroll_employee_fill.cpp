@@ -1,9 +1,11 @@
 #include "ppp/payroll_employee_fill.h"
 
 #include "data/dataset/dataset.h"
+#include "data/esocial_data.h"
 #include "data/fb/statement.h"
 #include "data/prompts.h"
 #include "payroll/dbf_table.h"
+#include "payroll/import/worker_identity.h"
 #include "ppp/ppp_editor_data.h"
 
 #include <utility>
@@ -21,10 +23,13 @@ const std::pair<const char*, const char*> kTextColumns[] = {
 const std::pair<const char*, const char*> kDateColumns[] = {
     {"DT_ADM", "DT_ADM_FUN"}, {"DT_DEMISSAO", "DT_DEM_FUN"}, {"DT_NASCIMENTO", "DT_NAS_FUN"}};
 
-// The exposure columns a function's defaults give a PPP.
-const char* const kExposureColumns[] = {"FATOR_RISCO", "INTESID_CONCENT", "EPC_EFICAZ", "EPI_EFICAZ",
-                                        "CA_EPI",      "TECNICA_UTILIZADA", "TIPO",     "C15_9_A",
-                                        "C15_9_B",     "C15_9_C",         "C15_9_D",    "C15_9_E"};
+// The exposure columns a function's defaults give a PPP: those every copy
+// takes, and here the 15.9 flags as well.
+const QStringList& fillExposureColumns() {
+    static const QStringList columns = esocial::defaultExposureColumns() +
+                                       QStringList{"C15_9_A", "C15_9_B", "C15_9_C", "C15_9_D", "C15_9_E"};
+    return columns;
+}
 
 // A blank date leaves the PPP's date empty.
 QVariant dateValue(const QDate& date) { return date.isValid() ? QVariant(date) : QVariant(); }
@@ -61,6 +66,7 @@ PayrollEmployeeFill::Result PayrollEmployeeFill::fill(const payroll::DbfTable& f
     const int setor = funciona.integer(QStringLiteral("SECAO_FUN"));
     const int funcao = funciona.integer(QStringLiteral("FUNCAO_FUN"));
     const QVariant admissao = dateValue(funciona.date(QStringLiteral("DT_ADM_FUN")));
+    const payroll::WorkerIdentity id = payroll::workerIdentity(funciona);
 
     if (!hasCode(editor_.ibqSetor, setor)) {
         editor_.prompts().message(MessageKind::Information,
@@ -77,6 +83,11 @@ PayrollEmployeeFill::Result PayrollEmployeeFill::fill(const payroll::DbfTable& f
     for (const auto& [column, value] : values) mov.setValue(column, value);
     mov.setValue(QStringLiteral("SEXO"), sexo);
     mov.setValue(QStringLiteral("SETOR_ATUAL"), setor);
+    // A CPF the payroll lacks, or has wrong, leaves the one typed in the PPP.
+    if (!id.cpf.isNull()) mov.setValue(QStringLiteral("CPF"), id.cpf);
+    if (!id.matricula.isNull()) mov.setValue(QStringLiteral("MATRICULA"), id.matricula);
+    if (!id.cpfRecusado.isEmpty())
+        editor_.prompts().message(MessageKind::Warning, payroll::cpfRecusadoText(id.cpfRecusado));
 
     if (editor_.ibdMovDesc.isEmpty()) addFirstPeriod(setor, funcao);
     if (editor_.ibdMovExposicao.isEmpty()) copyDefaultExposures(admissao);
@@ -106,7 +117,7 @@ void PayrollEmployeeFill::copyDefaultExposures(const QVariant& admissao) {
         read.execute();
         while (read.fetch()) {
             std::vector<QVariant> row;
-            for (const char* column : kExposureColumns) row.push_back(read.value(QString::fromLatin1(column)));
+            for (const QString& column : fillExposureColumns()) row.push_back(read.value(column));
             exposures.push_back(std::move(row));
         }
     }
@@ -114,7 +125,7 @@ void PayrollEmployeeFill::copyDefaultExposures(const QVariant& admissao) {
     for (const std::vector<QVariant>& row : exposures) {
         exposicao.append();
         exposicao.setValue(QStringLiteral("DT_INICIAL"), admissao);
-        for (size_t i = 0; i < row.size(); ++i) exposicao.setValue(QString::fromLatin1(kExposureColumns[i]), row[i]);
+        for (size_t i = 0; i < row.size(); ++i) exposicao.setValue(fillExposureColumns().at(qsizetype(i)), row[i]);
         postOrDiscard(exposicao);
     }
 }

@@ -10,11 +10,13 @@ class DbfTable;
 
 // What taking a payroll employee does to the PPP being edited: the
 // employee's sector and function must be registered; then the PPP's own
-// columns take the employee's data, a PPP without a function period gets its
-// first one (the employee's sector and function, from the admission date),
-// and a PPP without exposures gets the default exposures of its current
-// function. Everything is written through the editor's datasets, inside the
-// editor's transaction, so cancelling the PPP undoes it.
+// columns take the employee's data (the CPF and the registration for the
+// eSocial events as payroll::workerIdentity gives them), a PPP without a
+// function period gets its first one (the employee's sector and function,
+// from the admission date), and a PPP without exposures gets the default
+// exposures of its current function. Everything is written through the
+// editor's datasets, inside the editor's transaction, so cancelling the PPP
+// undoes it.
 class PayrollEmployeeFill {
 public:
     enum class Result { Filled, UnknownSector, UnknownFunction };

@@ -1,5 +1,7 @@
 #include "ppp/ppp_editor_data.h"
 
+#include "data/esocial_data.h"
+
 #include "data/fb/statement.h"
 #include "data/key_violation_messages.h"
 #include "data/ppp_periods.h"
@@ -14,7 +16,7 @@ const QStringList kMovColumns{
     "COD_EMPRESA", "DT_EMISSAO", "RESPONSAVEL", "STATUS", "NOME", "NTI", "DT_ADM", "DT_NASCIMENTO",
     "DT_DEMISSAO", "SEXO", "ENDERECO", "BAIRRO", "CIDADE", "CEP", "ESTADO", "NUM_CARTEIRA",
     "SER_CARTEIRA", "EST_CARTEIRA", "SETOR_ATUAL", "COD_FUNC_FO", "BR_PDH", "REG_REVEZAMENTO", "OBS",
-    "RESPONSAVEL_NIT"};
+    "RESPONSAVEL_NIT", "CPF", "MATRICULA"};
 
 }  // namespace
 
@@ -375,8 +377,7 @@ void PppEditorData::copyFunctionExposures(int codFuncao, const QVariant& dtInici
                        QStringLiteral("select * from FUNCAO_EXPOSICAO\nwhere cod_funcao = :cod"));
     read.setParameter("cod", codFuncao);
     read.execute();
-    static const QStringList copied{"TIPO", "FATOR_RISCO", "INTESID_CONCENT", "TECNICA_UTILIZADA",
-                                    "EPC_EFICAZ", "EPI_EFICAZ", "CA_EPI"};
+    const QStringList& copied = esocial::defaultExposureColumns();
     std::vector<QVariantList> exposures;
     while (read.fetch()) {
         QVariantList values;

@@ -1,5 +1,7 @@
 #include "ppp/ppp_sections.h"
 
+#include "data/esocial_data.h"
+
 #include <stdexcept>
 
 namespace {
@@ -10,7 +12,8 @@ const std::array<SectionTable, 6> kTables{{
     {Section::Exposicao,
      "MOV_EXPOSICAO",
      {"DT_INICIAL", "DT_FINAL", "TIPO", "FATOR_RISCO", "INTESID_CONCENT", "TECNICA_UTILIZADA", "EPC_EFICAZ",
-      "EPI_EFICAZ", "CA_EPI", "C15_9_A", "C15_9_B", "C15_9_C", "C15_9_D", "C15_9_E"},
+      "EPI_EFICAZ", "CA_EPI", "C15_9_A", "C15_9_B", "C15_9_C", "C15_9_D", "C15_9_E", "COD_AGNOC", "DSC_AGNOC",
+      "TP_AVAL", "INT_CONC", "LIM_TOL", "UN_MED", "TEC_MEDICAO", "UTILIZ_EPC", "UTILIZ_EPI"},
      "dt_inicial, CODIGO",
      true},
     {Section::Responsavel, "MOV_RESPONSAVEL", {"DT_INICIAL", "DT_FINAL", "COD_RESPONSAVEL"}, "DT_INICIAL, Codigo",
@@ -18,7 +21,7 @@ const std::array<SectionTable, 6> kTables{{
     {Section::Exame,
      "MOV_EXAME",
      {"DATA", "TIPO", "NATUREZA", "EXAME", "DESCRICAO", "NORMAL", "ALTERADO", "ESTAVEL", "AGRAVAMENTO",
-      "OCUPACIONAL", "N_OCUPACIONAL"},
+      "OCUPACIONAL", "N_OCUPACIONAL", "COD_PROCEDIMENTO", "DT_ASO", "RES_ASO", "COD_MEDICO_ASO"},
      "data, Codigo",
      false},
     {Section::Medico, "MOV_MEDICO", {"DT_INICIAL", "DT_FINAL", "COD_MEDICO"}, "DT_INICIAL, Codigo", true},
@@ -54,9 +57,12 @@ bool isBlankSectionRow(Section section, const std::function<QVariant(const QStri
     // Checking a whole company asks this of every section row: the names
     // are made once.
     static const QStringList kCat{"DT_EMISSAO", "NUMERO"};
-    static const QStringList kExposicao{"DT_INICIAL",        "DT_FINAL",   "TIPO",       "FATOR_RISCO", "INTESID_CONCENT",
-                                        "TECNICA_UTILIZADA", "EPC_EFICAZ", "EPI_EFICAZ", "CA_EPI"};
-    static const QStringList kExame{"DATA", "TIPO", "EXAME", "NATUREZA"};
+    // The eSocial columns count too: a row that holds only them holds something.
+    static const QStringList kExposicao =
+        QStringList{"DT_INICIAL", "DT_FINAL",   "TIPO",       "FATOR_RISCO", "INTESID_CONCENT",
+                    "TECNICA_UTILIZADA", "EPC_EFICAZ", "EPI_EFICAZ", "CA_EPI"} +
+        esocial::exposureColumns();
+    static const QStringList kExame = QStringList{"DATA", "TIPO", "EXAME", "NATUREZA"} + esocial::examColumns();
     static const QStringList kResponsavel{"DT_INICIAL", "DT_FINAL", "COD_RESPONSAVEL"};
     static const QStringList kMedico{"DT_INICIAL", "DT_FINAL", "COD_MEDICO"};
     const auto allBlank = [&value](const QStringList& columns) {

@@ -7,6 +7,7 @@
 #include "data/dataset/dataset.h"
 #include "data/prompts.h"
 #include "registries/ca_rule.h"
+#include "registries/esocial_exposure_group.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -70,7 +71,8 @@ ExposureFields::ExposureFields(Dataset* dataset, Prompts& prompts, CompanyName c
       epiEficaz_(codeListBox(dataset, QStringLiteral("EPI_EFICAZ"), effectivenessList(), this)),
       caEpi_(new DbLineEdit(dataset, QStringLiteral("CA_EPI"), this)),
       group_(new QGroupBox(kGrupoRequisitos, this)),
-      link_(new QPushButton(kLinkInstrucoes, this)) {
+      link_(new QPushButton(kLinkInstrucoes, this)),
+      esocial_(new EsocialExposureGroup(dataset, prompts, this)) {
     // The lengths of the columns; the controls also take them from the
     // dataset once it is open, but a dialog may be built before that.
     fatorRisco_->setMaxLength(40);
@@ -116,6 +118,7 @@ ExposureFields::ExposureFields(Dataset* dataset, Prompts& prompts, CompanyName c
     layout->addLayout(form_);
     layout->addWidget(group_);
     layout->addWidget(link_, 0, Qt::AlignLeft);
+    layout->addWidget(esocial_);
     layout->addStretch(1);
     resetTabOrder();
 }
@@ -138,6 +141,7 @@ void ExposureFields::resetTabOrder() {
         if (QLayoutItem* item = form_->itemAt(row, QFormLayout::FieldRole); item && item->widget())
             chain << item->widget();
     for (DbLineEdit* edit : requisitos_) chain << edit;
+    chain << esocial_->tabChain();
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 

@@ -7,6 +7,7 @@
 
 class Dataset;
 class DbLineEdit;
+class EsocialExposureGroup;
 class Prompts;
 class QFormLayout;
 class QGroupBox;
@@ -15,8 +16,10 @@ class TEDbComboBox;
 
 // The exposure fields "15.2-Tipo" to "15.9" of an exposure to a risk factor,
 // bound to a dataset with the columns TIPO, FATOR_RISCO, INTESID_CONCENT,
-// TECNICA_UTILIZADA, EPC_EFICAZ, EPI_EFICAZ, CA_EPI and C15_9_A … C15_9_E:
-// the function's default exposures and the PPP's own exposures share them,
+// TECNICA_UTILIZADA, EPC_EFICAZ, EPI_EFICAZ, CA_EPI and C15_9_A … C15_9_E,
+// and below them the group "eSocial" over the event's columns of the
+// exposure (EsocialExposureGroup): the function's default exposures and the
+// PPP's own exposures share them,
 // with the filling instructions and the rule on the CA number, so both
 // dialogs always behave alike.
 //
@@ -54,6 +57,7 @@ public:
     DbLineEdit* requisito(int index) const { return requisitos_.at(size_t(index)); }
     QGroupBox* requisitosGroup() const { return group_; }
     QPushButton* instructionLink() const { return link_; }
+    EsocialExposureGroup* esocialGroup() const { return esocial_; }
     // The first field of the area, for a dialog that focuses it.
     QWidget* firstField() const;
 
@@ -87,4 +91,5 @@ private:
     std::array<DbLineEdit*, 5> requisitos_{};
     QGroupBox* group_;
     QPushButton* link_;
+    EsocialExposureGroup* esocial_;
 };

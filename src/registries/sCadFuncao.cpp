@@ -5,6 +5,7 @@
 #include "controls/grid_columns.h"
 #include "controls/db_text_edit.h"
 #include "data/dataset/dataset_model.h"
+#include "data/esocial_data.h"
 #include "data/fb/statement.h"
 #include "data/key_violation_messages.h"
 #include "data/sDM.h"
@@ -68,33 +69,23 @@ RegistryDefinition funcaoDefinition() {
 }
 
 DatasetStatements funcaoExposicaoStatements() {
+    QStringList columns{"COD_FUNCAO", "TIPO",   "FATOR_RISCO", "INTESID_CONCENT", "TECNICA_UTILIZADA",
+                        "EPC_EFICAZ", "EPI_EFICAZ", "CA_EPI", "C15_9_A", "C15_9_B",
+                        "C15_9_C",    "C15_9_D", "C15_9_E"};
+    columns << esocial::exposureColumns();
+    QStringList parameters, assignments;
+    for (const QString& c : columns) {
+        parameters << u':' + c;
+        assignments << QStringLiteral("  %1 = :%1").arg(c);
+    }
     return {
         QStringLiteral("select * from FUNCAO_EXPOSICAO \n"
                        "where cod_funcao = :codigo\n"
                        "order by CODIGO"),
-        QStringLiteral("insert into FUNCAO_EXPOSICAO\n"
-                       "  (COD_FUNCAO, TIPO, FATOR_RISCO, INTESID_CONCENT, TECNICA_UTILIZADA, EPC_EFICAZ, "
-                       "EPI_EFICAZ, CA_EPI, C15_9_A, C15_9_B, C15_9_C, C15_9_D, C15_9_E)\n"
-                       "values\n"
-                       "  (:COD_FUNCAO, :TIPO, :FATOR_RISCO, :INTESID_CONCENT, :TECNICA_UTILIZADA, :EPC_EFICAZ, "
-                       ":EPI_EFICAZ, :CA_EPI, :C15_9_A, :C15_9_B, :C15_9_C, :C15_9_D, :C15_9_E)"),
-        QStringLiteral("update FUNCAO_EXPOSICAO\n"
-                       "set\n"
-                       "  COD_FUNCAO = :COD_FUNCAO,\n"
-                       "  TIPO = :TIPO,\n"
-                       "  FATOR_RISCO = :FATOR_RISCO,\n"
-                       "  INTESID_CONCENT = :INTESID_CONCENT,\n"
-                       "  TECNICA_UTILIZADA = :TECNICA_UTILIZADA,\n"
-                       "  EPC_EFICAZ = :EPC_EFICAZ,\n"
-                       "  EPI_EFICAZ = :EPI_EFICAZ,\n"
-                       "  CA_EPI = :CA_EPI,\n"
-                       "  C15_9_A = :C15_9_A,\n"
-                       "  C15_9_B = :C15_9_B,\n"
-                       "  C15_9_C = :C15_9_C,\n"
-                       "  C15_9_D = :C15_9_D,\n"
-                       "  C15_9_E = :C15_9_E\n"
-                       "where\n"
-                       "  CODIGO = :OLD_CODIGO"),
+        QStringLiteral("insert into FUNCAO_EXPOSICAO\n  (%1)\nvalues\n  (%2)")
+            .arg(columns.join(QStringLiteral(", ")), parameters.join(QStringLiteral(", "))),
+        QStringLiteral("update FUNCAO_EXPOSICAO\nset\n%1\nwhere\n  CODIGO = :OLD_CODIGO")
+            .arg(assignments.join(QStringLiteral(",\n"))),
         QStringLiteral("delete from FUNCAO_EXPOSICAO\n"
                        "where\n"
                        "  CODIGO = :OLD_CODIGO"),
@@ -221,6 +212,7 @@ void TfrmCadFuncao::buildExposureGrid() {
         {"C15_9_C", "15.9 C"},
         {"C15_9_D", "15.9 D"},
         {"C15_9_E", "15.9 E"},
+        {"COD_AGNOC", "Agente (eSocial)"},
     };
     auto* model = new DatasetModel(ibdFuncExp_, columns, exposureGrid_);
     exposureGrid_->setModel(model);

@@ -4,7 +4,7 @@ const ProfessionalTable& TfrmCadMedico::table() {
     static const ProfessionalTable medico{
         QStringLiteral("Cadastro de Médico"), {800, 500},     QStringLiteral("MEDICO"),
         QStringLiteral("select * from MEDICO order by codigo"), QStringLiteral("GEN_MEDICO_ID"),
-        QStringLiteral("COSELHO_CLASSE"),
+        QStringLiteral("COSELHO_CLASSE"), ProfessionalTable::Esocial::Crm,
     };
     return medico;
 }

@@ -3,6 +3,7 @@
 #include "controls/TDBCheckDocEdit.h"
 #include "controls/masked_db_edit.h"
 #include "controls/TEDbComboBox.h"
+#include "controls/TeDBEditData.h"
 #include "controls/db_line_edit.h"
 #include "controls/nit_field.h"
 #include "data/code_lists.h"
@@ -21,19 +22,21 @@
 
 const QString TfrmUtiDadosEmpresa::kCaption = QStringLiteral("Dados da empresa");
 const QString TfrmUtiDadosEmpresa::kSairSemSalvar = QStringLiteral("Deseja sair sem salvar os dados?");
+const QString TfrmUtiDadosEmpresa::kInicioSst = QStringLiteral("Início dos eventos de SST no eSocial");
 
 namespace {
 
 const QString kSelect = QStringLiteral("select * from EMPRESA");
 const QString kInsert = QStringLiteral(
     "insert into EMPRESA (NOME, CPF_CNPJ, CNAE, TRABALHO_COORDENADOR, ENDERECO, BAIRRO, CIDADE, CEP, ESTADO, "
-    "INTEGRADO_FO, CAMINHO_FO, FIRMA0, NIT_COORDENADOR) values (:NOME, :CPF_CNPJ, :CNAE, :TRABALHO_COORDENADOR, "
-    ":ENDERECO, :BAIRRO, :CIDADE, :CEP, :ESTADO, :INTEGRADO_FO, :CAMINHO_FO, :FIRMA0, :NIT_COORDENADOR)");
+    "INTEGRADO_FO, CAMINHO_FO, FIRMA0, NIT_COORDENADOR, DT_INICIO_SST) values (:NOME, :CPF_CNPJ, :CNAE, "
+    ":TRABALHO_COORDENADOR, :ENDERECO, :BAIRRO, :CIDADE, :CEP, :ESTADO, :INTEGRADO_FO, :CAMINHO_FO, :FIRMA0, "
+    ":NIT_COORDENADOR, :DT_INICIO_SST)");
 const QString kUpdate = QStringLiteral(
     "update EMPRESA set NOME = :NOME, CPF_CNPJ = :CPF_CNPJ, CNAE = :CNAE, "
     "TRABALHO_COORDENADOR = :TRABALHO_COORDENADOR, ENDERECO = :ENDERECO, BAIRRO = :BAIRRO, CIDADE = :CIDADE, "
     "CEP = :CEP, ESTADO = :ESTADO, INTEGRADO_FO = :INTEGRADO_FO, CAMINHO_FO = :CAMINHO_FO, FIRMA0 = :FIRMA0, "
-    "NIT_COORDENADOR = :NIT_COORDENADOR where CODIGO = :OLD_CODIGO");
+    "NIT_COORDENADOR = :NIT_COORDENADOR, DT_INICIO_SST = :DT_INICIO_SST where CODIGO = :OLD_CODIGO");
 
 constexpr QSize kDesignedSize{620, 400};
 
@@ -169,12 +172,23 @@ void TfrmUtiDadosEmpresa::buildFields() {
     nitfield::checkOnExit(nit, dm_.prompts());
     place(QStringLiteral("NIT"), nit, 3, 1);
 
+    nextRow();
+
+    // The date from which the employer's SST events are due: the periods
+    // before it stay on the paper PPP, those from it on go to the events.
+    auto* inicioSst = new TeDBEditData(dm_.prompts(), dataset_, QStringLiteral("DT_INICIO_SST"), this);
+    inicioSst->setObjectName(QStringLiteral("DT_INICIO_SST"));
+    inicioSst->setEDataVazia(true);
+    inicioSst->setToolTip(QStringLiteral("Data a partir da qual os eventos S-2240 e S-2220 são obrigatórios para "
+                                         "a empresa no eSocial"));
+    place(kInicioSst, inicioSst, 0, 1);
+
     payrollWidgets_ = {caminhoLabel, caminho, firma0Label, firma0};
 
     // The address first, then the company's numbers and its payroll link,
     // then its representative.
     const QList<QWidget*> tabOrder = {nome_, endereco, bairro,  cidade,      cep, uf, cnae,
-                                      cpfCnpj, integrado_, caminho, coordenador, nit, firma0};
+                                      cpfCnpj, integrado_, caminho, coordenador, nit, firma0, inicioSst};
     for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     integrado_->installEventFilter(this);

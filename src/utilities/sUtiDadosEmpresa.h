@@ -22,6 +22,7 @@ class TfrmUtiDadosEmpresa : public QDialog {
 public:
     static const QString kCaption;          // "Dados da empresa"
     static const QString kSairSemSalvar;    // "Deseja sair sem salvar os dados?"
+    static const QString kInicioSst;        // "Início dos eventos de SST no eSocial"
 
     // `nomeEmpresa` and `cpfCnpj` are the company's, as the command line gave them.
     TfrmUtiDadosEmpresa(TfrmDM& dm, QWidget* parent = nullptr, QString nomeEmpresa = {}, QString cpfCnpj = {});

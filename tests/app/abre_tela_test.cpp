@@ -149,6 +149,8 @@ TEST_F(AbreTelaTest, RegistryAndCompanyDataActionsOpenTheirScreens) {
         {"CadCBO", "Cadastro de CBO", "TfrmCadCBO"},
         {"CadMedico", "Cadastro de Médico", "TfrmCadMedico"},
         {"CadResponsavel", "Cadastro de Responsáveis", "TfrmCadResponsavel"},
+        {"CadProcedimento", "Cadastro de Procedimentos (Tabela 27)", "TfrmCadProcedimento"},
+        {"ConsAgenteNocivo", "Agentes Nocivos (Tabela 24)", "TfrmConsAgenteNocivo"},
         {"UtiDadosEmpresa", "Dados da empresa", "TfrmUtiDadosEmpresa"},
         {"UtiImportacao", "Importação da Folha de pagamento", "TfrmUtiImportacao"},
         {"UtiAtualizaFolha", "Atualizar da Folha", "TfrmUtiAtualizaFolha"},

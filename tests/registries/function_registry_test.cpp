@@ -6,10 +6,13 @@
 #include "controls/TeDBExZeroPesquisa.h"
 #include "controls/TeDBNavegador.h"
 #include "controls/db_line_edit.h"
+#include "controls/db_decimal_edit.h"
+#include "controls/search_queries.h"
 #include "data/fb/db_error.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/sDM.h"
+#include "registries/esocial_exposure_group.h"
 #include "registries/exposure_fields.h"
 #include "registries/sCadFuncExp.h"
 #include "registries/sCadFuncao.h"
@@ -178,7 +181,7 @@ TEST_F(FunctionRegistryTest, OpensWithTheFunctionsFieldsAndItsExposures) {
 
     EXPECT_EQ(headings(*grid().model()),
               (QStringList{"Tipo", "Fator de Risco", "Intens./Conc.", "Técnica Utilizada", "EPC Eficaz", "EPI Eficaz",
-                           "CA EPI", "15.9 A", "15.9 B", "15.9 C", "15.9 D", "15.9 E"}));
+                           "CA EPI", "15.9 A", "15.9 B", "15.9 C", "15.9 D", "15.9 E", "Agente (eSocial)"}));
     QCoreApplication::processEvents();
     for (int c = 0; c < grid().model()->columnCount(); ++c)
         EXPECT_GE(grid().columnWidth(c), grid().horizontalHeader()->sectionSizeHint(c)) << "heading cut: " << c;
@@ -635,8 +638,8 @@ TEST_F(ExposureDialogTest, FieldsPutInFrontComeFirstInTheTabOrder) {
     do {
         if ((w->focusPolicy() & Qt::TabFocus) && fieldsArea->isAncestorOf(w)) order << w;
         w = w->nextInFocusChain();
-    } while (w != inicial && order.size() < 20);
-    const QList<QWidget*> expected{inicial,
+    } while (w != inicial && order.size() < 40);
+    QList<QWidget*> expected{inicial,
                                    final,
                                    fieldsArea->tipo(),
                                    fieldsArea->fatorRisco(),
@@ -650,8 +653,94 @@ TEST_F(ExposureDialogTest, FieldsPutInFrontComeFirstInTheTabOrder) {
                                    fieldsArea->requisito(2),
                                    fieldsArea->requisito(3),
                                    fieldsArea->requisito(4)};
+    expected << fieldsArea->esocialGroup()->tabChain();
     EXPECT_EQ(order, expected);
     EXPECT_EQ(fieldsArea->firstField(), inicial);
+}
+
+// The group "eSocial" of a default exposure: the agent typed as digits is
+// written as the Table 24 code with its official name beside it, the numbers
+// the Brazilian way, the technique starting as 15.5; all of it saved and
+// shown again. "Sem agente nocivo" declares 09.01.001 and empties what the
+// event does not take with it.
+TEST_F(ExposureDialogTest, TheEsocialGroupSavesAndShowsItsFieldsAgain) {
+    exposicoes.append();
+    openDialog();
+    EsocialExposureGroup* g = fields().esocialGroup();
+    EXPECT_EQ(g->title(), QString("eSocial"));
+    QTest::keyClicks(fields().fatorRisco(), "RUIDO");
+    QTest::keyClicks(fields().tecnica(), "DOSIMETRIA");
+    g->agente()->setFocus();
+    QTest::keyClicks(g->agente(), "0201001");
+    QTest::keyClick(g->agente(), Qt::Key_Tab);
+    EXPECT_EQ(g->agente()->text(), QString("02.01.001"));
+    EXPECT_TRUE(g->agenteNome()->text().startsWith(QString("Ru\u00eddo"))) << g->agenteNome()->text().toStdString();
+    g->avaliacao()->setCurrentIndex(0);
+    QTest::keyClicks(g->intensidade(), "87,5");
+    QTest::keyClicks(g->limite(), "85");
+    g->unidade()->setCurrentIndex(3);
+    g->tecnica()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(g->tecnica()->text(), QString("DOSIMETRIA")) << "starts as 15.5";
+    QTest::keyClicks(g->tecnica(), "NHO 01");
+    g->utilizEpc()->setCurrentIndex(1);
+    g->utilizEpi()->setCurrentIndex(2);
+    click(dialog->btnConfirma());
+    ASSERT_FALSE(exposicoes.isEditing());
+    dialog.reset();
+
+    const auto saved = [this](const char* column) {
+        return ours(QStringLiteral("select %1 from FUNCAO_EXPOSICAO where COD_FUNCAO = :CODE").arg(column), function);
+    };
+    EXPECT_EQ(saved("COD_AGNOC").toString(), QString("02.01.001"));
+    EXPECT_EQ(saved("TP_AVAL").toString(), QString("1"));
+    EXPECT_DOUBLE_EQ(saved("INT_CONC").toDouble(), 87.5);
+    EXPECT_DOUBLE_EQ(saved("LIM_TOL").toDouble(), 85.0);
+    EXPECT_EQ(saved("UN_MED").toInt(), 4);
+    EXPECT_EQ(saved("TEC_MEDICAO").toString(), QString("NHO 01"));
+    EXPECT_EQ(saved("UTILIZ_EPC").toString(), QString("1"));
+    EXPECT_EQ(saved("UTILIZ_EPI").toString(), QString("2"));
+
+    exposicoes.refresh();
+    exposicoes.edit();
+    openDialog();
+    g = fields().esocialGroup();
+    EXPECT_EQ(g->agente()->text(), QString("02.01.001"));
+    EXPECT_FALSE(g->agenteNome()->text().isEmpty());
+    EXPECT_EQ(g->intensidade()->text(), QString("87,5"));
+    EXPECT_EQ(g->limite()->text(), QString("85"));
+    EXPECT_EQ(g->unidade()->currentText(), QString("4 - decibel (A) (dB(A))"));
+    EXPECT_EQ(g->tecnica()->text(), QString("NHO 01"));
+
+    click(g->semAgenteButton());
+    EXPECT_EQ(g->agente()->text(), QString("09.01.001"));
+    EXPECT_TRUE(g->intensidade()->text().isEmpty());
+    EXPECT_EQ(g->avaliacao()->currentIndex(), -1);
+    click(dialog->btnConfirma());
+    EXPECT_EQ(saved("COD_AGNOC").toString(), QString("09.01.001"));
+    EXPECT_TRUE(saved("INT_CONC").isNull());
+    EXPECT_TRUE(saved("TEC_MEDICAO").isNull());
+    EXPECT_EQ(saved("FATOR_RISCO").toString(), QString("RUIDO")) << "the paper form's fields stay";
+}
+
+// Table 24 is searched by the start of a code or any part of a name, with
+// no regard to case or accents.
+TEST_F(ExposureDialogTest, TheAgentSearchIgnoresCaseAndAccents) {
+    const auto found = [this](const QString& text) {
+        const SearchQuery q = buildDbeditSearch(AgenteNocivoField::kSql, text, SearchOrder::Codigo,
+                                                SearchMatch::CodigoOuNomeSemAcento);
+        fb::Statement s(dm->IBTransaction1(), q.sql);
+        for (const auto& [name, value] : q.params.asKeyValueRange()) s.setParameter(name, value);
+        s.execute();
+        QStringList codes;
+        while (s.fetch()) codes << s.value(0).toString();
+        return codes;
+    };
+    EXPECT_EQ(found("ruido"), (QStringList{"02.01.001"}));
+    EXPECT_EQ(found("RUÍDO"), (QStringList{"02.01.001"}));
+    EXPECT_TRUE(found("09.01").contains("09.01.001"));
+    EXPECT_EQ(found("radiacoes ionizantes"), (QStringList{"02.01.006", "02.01.009", "02.01.013"}));
+    EXPECT_TRUE(found("zzz inexistente").isEmpty());
 }
 
 }  // namespace

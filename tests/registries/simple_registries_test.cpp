@@ -15,9 +15,11 @@
 #include "registries/sCadCBO.h"
 #include "registries/sCadMedico.h"
 #include "registries/sCadResponsavel.h"
+#include "registries/sCadProcedimento.h"
 #include "registries/sCadSetor.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QLabel>
@@ -122,12 +124,12 @@ TEST_F(SimpleRegistriesTest, EachScreenShowsItsFieldsGridAndCodeSettings) {
         {"medico", make<TfrmCadMedico>(), "Cadastro de Médico", {nDbInteger, 5, "99999", false}, "GEN_MEDICO_ID",
          {{"Código:", "CODIGO", "DbLineEdit"}, {"Nome:", "NOME", "DbLineEdit"}, {"NIT:", "NIT", "DbLineEdit"},
           {"Conselho de Classe:", "COSELHO_CLASSE", "DbLineEdit"}, {"Status:", "STATUS", "TEDbComboBox"}},
-         {"Código", "Nome", "Status", "Conselho de Classe", "NIT"}},
+         {"Código", "Nome", "Status", "Conselho de Classe", "NIT", "CPF"}},
         {"responsavel", make<TfrmCadResponsavel>(), "Cadastro de Responsáveis", {nDbInteger, 5, "99999", false},
          "GEN_RESPONSAVEL_ID",
          {{"Código:", "CODIGO", "DbLineEdit"}, {"Nome:", "NOME", "DbLineEdit"}, {"NIT:", "NIT", "DbLineEdit"},
           {"Conselho de Classe:", "CONSELHO_CLASSE", "DbLineEdit"}, {"Status:", "STATUS", "TEDbComboBox"}},
-         {"Código", "Nome", "Status", "Conselho de Classe", "NIT"}},
+         {"Código", "Nome", "Status", "Conselho de Classe", "NIT", "CPF"}},
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.name);
@@ -147,8 +149,15 @@ TEST_F(SimpleRegistriesTest, EachScreenShowsItsFieldsGridAndCodeSettings) {
 
         auto* form = r.cadastroPage()->findChild<QFormLayout*>();
         ASSERT_NE(form, nullptr);
-        ASSERT_EQ(form->rowCount(), int(s.fields.size()));
-        for (int i = 0; i < form->rowCount(); ++i) {
+        // Doctors and responsibles end with their eSocial group, a row of its own.
+        const bool esocial = QString(s.name) == u"medico" || QString(s.name) == u"responsavel";
+        ASSERT_EQ(form->rowCount(), int(s.fields.size()) + (esocial ? 1 : 0));
+        if (esocial) {
+            auto* group = qobject_cast<QGroupBox*>(form->itemAt(form->rowCount() - 1, QFormLayout::SpanningRole)->widget());
+            ASSERT_NE(group, nullptr);
+            EXPECT_EQ(group->title(), QString("eSocial"));
+        }
+        for (int i = 0; i < int(s.fields.size()); ++i) {
             const Field& f = s.fields[size_t(i)];
             QWidget* w = form->itemAt(i, QFormLayout::FieldRole)->widget();
             auto* label = qobject_cast<QLabel*>(form->itemAt(i, QFormLayout::LabelRole)->widget());
@@ -243,18 +252,34 @@ TEST_F(SimpleRegistriesTest, IncludeAlterAndDeleteReachTheDatabase) {
              t.type("NOME", "DRA. ANA LIMA");
              t.type("NIT", "12345678900");
              t.type("COSELHO_CLASSE", "CRM 45678");
+             t.type("CPF", "52998224725");
+             t.type("NR_CRM", "45678");
          },
-         "NOME || '|' || NIT || '|' || COSELHO_CLASSE || '|' || STATUS", "DRA. ANA LIMA|12345678900|CRM 45678|A",
-         [](SimpleRegistriesTest& t) { t.pickNext("STATUS"); }, "DRA. ANA LIMA|12345678900|CRM 45678|I"},
+         "NOME || '|' || NIT || '|' || COSELHO_CLASSE || '|' || STATUS || '|' || CPF || '|' || NR_CRM",
+         "DRA. ANA LIMA|12345678900|CRM 45678|A|52998224725|45678",
+         [](SimpleRegistriesTest& t) { t.pickNext("STATUS"); },
+         "DRA. ANA LIMA|12345678900|CRM 45678|I|52998224725|45678"},
         {"responsavel", make<TfrmCadResponsavel>(), "RESPONSAVEL",
          [](SimpleRegistriesTest& t) {
              t.type("NOME", "ENG. CARLOS SOUZA");
              t.type("NIT", "10987654320");
              t.type("CONSELHO_CLASSE", "CREA 9876");
+             t.type("CPF", "01234567890");
+             t.type("NR_OC", "9876");
          },
-         "NOME || '|' || NIT || '|' || CONSELHO_CLASSE || '|' || STATUS",
-         "ENG. CARLOS SOUZA|10987654320|CREA 9876|A", [](SimpleRegistriesTest& t) { t.pickNext("STATUS"); },
-         "ENG. CARLOS SOUZA|10987654320|CREA 9876|I"},
+         "NOME || '|' || NIT || '|' || CONSELHO_CLASSE || '|' || STATUS || '|' || CPF || '|' || NR_OC",
+         "ENG. CARLOS SOUZA|10987654320|CREA 9876|A|01234567890|9876",
+         [](SimpleRegistriesTest& t) { t.pickNext("STATUS"); },
+         "ENG. CARLOS SOUZA|10987654320|CREA 9876|I|01234567890|9876"},
+        // The procedures of Table 27: the official code, typed by the user.
+        {"procedimento", make<TfrmCadProcedimento>(), "PROCEDIMENTO",
+         [](SimpleRegistriesTest& t) {
+             t.type("CODIGO", "281");
+             t.type("NOME", "AUDIOMETRIA TONAL");
+         },
+         "CODIGO || '|' || NOME", "0281|AUDIOMETRIA TONAL",
+         [](SimpleRegistriesTest& t) { t.type("NOME", "AUDIOMETRIA TONAL LIMIAR"); },
+         "0281|AUDIOMETRIA TONAL LIMIAR"},
     };
     int number = 0;
     for (const Case& c : cases) {

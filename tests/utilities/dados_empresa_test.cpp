@@ -192,6 +192,7 @@ TEST_F(DadosEmpresaTest, AnExistingRowIsShownReadOnlyUntilAlterarAndEveryFieldIs
     type("NIT_COORDENADOR", "12345678900");
     list("FIRMA0")->setFocus();
     list("FIRMA0")->setCurrentIndex(1);  // "Não"
+    type("DT_INICIO_SST", "13102021");
     click(w.eBitBtnGrava());
 
     const QVariantMap row = committedRow();
@@ -204,6 +205,7 @@ TEST_F(DadosEmpresaTest, AnExistingRowIsShownReadOnlyUntilAlterarAndEveryFieldIs
     };
     for (const auto& [column, value] : expected)
         EXPECT_EQ(row.value(column).toString(), QString::fromUtf8(value)) << column;
+    EXPECT_EQ(row.value("DT_INICIO_SST").toDate(), QDate(2021, 10, 13));
     EXPECT_EQ(buttons(), (Buttons{true, false, false}));
 }
 
@@ -212,13 +214,14 @@ TEST_F(DadosEmpresaTest, TabGoesThroughTheAddressTheCompanysNumbersAndPayrollThe
     open();
     QStringList order;
     QWidget* w = edit("NOME");
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 14; ++i) {
         order << w->objectName();
         do w = w->nextInFocusChain();
         while (w->objectName().isEmpty() || w->focusPolicy() == Qt::NoFocus || !w->isVisible());
     }
     EXPECT_EQ(order, (QStringList{"NOME", "ENDERECO", "BAIRRO", "CIDADE", "CEP", "ESTADO", "CNAE", "CPF_CNPJ",
-                                  "INTEGRADO_FO", "CAMINHO_FO", "TRABALHO_COORDENADOR", "NIT_COORDENADOR", "FIRMA0"}));
+                                  "INTEGRADO_FO", "CAMINHO_FO", "TRABALHO_COORDENADOR", "NIT_COORDENADOR", "FIRMA0",
+                                  "DT_INICIO_SST"}));
 }
 
 TEST_F(DadosEmpresaTest, PayrollFieldsShowWhileTheListOrTheRowSaysSim) {

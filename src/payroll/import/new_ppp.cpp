@@ -1,7 +1,9 @@
 #include "payroll/import/new_ppp.h"
 
+#include "data/esocial_data.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
+#include "payroll/import/import_report.h"
 
 #include <QStringList>
 
@@ -18,11 +20,14 @@ QString blockSql() {
                               QStringLiteral("SETOR_ATUAL type of column MOV.SETOR_ATUAL = :SETOR_ATUAL"),
                               QStringLiteral("RESPONSAVEL_NIT type of column MOV.RESPONSAVEL_NIT = :RESPONSAVEL_NIT"),
                               QStringLiteral("RESPONSAVEL type of column MOV.RESPONSAVEL = :RESPONSAVEL"),
+                              QStringLiteral("CPF type of column MOV.CPF = :CPF"),
+                              QStringLiteral("MATRICULA type of column MOV.MATRICULA = :MATRICULA"),
                               QStringLiteral("COD_FUNCAO type of column MOV_DESC.COD_FUNCAO = :COD_FUNCAO")};
     QStringList columns = {QStringLiteral("CODIGO"),      QStringLiteral("COD_EMPRESA"),
                            QStringLiteral("COD_FUNC_FO"), QStringLiteral("SEXO"),
                            QStringLiteral("SETOR_ATUAL"), QStringLiteral("RESPONSAVEL_NIT"),
-                           QStringLiteral("RESPONSAVEL")};
+                           QStringLiteral("RESPONSAVEL"), QStringLiteral("CPF"),
+                           QStringLiteral("MATRICULA")};
     for (const EmployeeColumn& c : kEmployeeColumns) {
         const QString column = QLatin1String(c.column);
         parameters << QStringLiteral("%1 type of column MOV.%1 = :%1").arg(column);
@@ -52,11 +57,10 @@ QString blockSql() {
 }  // namespace
 
 QString defaultExposuresInsert(const char* mov, const char* date, const char* funcao) {
-    return QStringLiteral("insert into MOV_EXPOSICAO (COD_MOV, DT_INICIAL, TIPO, FATOR_RISCO, INTESID_CONCENT, "
-                          "TECNICA_UTILIZADA, EPC_EFICAZ, EPI_EFICAZ, CA_EPI) "
-                          "select :%1, :%2, TIPO, FATOR_RISCO, INTESID_CONCENT, TECNICA_UTILIZADA, EPC_EFICAZ, "
-                          "EPI_EFICAZ, CA_EPI from FUNCAO_EXPOSICAO where COD_FUNCAO = :%3 order by CODIGO;")
-        .arg(QLatin1String(mov), QLatin1String(date), QLatin1String(funcao));
+    const QString columns = esocial::defaultExposureColumns().join(QStringLiteral(", "));
+    return QStringLiteral("insert into MOV_EXPOSICAO (COD_MOV, DT_INICIAL, %4) "
+                          "select :%1, :%2, %4 from FUNCAO_EXPOSICAO where COD_FUNCAO = :%3 order by CODIGO;")
+        .arg(QLatin1String(mov), QLatin1String(date), QLatin1String(funcao), columns);
 }
 
 NewPpp::NewPpp(fb::Transaction& transaction, const QVariantMap& empresa)
@@ -93,6 +97,11 @@ void NewPpp::write(const PayrollEmployee& employee, int codigo, StepReport* repo
         block.setParameter(column, c.kind == FieldKind::Text ? columns_.fit(column, value.toString(), report, record)
                                                              : value);
     }
+    if (report && !employee.identity.cpfRecusado.isEmpty())
+        report->entries.push_back(
+            {ImportEntry::Kind::Warning, record + u'\r' + cpfRecusadoText(employee.identity.cpfRecusado)});
+    block.setParameter(QStringLiteral("CPF"), employee.identity.cpf);
+    block.setParameter(QStringLiteral("MATRICULA"), employee.identity.matricula);
     block.setParameter(QStringLiteral("SEXO"), employee.sexo);
     block.setParameter(QStringLiteral("SETOR_ATUAL"), employee.secao);
     block.setParameter(QStringLiteral("COD_FUNCAO"), employee.funcao);

@@ -161,6 +161,7 @@ PayrollEmployee readEmployee(const DbfTable& funciona) {
             e.values.push_back(funciona.text(field));
         }
     }
+    e.identity = workerIdentity(funciona);
     return e;
 }
 

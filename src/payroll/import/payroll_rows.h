@@ -2,6 +2,7 @@
 
 #include "payroll/dbf_table.h"
 #include "payroll/import/import_report.h"
+#include "payroll/import/worker_identity.h"
 
 #include <QDate>
 #include <QString>
@@ -75,6 +76,7 @@ struct PayrollEmployee {
     int secao = 0;
     int funcao = 0;
     std::vector<QVariant> values;  // per kEmployeeColumns: the text, or the date (null when blank)
+    WorkerIdentity identity;       // the CPF and matrícula the eSocial events take
 
     QVariant value(const char* column) const;
     QDate date(const char* column) const { return value(column).toDate(); }

@@ -2,6 +2,7 @@
 
 #include "controls/control_messages.h"
 #include "data/date_entry.h"
+#include "data/esocial_data.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/prompts.h"
@@ -399,11 +400,16 @@ std::optional<BulkResult> BulkEntry::Exposicoes(const ExposureEntry& entry) {
                 periods.push_back({held.value(0).toLongLong(), held.value(1).toString() == kFinalizado, held.value(2),
                                    held.value(3)});
         }
+        const QStringList& esocialColumns = esocial::exposureColumns();
+        QStringList esocialParameters;
+        for (const QString& c : esocialColumns) esocialParameters << u':' + c;
         fb::Statement insert(t, QStringLiteral("insert into mov_exposicao (cod_mov, dt_inicial, dt_final, tipo, "
                                                "fator_risco, intesid_concent, tecnica_utilizada, epc_eficaz, "
-                                               "epi_eficaz, ca_epi)\nvalues (:cod_mov, :dt_inicial, :dt_final, "
+                                               "epi_eficaz, ca_epi, %1)\nvalues (:cod_mov, :dt_inicial, :dt_final, "
                                                ":tipo, :fator_risco, :intesid_concent, :tecnica_utilizada, "
-                                               ":epc_eficaz, :epi_eficaz, :ca_epi)"));
+                                               ":epc_eficaz, :epi_eficaz, :ca_epi, %2)")
+                                    .arg(esocialColumns.join(QStringLiteral(", ")),
+                                         esocialParameters.join(QStringLiteral(", "))));
         std::set<qlonglong> changed, finalizados;
         for (const Period& p : periods) {
             insert.setParameter(QStringLiteral("cod_mov"), p.codMov);
@@ -416,6 +422,7 @@ std::optional<BulkResult> BulkEntry::Exposicoes(const ExposureEntry& entry) {
             insert.setParameter(QStringLiteral("epc_eficaz"), epc);
             insert.setParameter(QStringLiteral("epi_eficaz"), epi);
             insert.setParameter(QStringLiteral("ca_epi"), textOrNull(entry.caEpi));
+            for (const QString& c : esocialColumns) insert.setParameter(c, entry.esocial.value(c));
             insert.execute();
             changed.insert(p.codMov);
             if (p.finalizado) finalizados.insert(p.codMov);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <optional>
 
 class Prompts;
@@ -64,6 +65,9 @@ struct ExposureEntry {
     // Stored values of the three lists; nullopt when nothing was chosen.
     std::optional<QString> tipo, epcEficaz, epiEficaz;
     QString fatorRisco, intensidade, tecnica, caEpi;
+    // The group "eSocial": a value for each of esocial::exposureColumns(),
+    // null for what was left empty (a column left out is empty too).
+    QVariantMap esocial{};
 };
 
 // The first input missing, in the order the user is asked for them.

@@ -67,6 +67,11 @@ BulkFilterPage::BulkFilterPage(TfrmDM& dm, BulkTab tab, const QString& checkCapt
     connect(filtro_, &QComboBox::activated, this, &BulkFilterPage::applyFilter);
 }
 
+void BulkFilterPage::addWideRow(QWidget* widget) {
+    widget->setParent(group_);
+    grid_->addWidget(widget, grid_->rowCount(), 0, 1, 3);
+}
+
 QLabel* BulkFilterPage::addRow(const QString& caption, QWidget* field, bool stretch) {
     const int row = grid_->rowCount();
     auto* label = new QLabel(caption, group_);

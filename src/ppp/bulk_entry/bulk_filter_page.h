@@ -47,6 +47,8 @@ public:
 
     // Adds a labelled field under what the page has.
     QLabel* addRow(const QString& caption, QWidget* field, bool stretch = false);
+    // Adds a widget of its own captions (a group box) across the whole width.
+    void addWideRow(QWidget* widget);
     // A lookup row of its own (the exposures' function), named `name`.
     BulkLookupWidgets addLookupRow(const QString& name, const BulkLookupRow& row);
 

@@ -4,9 +4,12 @@
 #include "controls/date_edit.h"
 #include "controls/nit_field.h"
 #include "data/code_lists.h"
+#include "data/dataset/dataset.h"
+#include "data/esocial_data.h"
 #include "data/prompts.h"
 #include "data/sDM.h"
 #include "ppp/bulk_entry/bulk_filter_page.h"
+#include "registries/esocial_exposure_group.h"
 #include "utilities/screen_parts.h"
 
 #include <QCheckBox>
@@ -161,6 +164,21 @@ void TfrmMovLancAutom::buildExposurePage() {
     caEpi_ = text("EditCAEPI", 5);
     caEpi_->setFixedWidth(caEpi_->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
     p->addRow(QStringLiteral("15.8-CA EPI"), caEpi_);
+
+    // The group is the one of the exposure dialogs, bound to a row that only
+    // holds what is typed: a select that finds nothing gives the columns
+    // their types and lengths, and the row is appended and never written.
+    esocialRow_ = new Dataset(this);
+    esocialRow_->setStatements({QStringLiteral("select TECNICA_UTILIZADA, %1 from MOV_EXPOSICAO where 1 = 0")
+                                    .arg(esocial::exposureColumns().join(QStringLiteral(", ")))});
+    esocialRow_->setTransaction(&dm_.IBTransaction1());
+    esocialRow_->open();
+    esocialRow_->append();
+    // "Técnica de medição" starts with 15.5 as typed here.
+    connect(tecnica_, &QLineEdit::textChanged, esocialRow_,
+            [this](const QString& text) { esocialRow_->setValue(QStringLiteral("TECNICA_UTILIZADA"), text); });
+    esocial_ = new EsocialExposureGroup(esocialRow_, dm_.prompts());
+    p->addWideRow(esocial_);
 }
 
 void TfrmMovLancAutom::PreencheComboRepresentante() {
@@ -227,8 +245,12 @@ void TfrmMovLancAutom::LancaExposicoes() {
         if (combo->currentIndex() < 0) return std::nullopt;
         return combo->currentData().toString();
     };
-    const ExposureEntry entry{funcao_->text(),     stored(tipo_),        stored(epcEficaz_), stored(epiEficaz_),
-                              fatorRisco_->text(), intensidade_->text(), tecnica_->text(),   caEpi_->text()};
+    ExposureEntry entry{funcao_->text(),     stored(tipo_),        stored(epcEficaz_), stored(epiEficaz_),
+                        fatorRisco_->text(), intensidade_->text(), tecnica_->text(),   caEpi_->text()};
+    // What is typed in a field of the group reaches its row when the field
+    // is left; Confirma may come before that.
+    Q_EMIT esocialRow_->updateRecordRequested();
+    for (const QString& column : esocial::exposureColumns()) entry.esocial.insert(column, esocialRow_->value(column));
     if (const auto missing = missingInput(entry)) return refuse(BulkTab::Exposicoes, *missing);
     bulk_.Exposicoes(entry);
 }

@@ -6,7 +6,9 @@
 #include <QDialog>
 
 class BulkFilterPage;
+class Dataset;
 class DateEdit;
+class EsocialExposureGroup;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +48,8 @@ public:
     QComboBox* epcEficaz() const { return epcEficaz_; }
     QComboBox* epiEficaz() const { return epiEficaz_; }
     QLineEdit* caEpi() const { return caEpi_; }
+    // The exposures' group "eSocial", over a row of its own that is never written.
+    EsocialExposureGroup* esocialGroup() const { return esocial_; }
     QPushButton* eBitBtn1() const { return eBitBtn1_; }  // "&Confirma"
     QPushButton* eBitBtn2() const { return eBitBtn2_; }  // "&Fechar"
 
@@ -89,6 +93,8 @@ private:
     QComboBox* epcEficaz_ = nullptr;
     QComboBox* epiEficaz_ = nullptr;
     QLineEdit* caEpi_ = nullptr;
+    Dataset* esocialRow_ = nullptr;
+    EsocialExposureGroup* esocial_ = nullptr;
     QPushButton* eBitBtn1_ = nullptr;
     QPushButton* eBitBtn2_ = nullptr;
 };

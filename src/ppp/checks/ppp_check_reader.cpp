@@ -1,5 +1,6 @@
 #include "ppp/checks/ppp_check_reader.h"
 
+#include "data/esocial_data.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "ppp/ppp_sections.h"
@@ -69,6 +70,13 @@ QString selectFor(const QString& columns, const QString& table, const QString& c
     return sql;
 }
 
+// "x.COD_AGNOC, x.DSC_AGNOC, ..." for a select list.
+QString esocialColumns(const QStringList& columns) {
+    QStringList out;
+    for (const QString& c : columns) out << QStringLiteral("x.") + c;
+    return out.join(QStringLiteral(", "));
+}
+
 QString sectionQuery(const QString& columns, const QString& table, const PppSelection& s) {
     return selectFor(QStringLiteral("x.COD_MOV, x.CODIGO, ") + columns, table, QStringLiteral("COD_MOV"), s);
 }
@@ -115,9 +123,15 @@ struct Function {
 struct Professional {
     QString nome;
     QString nit;
+    QString cpf;
+    QString numeroConselho;
+};
+struct Empresa {
+    QString cpfCnpj;
+    QDate inicioSst;
 };
 struct Registries {
-    QHash<int, QString> empresas;  // CPF_CNPJ by code
+    QHash<int, Empresa> empresas;
     QHash<int, Sector> setores;
     QHash<int, Function> funcoes;
     QHash<int, Professional> responsaveis;
@@ -126,9 +140,11 @@ struct Registries {
 
 Registries readRegistries(fb::Transaction& tx) {
     Registries r;
-    forEachRow(tx, QStringLiteral("select CODIGO, CPF_CNPJ from EMPRESA"), nullptr, [&](const Rows& rows) {
-        r.empresas.insert(rows.integer(QStringLiteral("CODIGO")), rows.text(QStringLiteral("CPF_CNPJ")));
-    });
+    forEachRow(tx, QStringLiteral("select CODIGO, CPF_CNPJ, DT_INICIO_SST from EMPRESA"), nullptr,
+               [&](const Rows& rows) {
+                   r.empresas.insert(rows.integer(QStringLiteral("CODIGO")),
+                                     {rows.text(QStringLiteral("CPF_CNPJ")), rows.date(QStringLiteral("DT_INICIO_SST"))});
+               });
     forEachRow(tx, QStringLiteral("select CODIGO, NOME, CPF_CNPJ from SETOR"), nullptr, [&](const Rows& rows) {
         r.setores.insert(rows.integer(QStringLiteral("CODIGO")),
                          {rows.text(QStringLiteral("NOME")), rows.text(QStringLiteral("CPF_CNPJ"))});
@@ -141,15 +157,20 @@ Registries readRegistries(fb::Transaction& tx) {
                                     {rows.text(QStringLiteral("NOME")), rows.text(QStringLiteral("CBO")),
                                      !rows.value(QStringLiteral("CBO_TABELA")).isNull()});
                });
-    const auto professionals = [&](const char* table, QHash<int, Professional>& into) {
-        forEachRow(tx, QStringLiteral("select CODIGO, NOME, NIT from %1").arg(QLatin1String(table)), nullptr,
-                   [&](const Rows& rows) {
+    // The council's number as the eSocial events take it: a responsible's
+    // NR_OC, a doctor's NR_CRM.
+    const auto professionals = [&](const char* table, const char* numero, QHash<int, Professional>& into) {
+        forEachRow(tx,
+                   QStringLiteral("select CODIGO, NOME, NIT, CPF, %2 as NUMERO_CONSELHO from %1")
+                       .arg(QLatin1String(table), QLatin1String(numero)),
+                   nullptr, [&](const Rows& rows) {
                        into.insert(rows.integer(QStringLiteral("CODIGO")),
-                                   {rows.text(QStringLiteral("NOME")), rows.text(QStringLiteral("NIT"))});
+                                   {rows.text(QStringLiteral("NOME")), rows.text(QStringLiteral("NIT")),
+                                    rows.text(QStringLiteral("CPF")), rows.text(QStringLiteral("NUMERO_CONSELHO"))});
                    });
     };
-    professionals("RESPONSAVEL", r.responsaveis);
-    professionals("MEDICO", r.medicos);
+    professionals("RESPONSAVEL", "NR_OC", r.responsaveis);
+    professionals("MEDICO", "NR_CRM", r.medicos);
     return r;
 }
 
@@ -167,6 +188,8 @@ ProfessionalRow readProfessional(const Rows& rows, const QString& codeColumn,
     const Professional who = registry.value(row.codProfissional);
     row.nome = who.nome;
     row.nit = who.nit;
+    row.cpf = who.cpf;
+    row.numeroConselho = who.numeroConselho;
     return row;
 }
 
@@ -210,7 +233,8 @@ void readSections(fb::Transaction& tx, const PppSelection& selection, const Regi
     readSection(tx,
                 sectionQuery(QStringLiteral("x.DT_INICIAL, x.DT_FINAL, x.TIPO, x.FATOR_RISCO, x.INTESID_CONCENT, "
                                             "x.TECNICA_UTILIZADA, x.EPC_EFICAZ, x.EPI_EFICAZ, x.CA_EPI, "
-                                            "x.C15_9_A, x.C15_9_B, x.C15_9_C, x.C15_9_D, x.C15_9_E"),
+                                            "x.C15_9_A, x.C15_9_B, x.C15_9_C, x.C15_9_D, x.C15_9_E, ") +
+                                 esocialColumns(esocial::exposureColumns()),
                              QStringLiteral("MOV_EXPOSICAO"), selection),
                 selection, Section::Exposicao, byCode, [](PppRecord& ppp, const Rows& rows) {
                     static const QString kRespostas[] = {"C15_9_A", "C15_9_B", "C15_9_C", "C15_9_D", "C15_9_E"};
@@ -220,6 +244,14 @@ void readSections(fb::Transaction& tx, const PppSelection& selection, const Regi
                     row.epiEficaz = rows.text(QStringLiteral("EPI_EFICAZ"));
                     row.caEpi = rows.text(QStringLiteral("CA_EPI"));
                     for (size_t i = 0; i < row.respostas159.size(); ++i) row.respostas159[i] = rows.text(kRespostas[i]);
+                    row.codAgnoc = rows.text(QStringLiteral("COD_AGNOC"));
+                    row.dscAgnoc = rows.text(QStringLiteral("DSC_AGNOC"));
+                    row.tpAval = rows.text(QStringLiteral("TP_AVAL"));
+                    row.temIntensidade = !rows.value(QStringLiteral("INT_CONC")).isNull();
+                    row.temLimite = !rows.value(QStringLiteral("LIM_TOL")).isNull();
+                    row.temUnidade = !rows.value(QStringLiteral("UN_MED")).isNull();
+                    row.tecMedicao = rows.text(QStringLiteral("TEC_MEDICAO"));
+                    row.utilizEpi = rows.text(QStringLiteral("UTILIZ_EPI"));
                     ppp.exposures.push_back(std::move(row));
                 });
 
@@ -231,14 +263,26 @@ void readSections(fb::Transaction& tx, const PppSelection& selection, const Regi
                         readProfessional(rows, QStringLiteral("COD_RESPONSAVEL"), registries.responsaveis));
                 });
 
-    // The blank-row test of exams reads their flags and their nature too.
     readSection(tx,
                 sectionQuery(QStringLiteral("x.DATA, x.TIPO, x.EXAME, x.NATUREZA, x.NORMAL, x.ALTERADO, x.ESTAVEL, "
-                                            "x.AGRAVAMENTO, x.OCUPACIONAL, x.N_OCUPACIONAL"),
+                                            "x.AGRAVAMENTO, x.OCUPACIONAL, x.N_OCUPACIONAL, ") +
+                                 esocialColumns(esocial::examColumns()),
                              QStringLiteral("MOV_EXAME"), selection),
-                selection, Section::Exame, byCode, [](PppRecord& ppp, const Rows& rows) {
-                    ppp.exames.push_back({rows.integer(QStringLiteral("CODIGO")), rows.date(QStringLiteral("DATA")),
-                                          rows.text(QStringLiteral("TIPO"))});
+                selection, Section::Exame, byCode, [&registries](PppRecord& ppp, const Rows& rows) {
+                    ExamRow row;
+                    row.codigo = rows.integer(QStringLiteral("CODIGO"));
+                    row.data = rows.date(QStringLiteral("DATA"));
+                    row.tipo = rows.text(QStringLiteral("TIPO"));
+                    row.codProcedimento = rows.text(QStringLiteral("COD_PROCEDIMENTO"));
+                    row.dataAso = rows.date(QStringLiteral("DT_ASO"));
+                    row.codMedicoAso = rows.integer(QStringLiteral("COD_MEDICO_ASO"));
+                    const Professional doctor = registries.medicos.value(row.codMedicoAso);
+                    row.medicoAsoNome = doctor.nome;
+                    row.medicoAsoCrm = doctor.numeroConselho;
+                    // The indications the event has a code for (indResult 1 to 4).
+                    for (const char* flag : {"NORMAL", "ALTERADO", "ESTAVEL", "AGRAVAMENTO"})
+                        if (rows.text(QString::fromLatin1(flag)) == u"T") row.resultadoIndicado = true;
+                    ppp.exames.push_back(std::move(row));
                 });
 
     readSection(tx,
@@ -277,6 +321,9 @@ PppMasterItems masterItems(const std::function<QVariant(const QString&)>& value)
     m.representante = text("RESPONSAVEL");
     m.representanteNit = text("RESPONSAVEL_NIT");
     m.empresaCpfCnpj = text("EMPRESA_CPF_CNPJ");
+    m.cpf = text("CPF");
+    m.matricula = text("MATRICULA");
+    m.inicioSst = value(QStringLiteral("EMPRESA_DT_INICIO_SST")).toDate();
     return m;
 }
 
@@ -285,12 +332,15 @@ std::vector<PppRecord> readPppRecords(fb::Transaction& tx, const PppSelection& s
     std::vector<PppRecord> records;
     forEachRow(tx,
                selectFor(QStringLiteral("x.CODIGO, x.NOME, x.NTI, x.DT_NASCIMENTO, x.SEXO, x.DT_ADM, x.DT_DEMISSAO, "
-                                        "x.RESPONSAVEL, x.RESPONSAVEL_NIT, x.COD_EMPRESA"),
+                                        "x.RESPONSAVEL, x.RESPONSAVEL_NIT, x.COD_EMPRESA, x.CPF, x.MATRICULA"),
                          QStringLiteral("MOV"), QStringLiteral("CODIGO"), selection),
                &selection, [&](const Rows& rows) {
-                   const QString empresa = registries.empresas.value(rows.integer(QStringLiteral("COD_EMPRESA")));
+                   const Empresa empresa = registries.empresas.value(rows.integer(QStringLiteral("COD_EMPRESA")));
                    records.emplace_back().master = masterItems([&](const QString& column) -> QVariant {
-                       return column == u"EMPRESA_CPF_CNPJ" ? QVariant(empresa) : rows.value(column);
+                       if (column == u"EMPRESA_CPF_CNPJ") return empresa.cpfCnpj;
+                       if (column == u"EMPRESA_DT_INICIO_SST")
+                           return empresa.inicioSst.isValid() ? QVariant(empresa.inicioSst) : QVariant();
+                       return rows.value(column);
                    });
                });
     std::sort(records.begin(), records.end(),

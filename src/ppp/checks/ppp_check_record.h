@@ -20,6 +20,11 @@ struct PppMasterItems {
     QString representanteNit;   // item 20.1
     QString representante;      // item 20.2
     QString empresaCpfCnpj;  // item 1
+    // The eSocial data: the worker's CPF and registration, and the date from
+    // which the company's SST events are due (invalid: not given).
+    QString cpf;
+    QString matricula;
+    QDate inicioSst;
 };
 
 // A row with a period: an invalid `fim` is an open period; an invalid
@@ -52,12 +57,15 @@ struct ExposureRow : PeriodRow {
     QString caEpi;
     // The answers of 15.9 A to E: "S", "N", or empty when not answered.
     std::array<QString, 5> respostas159;
-};
-
-struct ExamRow {
-    int codigo = 0;
-    QDate data;  // invalid: never typed
-    QString tipo;
+    // The group "eSocial"; the numbers only as given or not.
+    QString codAgnoc;
+    QString dscAgnoc;
+    QString tpAval;
+    bool temIntensidade = false;
+    bool temLimite = false;
+    bool temUnidade = false;
+    QString tecMedicao;
+    QString utilizEpi;
 };
 
 // A responsible professional (16) or a doctor (18) over a period.
@@ -65,6 +73,23 @@ struct ProfessionalRow : PeriodRow {
     int codProfissional = 0;  // 0: none chosen
     QString nome;
     QString nit;
+    // The eSocial data of the professional: the CPF and the number in the
+    // council (NR_OC of a responsible, NR_CRM of a doctor).
+    QString cpf;
+    QString numeroConselho;
+};
+
+// An exam (17) with what the S-2220 event adds to it.
+struct ExamRow {
+    int codigo = 0;
+    QDate data;  // invalid: never typed
+    QString tipo;
+    QString codProcedimento;
+    QDate dataAso;
+    int codMedicoAso = 0;  // 0: none chosen
+    QString medicoAsoNome;
+    QString medicoAsoCrm;
+    bool resultadoIndicado = false;  // one of Normal, Alterado, Estável, Agravamento ticked
 };
 
 struct PppRecord {

@@ -2,6 +2,7 @@
 
 #include "controls/cpf_cnpj.h"
 #include "controls/nit.h"
+#include "ppp/checks/esocial_check_rules.h"
 #include "ppp/checks/ppp_periods.h"
 
 #include <QSet>
@@ -368,5 +369,6 @@ std::vector<PppFinding> checkPpp(const PppRecord& ppp) {
                        ppp.medicos, ppp.master);
     checkExposuresHaveResponsaveis(out, ppp);
     checkExamsHaveMedicos(out, ppp);
+    for (PppFinding& f : checkEsocial(ppp)) out.add(f.level, f.item, f.text, f.section, f.rowCode);
     return out.sorted();
 }

@@ -1,6 +1,7 @@
 #include "ppp/editor/editor_check.h"
 
 #include "controls/TDBCheckDocEdit.h"
+#include "controls/cpf_db_edit.h"
 #include "controls/TeDBNavegador.h"
 #include "controls/TEDbComboBox.h"
 #include "controls/TeDBEditData.h"
@@ -32,8 +33,9 @@ PppRecord recordOnScreen(PppEditorData& data) {
     const int empresa = companyRow(data.ibqEmpresa, mov.value(QStringLiteral("COD_EMPRESA")));
     PppRecord record;
     record.master = masterItems([&](const QString& column) -> QVariant {
-        if (column == u"EMPRESA_CPF_CNPJ")
-            return empresa < 0 ? QVariant() : data.ibqEmpresa.valueAt(empresa, QStringLiteral("CPF_CNPJ"));
+        // The company's columns come as EMPRESA_<column>.
+        if (column.startsWith(u"EMPRESA_"))
+            return empresa < 0 ? QVariant() : data.ibqEmpresa.valueAt(empresa, column.mid(8));
         return mov.value(column);
     });
     record.master.codigo = data.CodigoMestreDetalhe();
@@ -48,7 +50,7 @@ QWidget* masterField(const PppPageControls& c, const QString& item) {
     const std::pair<const char*, QWidget*> fields[] = {
         {"1", c.cnpj},          {"4", c.nome},         {"6", c.nit},
         {"7", c.dtNascimento},  {"8", c.sexo},         {"10", c.dtAdm},
-        {"20.1", c.responsavelNit}, {"20.2", c.responsavel},
+        {"20.1", c.responsavelNit}, {"20.2", c.responsavel}, {"CPF", c.cpf},
     };
     for (const auto& [number, widget] : fields)
         if (item == QLatin1String(number)) return widget;

@@ -5,6 +5,7 @@
 
 #include <array>
 
+class CpfDbEdit;
 class DateExitEdit;
 class DbLineEdit;
 class DbTextEdit;
@@ -53,6 +54,9 @@ struct PppPageControls {
     TeDBExZeroPesquisa* setorAtual = nullptr;
     QLineEdit* setorAtualNome = nullptr;
     TeDBEditZero* codFuncFo = nullptr;
+    // The worker's identity in the eSocial events.
+    CpfDbEdit* cpf = nullptr;
+    DbLineEdit* matricula = nullptr;
     // Items 12 to 18.
     std::array<SectionGrid*, 6> grids{};
     QTableView* atividades = nullptr;

@@ -2,9 +2,12 @@
 #include "controls/TeDBEditData.h"
 #include "controls/TeDBEditZero.h"
 #include "controls/TeDBExZeroPesquisa.h"
+#include "controls/cpf_db_edit.h"
+#include "controls/field_start.h"
 #include "controls/db_line_edit.h"
 #include "controls/nit_field.h"
 #include "data/code_lists.h"
+#include "data/esocial_data.h"
 #include "ppp/editor/coloured_label.h"
 #include "controls/masked_db_edit.h"
 #include "ppp/ppp_editor_data.h"
@@ -179,6 +182,26 @@ void buildWorkerBlock(PppPageContext& c) {
         .gap()
         .coloured(QStringLiteral("Funcionário na Folha"), cadastro)
         .add(f.codFuncFo);
+
+    // Neither is on the printed form: the S-2240 and S-2220 events identify
+    // the worker by them.
+    const QString esocial = QStringLiteral("Este campo não sai no PPP impresso: identifica o trabalhador nos eventos "
+                                           "de SST do eSocial (S-2240 e S-2220)");
+    f.cpf = new CpfDbEdit(c.prompts, &mov, QStringLiteral("CPF"), frame);
+    setCharWidth(f.cpf, 15);
+    f.matricula = text(QStringLiteral("MATRICULA"), 16);
+    // The registration the payroll gives the worker is his code there.
+    startEmptyFieldWith(f.matricula, f.matricula->link(), [&mov] {
+        const QString code = mov.isOpen() && mov.row() >= 0 ? mov.text(QStringLiteral("COD_FUNC_FO")) : QString();
+        const QString matricula = esocial::matriculaFromPayrollCode(code);
+        return matricula.isEmpty() ? QVariant() : QVariant(matricula);
+    });
+    Line(block, frame)
+        .coloured(QStringLiteral("CPF"), esocial)
+        .add(f.cpf)
+        .gap()
+        .coloured(QStringLiteral("Matrícula (eSocial)"), esocial)
+        .add(f.matricula);
 
     c.column->addWidget(frame);
 }

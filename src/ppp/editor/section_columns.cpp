@@ -55,15 +55,19 @@ std::vector<DatasetColumn> sectionColumns(Section section, const SectionLookups&
             {"CA_EPI", "15.8-CA EPI"},               {"C15_9_A", "15.9 A"},
             {"C15_9_B", "15.9 B"},                   {"C15_9_C", "15.9 C"},
             {"C15_9_D", "15.9 D"},                   {"C15_9_E", "15.9 E"},
+            {"COD_AGNOC", "Agente (eSocial)"},
         };
     case Section::Responsavel:
         return professionalColumns("16", "COD_RESPONSAVEL", lookups.responsavel, "CONSELHO_CLASSE");
     case Section::Exame:
-        // The six result flags are not shown: the system always stores "F".
+        // The result flags are typed in the exam's dialog; the grid keeps to
+        // what tells one exam from another.
         return {{"DATA", "17.1-Data"},
                 {"TIPO", "17.2-Tipo"},
                 {"NATUREZA", "17.3-Natureza"},
-                {"EXAME", "17.4-Exame (R/S)"}};
+                {"EXAME", "17.4-Exame (R/S)"},
+                {"COD_PROCEDIMENTO", "Procedimento (eSocial)"},
+                {"DT_ASO", "Data do ASO"}};
     case Section::Medico:
         return professionalColumns("18", "COD_MEDICO", lookups.medico, "COSELHO_CLASSE");
     }

@@ -505,3 +505,68 @@ TEST_F(PayrollImportTest, AnEmptyTableLeavesItsGeneratorAtOne) {
     EXPECT_EQ(committed(QStringLiteral("select count(*) from SETOR")).toInt(), 0);
     EXPECT_EQ(generator("GEN_SETOR_ID"), 1);
 }
+
+// What the eSocial events need: each default exposure's event columns go
+// with it into the PPP, the registration is the payroll code without its
+// zeros, and CPF_FUN gives the CPF, digits only, when its check digits hold;
+// one that fails is listed and left empty.
+TEST_F(PayrollImportTest, EmployeesTakeTheirCpfAndRegistrationAndTheDefaultsTheirEsocialColumns) {
+    addSectors({1});
+    addFunction(10, 1);
+    run(QStringLiteral("update FUNCAO_EXPOSICAO set COD_AGNOC = '02.01.001', DSC_AGNOC = 'RUÍDO CONTÍNUO', "
+                       "TP_AVAL = '1', INT_CONC = 87.5, LIM_TOL = 85, UN_MED = 4, TEC_MEDICAO = 'NHO 01', "
+                       "UTILIZ_EPC = '1', UTILIZ_EPI = '2' where COD_FUNCAO = 10"));
+    payroll_tables::writeFunciona(firma1,
+                                  {{.codigo = "7", .nome = "CPF COM MÁSCARA", .funcao = "10", .cpf = "529.982.247-25"},
+                                   {.codigo = "8", .nome = "CPF ERRADO", .funcao = "10", .cpf = "529.982.247-26"},
+                                   {.codigo = "9", .nome = "SEM CPF", .funcao = "10", .cpf = ""}},
+                                  {}, payroll_tables::CpfField::Text);
+    runImport(kFuncionarios);
+
+    const auto movs = committedRows(QStringLiteral("select COD_FUNC_FO, CPF, MATRICULA from MOV order by CODIGO"));
+    ASSERT_EQ(movs.size(), 3u);
+    EXPECT_EQ(movs[0].value("COD_FUNC_FO").toString(), QStringLiteral("00007"));
+    EXPECT_EQ(movs[0].value("MATRICULA").toString(), QStringLiteral("7"));
+    EXPECT_EQ(movs[0].value("CPF").toString(), QStringLiteral("52998224725"));
+    EXPECT_TRUE(movs[1].value("CPF").isNull());
+    EXPECT_EQ(movs[1].value("MATRICULA").toString(), QStringLiteral("8"));
+    EXPECT_TRUE(movs[2].value("CPF").isNull());
+    const QStringList warnings = entryTexts(reportOf(ImportStepKind::Funcionario), ImportEntry::Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1) << warnings.join(u'|').toStdString();
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("CPF ERRADO")));
+    EXPECT_TRUE(warnings[0].contains(
+        QStringLiteral("O CPF \"529.982.247-26\" da folha não confere (dígitos verificadores); o CPF do PPP ficou "
+                       "em branco.")));
+
+    const auto exposures = committedRows(QStringLiteral("select * from MOV_EXPOSICAO where COD_MOV = 1"));
+    ASSERT_EQ(exposures.size(), 1u);
+    const QVariantMap& e = exposures[0];
+    EXPECT_EQ(e.value("COD_AGNOC").toString(), QStringLiteral("02.01.001"));
+    EXPECT_EQ(e.value("DSC_AGNOC").toString(), QStringLiteral("RUÍDO CONTÍNUO"));
+    EXPECT_EQ(e.value("TP_AVAL").toString(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(e.value("INT_CONC").toDouble(), 87.5);
+    EXPECT_DOUBLE_EQ(e.value("LIM_TOL").toDouble(), 85.0);
+    EXPECT_EQ(e.value("UN_MED").toInt(), 4);
+    EXPECT_EQ(e.value("TEC_MEDICAO").toString(), QStringLiteral("NHO 01"));
+    EXPECT_EQ(e.value("UTILIZ_EPC").toString(), QStringLiteral("1"));
+    EXPECT_EQ(e.value("UTILIZ_EPI").toString(), QStringLiteral("2"));
+    EXPECT_EQ(e.value("FATOR_RISCO").toString(), QStringLiteral("RISCO 1"));
+}
+
+// A CPF kept as a number has lost its leading zero; without the field the
+// CPF stays empty and nobody is warned.
+TEST_F(PayrollImportTest, ACpfKeptAsANumberGetsItsZerosBackAndATableWithoutTheFieldLeavesItEmpty) {
+    addSectors({1});
+    addFunction(10);
+    payroll_tables::writeFunciona(firma1, {{.codigo = "1", .nome = "NUMERO", .funcao = "10", .cpf = "1234567890"}},
+                                  {}, payroll_tables::CpfField::Number);
+    runImport(kFuncionarios);
+    EXPECT_EQ(committed(QStringLiteral("select CPF from MOV")).toString(), QStringLiteral("01234567890"));
+
+    payroll_tables::writeFunciona(firma1, {{.codigo = "1", .nome = "SEM CAMPO", .funcao = "10"}});
+    prompts.answers = {true};  // the PPP of the first run is replaced
+    runImport(kFuncionarios);
+    EXPECT_TRUE(committed(QStringLiteral("select CPF from MOV")).isNull());
+    EXPECT_EQ(committed(QStringLiteral("select MATRICULA from MOV")).toString(), QStringLiteral("1"));
+    EXPECT_TRUE(entryTexts(reportOf(ImportStepKind::Funcionario), ImportEntry::Kind::Warning).isEmpty());
+}

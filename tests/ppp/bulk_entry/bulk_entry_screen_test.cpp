@@ -12,6 +12,11 @@
 #include "ppp/bulk_entry/bulk_filter_page.h"
 #include "ppp/bulk_entry/sMovLancAutom.h"
 
+#include "registries/esocial_exposure_group.h"
+#include "controls/db_decimal_edit.h"
+#include "controls/TEDbComboBox.h"
+#include "controls/db_line_edit.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -113,7 +118,8 @@ TEST_F(BulkEntryScreenTest, EachFilterItemShowsRelabelsAndClearsItsLookupRows) {
     run("insert into mov (codigo, cod_empresa, responsavel, responsavel_nit) values (1, 1, 'ANA', '123')");
     open();
     EXPECT_EQ(screen->windowTitle(), "Efetua o lançamento de vários PPPs");
-    EXPECT_EQ(screen->size(), QSize(800, 500));
+    // The exposures page holds the eSocial group too.
+    EXPECT_EQ(screen->size(), QSize(800, 598));
     QStringList tabs;
     for (int i = 0; i < screen->pageControl()->count(); ++i) tabs << screen->pageControl()->tabText(i);
     EXPECT_EQ(tabs, QStringList({"Médico", "Responsável", "Representante", "Setor Atual", "Exposições"}));
@@ -243,6 +249,36 @@ TEST_F(BulkEntryScreenTest, ExposuresTakeTheStoredValuesOfTheLists) {
                      "from mov_exposicao"),
               QStringList{"50|2020-01-01|E|POSTURA|A|N|12345|"})
         << "the CA field takes five characters";
+}
+
+// The page's eSocial group goes into every exposure written: the agent as
+// its code, the number with a comma, the technique starting as 15.5.
+TEST_F(BulkEntryScreenTest, ExposuresTakeTheEsocialGroup) {
+    ppp(50, 1);
+    run("insert into mov_desc (cod_mov, dt_inicial, cod_setor, cod_funcao) values (50, '2020-01-01', 1, 2)");
+    open();
+    arm(BulkTab::Exposicoes);
+    type(screen->EdPesqExposicao(), "2");
+    screen->tipo()->setCurrentIndex(1);
+    screen->epcEficaz()->setCurrentIndex(0);
+    screen->epiEficaz()->setCurrentIndex(0);
+    type(screen->fatorRisco(), "RUIDO");
+    type(screen->tecnica(), "DOSIMETRIA");
+    EsocialExposureGroup* g = screen->esocialGroup();
+    type(g->agente(), "0201001");
+    g->avaliacao()->setCurrentIndex(0);  // "1 - Quantitativo"
+    g->intensidade()->setFocus();
+    QTest::keyClicks(g->intensidade(), "87,5");
+    g->unidade()->setCurrentIndex(3);  // "4 - decibel (A)"
+    g->tecnica()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(g->tecnica()->text(), "DOSIMETRIA");
+    g->utilizEpi()->setCurrentIndex(2);
+    confirma();
+    EXPECT_EQ(messageTexts(), QStringList{"Processo terminado\rPPP's alterados: 1 (finalizados: 0)"});
+    EXPECT_EQ(rowsOf("select cod_agnoc, tp_aval, int_conc, un_med, tec_medicao, utiliz_epi, utiliz_epc "
+                     "from mov_exposicao"),
+              QStringList{"02.01.001|1|87.5|4|DOSIMETRIA|2|"});
 }
 
 TEST_F(BulkEntryScreenTest, ARefusalNamesTheMissingFieldAndPutsTheFocusThere) {

@@ -5,6 +5,7 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "ppp/checks/ppp_check_reader.h"
+#include "ppp/checks/ppp_check_rules.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -174,3 +175,65 @@ TEST_F(PppCheckReaderTest, ReadsTheSectionsOfAMasterNotYetSaved) {
 }
 
 }  // namespace
+
+// What the eSocial rules look at comes from the database: the worker's CPF
+// and registration, the company's SST start, each exposure's event columns,
+// the professionals' CPF and council number and the exam's ASO data with
+// its doctor's CRM.
+TEST_F(PppCheckReaderTest, ReadsTheEsocialDataOfThePppAndItsRegistries) {
+    run({"update empresa set dt_inicio_sst = '2022-01-01' where codigo = 1",
+         "update mov set cpf = '52998224725', matricula = '500', dt_demissao = null where codigo = 500",
+         "update responsavel set cpf = '01234567890', nr_oc = '123456' where codigo = 1",
+         "update medico set cpf = '52998224725', nr_crm = '45678' where codigo = 1",
+         "insert into procedimento (codigo, nome) values ('0281', 'AUDIOMETRIA')",
+         "update mov_exposicao set cod_agnoc = '02.01.001', tp_aval = '1', int_conc = 87.5, un_med = 4, "
+         "tec_medicao = 'NHO 01', utiliz_epi = '2' where codigo = 20",
+         "insert into mov_exame (codigo, cod_mov, data, cod_procedimento, dt_aso, cod_medico_aso, normal, alterado, "
+         "estavel, agravamento, ocupacional, n_ocupacional) values (51, 500, '2023-02-10', '0281', '2023-02-11', 1, "
+         "'F', 'T', 'F', 'F', 'F', 'F')",
+         "insert into mov_exame (codigo, cod_mov, data, normal, alterado, estavel, agravamento, ocupacional, "
+         "n_ocupacional) values (50, 500, '2022-05-03', 'F', 'F', 'F', 'F', 'T', 'F')"});
+    const std::vector<PppRecord> all = readPppRecords(*tx, PppSelection::porCodigo(500));
+    ASSERT_EQ(all.size(), 1u);
+    const PppRecord& jose = all[0];
+    EXPECT_EQ(jose.master.cpf, "52998224725");
+    EXPECT_EQ(jose.master.matricula, "500");
+    EXPECT_EQ(jose.master.inicioSst, QDate(2022, 1, 1));
+
+    ASSERT_EQ(jose.exposures.size(), 1u);
+    const ExposureRow& e = jose.exposures[0];
+    EXPECT_EQ(e.codAgnoc, "02.01.001");
+    EXPECT_EQ(e.tpAval, "1");
+    EXPECT_TRUE(e.temIntensidade);
+    EXPECT_FALSE(e.temLimite);
+    EXPECT_TRUE(e.temUnidade);
+    EXPECT_EQ(e.tecMedicao, "NHO 01");
+    EXPECT_EQ(e.utilizEpi, "2");
+
+    ASSERT_EQ(jose.responsaveis.size(), 1u);
+    EXPECT_EQ(jose.responsaveis[0].cpf, "01234567890");
+    EXPECT_EQ(jose.responsaveis[0].numeroConselho, "123456");
+    EXPECT_EQ(jose.medicos[0].numeroConselho, "45678");
+
+    ASSERT_EQ(jose.exames.size(), 2u);
+    EXPECT_EQ(jose.exames[0].codigo, 50) << "exams in order of date";
+    EXPECT_FALSE(jose.exames[0].resultadoIndicado) << "\"Ocupacional\" is no result the event has a code for";
+    EXPECT_EQ(jose.exames[0].codMedicoAso, 0);
+    const ExamRow& audio = jose.exames[1];
+    EXPECT_EQ(audio.codProcedimento, "0281");
+    EXPECT_EQ(audio.dataAso, QDate(2023, 2, 11));
+    EXPECT_EQ(audio.codMedicoAso, 1);
+    EXPECT_EQ(audio.medicoAsoNome, "DR CARLOS");
+    EXPECT_EQ(audio.medicoAsoCrm, "45678");
+    EXPECT_TRUE(audio.resultadoIndicado);
+
+    // The two exams on or after the start: one lacks what the S-2220 needs.
+    const std::vector<PppFinding> findings = checkPpp(jose);
+    QStringList esocial;
+    for (const PppFinding& f : findings)
+        if (f.text.startsWith(u"eSocial")) esocial << f.text;
+    EXPECT_EQ(esocial, (QStringList{"eSocial (S-2220): o exame de 03/05/2022 não tem o procedimento da Tabela 27.",
+                                    "eSocial (S-2220): o exame de 03/05/2022 não tem a data do ASO.",
+                                    "eSocial (S-2220): o exame de 03/05/2022 não tem o médico que assinou o ASO."}))
+        << esocial.join(u'\n').toStdString();
+}

@@ -3,6 +3,9 @@
 // rules of PppEditorData and comes back as the messages and rows they give.
 #include "ppp_editor_fixture.h"
 
+#include "controls/cpf_db_edit.h"
+#include "controls/db_line_edit.h"
+
 #include "controls/TDBCheckDocEdit.h"
 #include "controls/TeDBEditZero.h"
 #include "controls/TeDBExZeroPesquisa.h"
@@ -383,6 +386,69 @@ TEST_F(PayrollPullTest, TheEmployeeConfirmedInTheLookupFillsTheNewPppOnTheScreen
     EXPECT_EQ(editor->controls().atividades->model()->rowCount(), 1);
     EXPECT_EQ(editor->dsMov().state(), Dataset::State::Insert);
     EXPECT_TRUE(prompts.texts().isEmpty());
+}
+
+// The payroll fill gives the PPP the worker's CPF, digits only, and the
+// registration; a CPF whose check digits fail is told and left out.
+TEST_F(PayrollPullTest, TheEmployeeGivesThePppHisCpfAndRegistration) {
+    integrate("S", "firma7");
+    QDir().mkpath(firma() + "firma7");
+    for (const auto& [cpf, stored] : {std::pair<const char*, const char*>{"529.982.247-25", "52998224725"},
+                                      std::pair<const char*, const char*>{"529.982.247-26", ""}}) {
+        SCOPED_TRACE(cpf);
+        funciona_fixture::writeFunciona(firma() + "firma7",
+                                        {{.codigo = 42, .nome = "JOSE DA SILVA", .admissao = "20100301", .secao = 1,
+                                          .funcao = 1, .cpf = cpf}},
+                                        true);
+        openEditor();
+        includePpp("X");
+        TeDBEditZero* codFuncFo = editor->controls().codFuncFo;
+        focusOn(codFuncFo);
+        QTest::keyClicks(codFuncFo, "42");
+        prompts.answers = {true};
+        prompts.messages.clear();
+        editor->setPayrollLookupRunner([&](TfrmUtiConsVXFolha& lookup) {
+            lookup.show();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return lookup.DBGrid1()->model()->rowCount() == 1; }));
+            QTest::keyClick(lookup.Edit1(), Qt::Key_F3);
+        });
+        QTest::keyClick(codFuncFo, Qt::Key_F8);
+        EXPECT_EQ(editor->dsMov().text("CPF"), QString::fromLatin1(stored));
+        EXPECT_EQ(editor->dsMov().text("MATRICULA"), "42");
+        EXPECT_EQ(prompts.texts(), *stored ? QStringList{}
+                                           : QStringList{"O CPF \"529.982.247-26\" da folha não confere (dígitos "
+                                                         "verificadores); o CPF do PPP ficou em branco."});
+        editor->navigator()->cancel();
+        editor.reset();
+    }
+}
+
+// The worker's CPF is checked by the program's CPF rule on leaving it; the
+// registration starts with the payroll code without its zeros.
+TEST_F(PppEditorTest, TheWorkersCpfIsCheckedAndTheRegistrationStartsWithThePayrollCode) {
+    openEditor();
+    includePpp("JOSE");
+    const PppPageControls& c = editor->controls();
+    focusOn(c.codFuncFo);
+    QTest::keyClicks(c.codFuncFo, "42");
+    focusOn(c.matricula);
+    EXPECT_EQ(c.matricula->text(), "42");
+
+    focusOn(c.cpf);
+    QTest::keyClicks(c.cpf, "52998224726");
+    QTest::keyClick(c.cpf, Qt::Key_Tab);
+    QTest::qWait(20);
+    EXPECT_EQ(prompts.texts(), QStringList{CpfDbEdit::kCpfInvalido});
+    EXPECT_TRUE(c.cpf->hasFocus()) << "the focus comes back to the wrong number";
+    c.cpf->selectAll();
+    QTest::keyClicks(c.cpf, "52998224725");
+    QTest::keyClick(c.cpf, Qt::Key_Tab);
+    QTest::qWait(20);
+    EXPECT_EQ(prompts.texts().size(), 1);
+    addPeriodThroughDialog("2", "01012020");
+    editor->navigator()->save();
+    ASSERT_EQ(editor->dsMov().state(), Dataset::State::Browse);
+    EXPECT_EQ(committed("select cpf || '|' || matricula from mov").toString(), "52998224725|42");
 }
 
 // --- the page --------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "controls/TeDBExZeroPesquisa.h"
 #include "controls/TefrmDbeditPesquisa.h"
 #include "controls/search_grid.h"
+#include "controls/db_check_box.h"
 #include "controls/db_line_edit.h"
 #include "controls/field_label.h"
 #include "controls/masked_db_edit.h"
@@ -256,6 +257,25 @@ TEST_P(ExposureCopyTest, ANewPeriodOffersTheFunctionsExposuresAndAlteringOneNeve
     EXPECT_EQ(committed("select count(*) from mov_desc where cod_mov = 172").toInt(), 2);
 }
 
+// The function's eSocial columns travel with its exposures into the period.
+TEST_F(SavedPppTest, ANewPeriodCopiesTheEsocialColumnsOfTheFunctionsExposures) {
+    run({"update funcao_exposicao set cod_agnoc = '02.01.001', tp_aval = '1', int_conc = 87.5, un_med = 4, "
+         "tec_medicao = 'NHO 01', utiliz_epi = '2' where cod_funcao = 1 and fator_risco = 'RUIDO'"});
+    prompts.answers = {true};
+    addPeriodThroughDialog("1", "01052021");
+    Dataset& exposicoes = section(Section::Exposicao);
+    ASSERT_TRUE(exposicoes.locate("FATOR_RISCO", "RUIDO"));
+    EXPECT_EQ(exposicoes.text("COD_AGNOC"), "02.01.001");
+    EXPECT_EQ(exposicoes.text("TP_AVAL"), "1");
+    EXPECT_DOUBLE_EQ(exposicoes.value("INT_CONC").toDouble(), 87.5);
+    EXPECT_EQ(exposicoes.value("UN_MED").toInt(), 4);
+    EXPECT_EQ(exposicoes.text("TEC_MEDICAO"), "NHO 01");
+    EXPECT_EQ(exposicoes.text("UTILIZ_EPI"), "2");
+    editor->navigator()->save();
+    EXPECT_EQ(committed("select count(*) from mov_exposicao where cod_mov = 172 and cod_agnoc = '02.01.001'").toInt(),
+              1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, ExposureCopyTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Yes" : "No"; });
 
@@ -311,6 +331,58 @@ INSTANTIATE_TEST_SUITE_P(Types, ExamListsTest,
                          ::testing::Values(std::make_pair("1 - Periódico Anual", "1"),
                                            std::make_pair("2 - Periódico Bienal", "2"),
                                            std::make_pair("M - Mudança de Função", "M")));
+
+// --- the eSocial data of an exam ------------------------------------------
+
+// The S-2220's part of an exam: the procedure and the signing doctor are
+// lookup fields, the ASO date starts with the exam's, the result indications
+// are ticked; everything reaches the database and comes back.
+TEST_F(PppEditorTest, AnExamTakesItsProcedureAsoAndResultIndications) {
+    run({"insert into procedimento (codigo, nome) values ('0281', 'AUDIOMETRIA TONAL')",
+         "update medico set nr_crm = '45678', uf_crm = 'SP' where codigo = 1"});
+    openEditor();
+    includePpp("JOSE");
+    addPeriodThroughDialog("2", "01012020");
+    scripts.push_back([](SectionDialog& d) {
+        auto& exame = dynamic_cast<TfrmMovExa&>(d);
+        typeDate(exame.dataExame(), "10022023");
+        focusOn(exame.procedimento());
+        QTest::keyClicks(exame.procedimento(), "281");
+        focusOn(exame.dataAso());
+        EXPECT_EQ(exame.dataAso()->text(), "10/02/2023") << "starts with the exam's date";
+        typeDate(exame.dataAso(), "11022023");
+        exame.resultadoAso()->setCurrentIndex(0);
+        focusOn(exame.medicoAso());
+        QTest::keyClicks(exame.medicoAso(), "1");
+        focusOn(exame.resultado(1));
+        EXPECT_TRUE(exame.resultado(1)->isVisible());
+        QTest::keyClick(exame.resultado(1), Qt::Key_Space);
+        confirma(d);
+    });
+    command(Section::Exame, Op::Include);
+    Dataset& exames = section(Section::Exame);
+    ASSERT_EQ(exames.recordCount(), 1);
+    EXPECT_EQ(exames.text("COD_PROCEDIMENTO"), "0281") << "the code keeps its zero";
+    editor->navigator()->save();
+    ASSERT_EQ(editor->dsMov().state(), Dataset::State::Browse);
+    EXPECT_EQ(committed("select cod_procedimento || '|' || dt_aso || '|' || res_aso || '|' || cod_medico_aso || "
+                        "'|' || alterado || normal from mov_exame")
+                  .toString(),
+              "0281|2023-02-11|1|1|TF");
+
+    editor->navigator()->alter();
+    scripts.push_back([](SectionDialog& d) {
+        auto& exame = dynamic_cast<TfrmMovExa&>(d);
+        EXPECT_EQ(exame.procedimento()->text(), "0281");
+        EXPECT_EQ(exame.dataAso()->text(), "11/02/2023");
+        EXPECT_EQ(exame.resultadoAso()->currentText(), "1 - Apto");
+        EXPECT_EQ(exame.medicoAso()->text().toInt(), 1);
+        EXPECT_TRUE(exame.resultado(1)->isChecked());
+        EXPECT_FALSE(exame.resultado(0)->isChecked());
+        fechar(d);
+    });
+    command(Section::Exame, Op::Alter);
+}
 
 // --- the exposure dialog ----------------------------------------------------
 
