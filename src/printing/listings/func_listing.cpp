@@ -95,6 +95,25 @@ ListingStatement FuncListing::statement() const {
     return s;
 }
 
+QString FuncListing::fileName() const {
+    using namespace listingtext;
+    QString name = kArquivoFuncionarios;
+    switch (options_.selecao) {
+    case FuncSelecao::Todos: break;
+    case FuncSelecao::Admitidos: name += QStringLiteral(" admitidos"); break;
+    case FuncSelecao::Demitidos: {
+        name += QStringLiteral(" demitidos");
+        const DateEntry demissao = readDateEntry(options_.dataDemissao);
+        if (demissao.kind == DateEntry::Valid) name += QStringLiteral(" em ") + demissao.date.toString(kDataArquivo);
+        break;
+    }
+    case FuncSelecao::DemitidosSemEmissao: name += QStringLiteral(" demitidos sem PPP emitido"); break;
+    case FuncSelecao::DemitidosComEmissao: name += QStringLiteral(" demitidos com PPP emitido"); break;
+    }
+    return name + rangeWords(QStringLiteral("PPP"), QStringLiteral("PPPs"), options_.pppInicial, options_.pppFinal) +
+           rangeWords(QStringLiteral("setor"), QStringLiteral("setores"), options_.setorInicial, options_.setorFinal);
+}
+
 report::Report FuncListing::build(fb::Transaction& transaction, const QString& empresa) {
     report::Rows ppps = readRows(transaction, statement());
     TfrmImpFunc1::Lotacoes lotacoes;

@@ -55,5 +55,15 @@ inline const QString kExamesTitulo = QStringLiteral("Relatório de funcionários
 inline const QString kDataInicial = QStringLiteral("Data inicial");
 inline const QString kDataFinal = QStringLiteral("Data final");
 inline const QString kInformePeriodo = QStringLiteral("Informe a data inicial e a data final do período.");
+inline const QString kSemNome = QStringLiteral("(sem nome)");
+
+// What saved copies are called (without suffix); dates in a file name have
+// no slashes.
+inline const QString kDataArquivo = QStringLiteral("dd-MM-yyyy");
+inline const QString kArquivoSetores = QStringLiteral("Setores");
+inline const QString kArquivoFuncoes = QStringLiteral("Funções");
+inline const QString kArquivoFuncoesSemCbo = QStringLiteral("Funções sem CBO");
+inline const QString kArquivoFuncionarios = QStringLiteral("Funcionários");
+inline const QString kArquivoExames = QStringLiteral("Exames vencidos %1 a %2");
 
 }  // namespace listingtext

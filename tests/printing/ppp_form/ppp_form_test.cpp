@@ -79,7 +79,7 @@ TEST_F(PppPrintTest, TheCompleteFormPrintsEveryBlockInOrderAtItsWidths) {
         {text::kItem5, 118.5, report::arial(9.75, true)},
         {text::kItem6, 159, report::arial(9.75, true)},
         {text::kItem8, 47.6, report::arial(9.75, true)},
-        {QStringLiteral("1234567 -0012 -MG"), 69.3, report::arial(9.75)},
+        {QStringLiteral("1234567-0012-MG"), 69.3, report::arial(9.75)},  // the parts without their padding
         {text::kItem10, 114.5, report::arial(9.75, true)},
         {QStringLiteral("12x36"), 151.5, report::arial(9.75)},
         // Block 13's columns, headings and rows alike.
