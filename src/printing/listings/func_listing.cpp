@@ -100,18 +100,18 @@ QString FuncListing::fileName() const {
     QString name = kArquivoFuncionarios;
     switch (options_.selecao) {
     case FuncSelecao::Todos: break;
-    case FuncSelecao::Admitidos: name += QStringLiteral(" admitidos"); break;
+    case FuncSelecao::Admitidos: name = kArquivoAdmitidos; break;
     case FuncSelecao::Demitidos: {
-        name += QStringLiteral(" demitidos");
         const DateEntry demissao = readDateEntry(options_.dataDemissao);
-        if (demissao.kind == DateEntry::Valid) name += QStringLiteral(" em ") + demissao.date.toString(kDataArquivo);
+        name = demissao.kind == DateEntry::Valid ? kArquivoDemitidosEm.arg(demissao.date.toString(kDataArquivo))
+                                                 : kArquivoDemitidos;
         break;
     }
-    case FuncSelecao::DemitidosSemEmissao: name += QStringLiteral(" demitidos sem PPP emitido"); break;
-    case FuncSelecao::DemitidosComEmissao: name += QStringLiteral(" demitidos com PPP emitido"); break;
+    case FuncSelecao::DemitidosSemEmissao: name = kArquivoSemEmissao; break;
+    case FuncSelecao::DemitidosComEmissao: name = kArquivoComEmissao; break;
     }
-    return name + rangeWords(QStringLiteral("PPP"), QStringLiteral("PPPs"), options_.pppInicial, options_.pppFinal) +
-           rangeWords(QStringLiteral("setor"), QStringLiteral("setores"), options_.setorInicial, options_.setorFinal);
+    return name + rangeWords(kArquivoUmPpp, kArquivoPpps, options_.pppInicial, options_.pppFinal) +
+           rangeWords(kArquivoUmSetor, kArquivoFaixaSetores, options_.setorInicial, options_.setorFinal);
 }
 
 report::Report FuncListing::build(fb::Transaction& transaction, const QString& empresa) {

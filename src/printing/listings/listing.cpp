@@ -19,8 +19,8 @@ ListingResult runListing(TfrmDM& dm, Prompts& prompts, Listing& listing, const L
 
 QString rangeWords(const QString& one, const QString& many, const QString& from, const QString& to) {
     if (from.trimmed().isEmpty() || to.trimmed().isEmpty()) return {};
-    if (from.trimmed() == to.trimmed()) return QStringLiteral(" %1 %2").arg(one, from.trimmed());
-    return QStringLiteral(" %1 %2 a %3").arg(many, from.trimmed(), to.trimmed());
+    if (from.trimmed() == to.trimmed()) return u' ' + one.arg(from.trimmed());
+    return u' ' + many.arg(from.trimmed(), to.trimmed());
 }
 
 std::optional<ListingRefusal> oneSidedRange(const QString& from, const QString& to, const ListingRefusal& refusal) {

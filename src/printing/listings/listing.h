@@ -77,8 +77,9 @@ using ListingOutput = std::function<std::optional<int>(report::Report& listing)>
 // Failures go on to the caller, to be shown.
 ListingResult runListing(TfrmDM& dm, Prompts& prompts, Listing& listing, const ListingOutput& output);
 
-// A range typed in two boxes as a file name says it: " setores 1 a 3", or
-// " setor 2" when both ends are the same; nothing unless both are filled.
+// A range typed in two boxes as a file name says it, after a blank: `many`
+// with both ends (" setores 1 a 3"), or `one` when they are the same
+// (" setor 2"); nothing unless both are filled.
 QString rangeWords(const QString& one, const QString& many, const QString& from, const QString& to);
 
 // A range typed in two boxes: both filled or both empty, else `refusal`.

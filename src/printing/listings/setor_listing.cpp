@@ -22,8 +22,8 @@ ListingStatement SetorListing::statement() const {
 }
 
 QString SetorListing::fileName() const {
-    const QString range =
-        rangeWords(QStringLiteral("Setor"), QStringLiteral("Setores"), options_.setorInicial, options_.setorFinal);
+    const QString range = rangeWords(listingtext::kArquivoSetor, listingtext::kArquivoFaixaSetor,
+                                     options_.setorInicial, options_.setorFinal);
     return range.isEmpty() ? listingtext::kArquivoSetores : range.trimmed();
 }
 

@@ -57,7 +57,7 @@ inline const QString kBloco18 = QStringLiteral("RESPONSÁVEL PELA MONITORAÇÃO 
 inline const QStringList kDeclaracao{
     QStringLiteral("Declaramos, para todos os fins de direito, que as informações prestadas neste documento são "
                    "verídicas e foram transcritas fielmente dos registros administrativos, das"),
-    QStringLiteral("demonstrações ambientais e dos programas médicos de responsabilidades da empresa. É de nosso "
+    QStringLiteral("demonstrações ambientais e dos programas médicos de responsabilidade da empresa. É de nosso "
                    "conhecimento que a prestação de informações falsas neste"),
     QStringLiteral("documento constitui crime de falsificação de documento público, nos termos do art. 297 do Código "
                    "Penal e, também, que tais informações são de caráter privativo do "),
