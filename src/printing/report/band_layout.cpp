@@ -3,7 +3,6 @@
 #include "printing/report/display_format.h"
 #include "printing/report/text_metrics.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -102,8 +101,16 @@ private:
     // down to shrinkTo) in which the widest line fits the room; for a memo,
     // the widest word, since it wraps between words anyway.
     FontStyle fittingFont(const TextControl& c, const QString& text, double room) {
-        QStringList parts = text.split(u'\n');
-        if (c.wordWrap) parts = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        QStringList parts;
+        if (c.wordWrap) {
+            // The words as TextMetrics::wrap() breaks between them; split by
+            // hand, since this runs for every text of every form printed.
+            for (const QStringView paragraph : QStringView(text).split(u'\n'))
+                for (const QStringView word : paragraph.split(u' ', Qt::SkipEmptyParts))
+                    parts << word.toString().remove(u'\r');
+        } else {
+            parts = text.split(u'\n');
+        }
         auto widest = [&](const FontStyle& font) {
             double w = 0;
             for (const QString& part : parts) w = std::max(w, metrics_.width(font, part));
