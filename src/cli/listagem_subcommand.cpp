@@ -125,12 +125,13 @@ int runListagem(CliContext& context) {
     arguments.finish();
 
     HeldMessages messages(context.prompts());
+    QString written = file.path;
     const ListingResult result = runListing(context.openCompany(firma), messages, *listing,
-                                            [&file](report::Report& pages) -> std::optional<int> {
-                                                return file.write(pages);
+                                            [&](report::Report& pages) -> std::optional<int> {
+                                                return file.write(pages, written);
                                             });
     return finishRun(context, messages, result.status == ListingResult::Status::Done,
-                     QStringLiteral("%1 registro(s) em %2 página(s): %3").arg(result.rows).arg(result.pages).arg(file.path));
+                     QStringLiteral("%1 registro(s) em %2 página(s): %3").arg(result.rows).arg(result.pages).arg(written));
 }
 
 }  // namespace cli

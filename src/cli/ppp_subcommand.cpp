@@ -50,11 +50,12 @@ int runPpp(CliContext& context) {
 
     HeldMessages messages(context.prompts());
     PppPrintDriver driver(context.openCompany(firma), messages, part);
-    const PppPrintResult result = driver.run(request, true, [&pdf](report::Report& form) -> std::optional<int> {
-        return pdf.write(form);
+    QString written = pdf.path;
+    const PppPrintResult result = driver.run(request, true, [&](report::Report& form) -> std::optional<int> {
+        return pdf.write(form, written);
     });
     return finishRun(context, messages, result.status == PppPrintResult::Status::Done,
-                     QStringLiteral("%1 PPP(s) em %2 página(s): %3").arg(result.ppps).arg(result.pages).arg(pdf.path));
+                     QStringLiteral("%1 PPP(s) em %2 página(s): %3").arg(result.ppps).arg(result.pages).arg(written));
 }
 
 }  // namespace cli

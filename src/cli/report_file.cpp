@@ -3,10 +3,22 @@
 #include "cli/cli_context.h"
 #include "cli/held_messages.h"
 #include "printing/report/page_exports.h"
+#include "printing/report/report.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace cli {
 
-int ReportFile::write(report::Report& report) const { return report::writeReport(*format, report, path); }
+QString ReportFile::target(const report::Report& report) const {
+    const bool folder = path.endsWith(u'/') || path.endsWith(QDir::separator()) || QFileInfo(path).isDir();
+    return folder ? QDir(path).filePath(report::fileNameFor(report, *format)) : path;
+}
+
+int ReportFile::write(report::Report& report, QString& written) const {
+    written = target(report);
+    return report::writeReport(*format, report, written);
+}
 
 ReportFile reportFile(CliArguments& arguments, const QStringList& suffixes) {
     QStringList options;

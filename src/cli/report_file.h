@@ -19,10 +19,16 @@ class HeldMessages;
 // the same formats the preview saves.
 struct ReportFile {
     const report::PageExport* format = nullptr;
+    // The file; or a folder (one that exists, or any path ending in a
+    // separator) to write into under the name the preview's save picker
+    // proposes: "PPP 000123 JOSÉ DA SILVA.pdf".
     QString path;
 
-    // Generates `report` into the file, page by page; the number of pages.
-    int write(report::Report& report) const;
+    // Where `report` goes.
+    QString target(const report::Report& report) const;
+    // Generates `report` into target(report), page by page, and says where;
+    // the number of pages.
+    int write(report::Report& report, QString& written) const;
 };
 
 // Reads the file option among those of `suffixes` ("pdf", "html", ...):

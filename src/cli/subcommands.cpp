@@ -33,11 +33,12 @@ const std::vector<Subcommand>& subcommands() {
              "[--demissao dd/mm/aaaa] [--ppp C1 C2] [--setor S1 S2] [--ordem codigo|alfabetica] "
              "[--tipo analitico|sintetico] [--lotacao] SAIDA\n"
              "  vxppp-cli listagem exames --firma N [--de dd/mm/aaaa] [--ate dd/mm/aaaa] SAIDA\n"
-             "      SAIDA: --pdf ARQUIVO | --html ARQUIVO | --rtf ARQUIVO | --txt ARQUIVO"),
+             "      SAIDA: --pdf ARQUIVO | --html ARQUIVO | --rtf ARQUIVO | --txt ARQUIVO\n"
+             "      (ARQUIVO pode ser uma pasta: o arquivo recebe nela o nome que a janela propõe)"),
          runListagem},
         {QLatin1StringView("ppp"),
          QLatin1StringView("ppp --firma N (--codigo C | --setor S1 S2) [--parte A|E|M] [--emissao dd/mm/aaaa] "
-                           "--pdf ARQUIVO"),
+                           "--pdf ARQUIVO|PASTA"),
          runPpp},
         {QLatin1StringView("restaurar"), QLatin1StringView("restaurar --arquivo ARQUIVO --pasta PASTA"), runRestaurar},
         {QLatin1StringView("verificar"),

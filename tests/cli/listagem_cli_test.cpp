@@ -108,6 +108,24 @@ TEST_F(CliListagemTest, EachListingGoesIntoTheFileOfItsFormatWithItsOptions) {
     }
 }
 
+TEST_F(CliListagemTest, AFolderForTheOutputGetsTheFileNamedAsTheWindowProposes) {
+    struct Case {
+        QStringList arguments;
+        const char* file;
+    };
+    const Case cases[] = {
+        {{"exames", "--de", "01/03/2026", "--ate", "31/03/2026", "--pdf"}, "Exames vencidos 01-03-2026 a 31-03-2026.pdf"},
+        {{"setor", "--setor", "1", "3", "--html"}, "Setores 1 a 3.html"},
+        {{"funcionario", "--selecao", "demitidos", "--txt"}, "Funcionários demitidos.txt"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(cli(c.arguments + QStringList{dir.path(), "--firma", "1"}), 0) << err.toStdString();
+        const QString path = dir.filePath(QString::fromUtf8(c.file));
+        EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+        EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral(": ") + path)) << out.toStdString();
+    }
+}
+
 TEST_F(CliListagemTest, RefusalsAndWrongUsageAreToldOnStandardError) {
     const QString pdf = file("saida.pdf");
     struct Case {

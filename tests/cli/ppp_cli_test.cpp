@@ -9,6 +9,7 @@
 #include "data/fb/transaction.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -63,6 +64,30 @@ TEST_F(CliPppTest, PrintsTheSelectedPppsToOnePdfAndWritesTheirEmissionDate) {
         << err.toStdString();
     EXPECT_EQ(emissao(outra), QVariant(QDate::currentDate()));
     EXPECT_FALSE(pdf::text(pdf()).contains(QStringLiteral("SEÇÃO DE DADOS ADMINISTRATIVOS"))) << "the physician's part";
+}
+
+TEST_F(CliPppTest, AFolderForThePdfGetsTheFileNamedAsTheWindowProposes) {
+    const QString folder = dir.filePath(QStringLiteral("emitidos"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case {
+        QStringList arguments;
+        QString file;
+    };
+    const Case cases[] = {
+        {{"--codigo", QString::number(jose), "--pdf", folder},
+         QStringLiteral("PPP %1 JOSÉ CARLOS DA SILVA.pdf").arg(jose, 6, 10, QChar(u'0'))},
+        {{"--codigo", QString::number(maria), "--parte", "E", "--pdf", folder + u'/'},
+         QStringLiteral("PPP %1 MARIA APARECIDA SOUZA - Engenheiro do Trabalho.pdf").arg(maria, 6, 10, QChar(u'0'))},
+        {{"--setor", "1", "3", "--pdf", folder}, QStringLiteral("PPPs setores 1 a 3.pdf")},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(cli(QStringList{"--firma", "1"} + c.arguments), 0) << err.toStdString();
+        const QString path = QDir(folder).filePath(c.file);
+        EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+        EXPECT_TRUE(out.trimmed().endsWith(QStringLiteral(": ") + path)) << out.toStdString();
+        EXPECT_GE(pdf::pageCount(path), 1);
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
 }
 
 TEST_F(CliPppTest, WrongUsageAndFailuresAreToldOnStandardError) {

@@ -95,6 +95,25 @@ ListingStatement FuncListing::statement() const {
     return s;
 }
 
+QString FuncListing::fileName() const {
+    using namespace listingtext;
+    QString name = kArquivoFuncionarios;
+    switch (options_.selecao) {
+    case FuncSelecao::Todos: break;
+    case FuncSelecao::Admitidos: name = kArquivoAdmitidos; break;
+    case FuncSelecao::Demitidos: {
+        const DateEntry demissao = readDateEntry(options_.dataDemissao);
+        name = demissao.kind == DateEntry::Valid ? kArquivoDemitidosEm.arg(demissao.date.toString(kDataArquivo))
+                                                 : kArquivoDemitidos;
+        break;
+    }
+    case FuncSelecao::DemitidosSemEmissao: name = kArquivoSemEmissao; break;
+    case FuncSelecao::DemitidosComEmissao: name = kArquivoComEmissao; break;
+    }
+    return name + rangeWords(kArquivoUmPpp, kArquivoPpps, options_.pppInicial, options_.pppFinal) +
+           rangeWords(kArquivoUmSetor, kArquivoFaixaSetores, options_.setorInicial, options_.setorFinal);
+}
+
 report::Report FuncListing::build(fb::Transaction& transaction, const QString& empresa) {
     report::Rows ppps = readRows(transaction, statement());
     TfrmImpFunc1::Lotacoes lotacoes;

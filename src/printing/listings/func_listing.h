@@ -31,6 +31,7 @@ public:
     // Throws (in Portuguese) when a code typed is no number.
     ListingStatement statement() const;
     report::Report build(fb::Transaction& transaction, const QString& empresa) override;
+    QString fileName() const override;
 
 private:
     FuncListingOptions options_;

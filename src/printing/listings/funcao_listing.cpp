@@ -1,5 +1,6 @@
 #include "printing/listings/funcao_listing.h"
 
+#include "printing/listings/listing_texts.h"
 #include "printing/listings/sImpFuncao1.h"
 
 ListingStatement FuncaoListing::statement() const {
@@ -8,6 +9,10 @@ ListingStatement FuncaoListing::statement() const {
     sql += options_.ordem == ListingOrder::Alfabetica ? QStringLiteral("order by nome")
                                                       : QStringLiteral("order by codigo");
     return {sql, {}};
+}
+
+QString FuncaoListing::fileName() const {
+    return options_.cboVazio ? listingtext::kArquivoFuncoesSemCbo : listingtext::kArquivoFuncoes;
 }
 
 report::Report FuncaoListing::build(fb::Transaction& transaction, const QString& empresa) {

@@ -19,6 +19,7 @@ public:
     std::optional<ListingRefusal> refusal() const override { return std::nullopt; }
     ListingStatement statement() const;
     report::Report build(fb::Transaction& transaction, const QString& empresa) override;
+    QString fileName() const override;
 
 private:
     FuncaoListingOptions options_;

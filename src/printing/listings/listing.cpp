@@ -11,9 +11,16 @@ ListingResult runListing(TfrmDM& dm, Prompts& prompts, Listing& listing, const L
     }
     const QString empresa = dm.ibqEmpresa().value(QStringLiteral("NOME")).toString();
     report::Report report = listing.build(dm.IBTransaction1(), empresa);
+    report.fileName = listing.fileName();
     const std::optional<int> pages = output(report);
     if (!pages) return {ListingResult::Status::Cancelled};
     return {ListingResult::Status::Done, ListingField::None, report.master.count(), *pages};
+}
+
+QString rangeWords(const QString& one, const QString& many, const QString& from, const QString& to) {
+    if (from.trimmed().isEmpty() || to.trimmed().isEmpty()) return {};
+    if (from.trimmed() == to.trimmed()) return u' ' + one.arg(from.trimmed());
+    return u' ' + many.arg(from.trimmed(), to.trimmed());
 }
 
 std::optional<ListingRefusal> oneSidedRange(const QString& from, const QString& to, const ListingRefusal& refusal) {

@@ -61,6 +61,9 @@ public:
     // Throws (in Portuguese) when a typed code is no number, and passes
     // database errors on.
     virtual report::Report build(fb::Transaction& transaction, const QString& empresa) = 0;
+    // What a saved copy is proposed to be called (without suffix): what
+    // was asked for, "Exames vencidos 01-03-2026 a 31-03-2026".
+    virtual QString fileName() const = 0;
 };
 
 // Generates the listing's pages and sends them out; the number of pages, or
@@ -69,9 +72,15 @@ using ListingOutput = std::function<std::optional<int>(report::Report& listing)>
 
 // A listing's print or preview command: a refusal is shown through `prompts`
 // and stops it; otherwise the rows are read on the data module's shared
-// transaction, under the company's name, and the listing goes to `output`.
+// transaction, under the company's name, and the listing goes to `output`
+// under the listing's file name.
 // Failures go on to the caller, to be shown.
 ListingResult runListing(TfrmDM& dm, Prompts& prompts, Listing& listing, const ListingOutput& output);
+
+// A range typed in two boxes as a file name says it, after a blank: `many`
+// with both ends (" setores 1 a 3"), or `one` when they are the same
+// (" setor 2"); nothing unless both are filled.
+QString rangeWords(const QString& one, const QString& many, const QString& from, const QString& to);
 
 // A range typed in two boxes: both filled or both empty, else `refusal`.
 std::optional<ListingRefusal> oneSidedRange(const QString& from, const QString& to, const ListingRefusal& refusal);

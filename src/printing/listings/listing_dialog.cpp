@@ -21,7 +21,7 @@ ListingDialog::ListingDialog(TfrmDM& dm, const QString& caption, QWidget* parent
     layout_->addLayout(fields_);
 
     previewOutput = [this](report::Report& listing) -> std::optional<int> {
-        return report::previewReport(listing, dm_.prompts(), this, listing.jobTitle);
+        return report::previewReport(listing, dm_.prompts(), this, dm_.pppIniPath());
     };
     printOutput = [this](report::Report& listing) { return report::printReport(listing, dm_.prompts()); };
 }

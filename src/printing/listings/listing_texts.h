@@ -55,5 +55,27 @@ inline const QString kExamesTitulo = QStringLiteral("Relatório de funcionários
 inline const QString kDataInicial = QStringLiteral("Data inicial");
 inline const QString kDataFinal = QStringLiteral("Data final");
 inline const QString kInformePeriodo = QStringLiteral("Informe a data inicial e a data final do período.");
+inline const QString kSemNome = QStringLiteral("(sem nome)");
+
+// What saved copies are called (without suffix); dates in a file name have
+// no slashes.
+inline const QString kDataArquivo = QStringLiteral("dd-MM-yyyy");
+inline const QString kArquivoSetores = QStringLiteral("Setores");
+inline const QString kArquivoFuncoes = QStringLiteral("Funções");
+inline const QString kArquivoFuncoesSemCbo = QStringLiteral("Funções sem CBO");
+inline const QString kArquivoFuncionarios = QStringLiteral("Funcionários");
+inline const QString kArquivoAdmitidos = QStringLiteral("Funcionários admitidos");
+inline const QString kArquivoDemitidos = QStringLiteral("Funcionários demitidos");
+inline const QString kArquivoDemitidosEm = QStringLiteral("Funcionários demitidos em %1");
+inline const QString kArquivoSemEmissao = QStringLiteral("Funcionários demitidos sem PPP emitido");
+inline const QString kArquivoComEmissao = QStringLiteral("Funcionários demitidos com PPP emitido");
+// A range after the words: one value, or from and to.
+inline const QString kArquivoUmPpp = QStringLiteral("PPP %1");
+inline const QString kArquivoPpps = QStringLiteral("PPPs %1 a %2");
+inline const QString kArquivoUmSetor = QStringLiteral("setor %1");
+inline const QString kArquivoFaixaSetores = QStringLiteral("setores %1 a %2");
+inline const QString kArquivoSetor = QStringLiteral("Setor %1");
+inline const QString kArquivoFaixaSetor = QStringLiteral("Setores %1 a %2");
+inline const QString kArquivoExames = QStringLiteral("Exames vencidos %1 a %2");
 
 }  // namespace listingtext

@@ -11,11 +11,17 @@
 
 namespace {
 
-// Every periodic exam of every PPP, whatever its status. A PPP that is
-// missing or has no name leaves the name empty.
+// Every periodic exam of every PPP, whatever its status. An exam whose PPP
+// is gone has no one to call in, and is left out.
 const QString kExames = QStringLiteral(
-    "select e.cod_mov, m.nome, e.data, e.tipo, e.descricao from mov_exame e left outer join mov m on m.codigo = "
+    "select e.cod_mov, m.nome, e.data, e.tipo, e.descricao from mov_exame e inner join mov m on m.codigo = "
     "e.cod_mov where ((e.tipo = '1')or(e.tipo = '2')or (e.tipo = 'T')or(e.tipo = 'S'))");
+
+// A PPP without a name is still listed, by its code, and says so.
+QString nomeOf(const QVariant& nome) {
+    const QString shown = nome.toString().trimmed();
+    return shown.isEmpty() ? listingtext::kSemNome : shown;
+}
 
 std::optional<ListingRefusal> dateRefusal(const QString& typed, ListingField field) {
     switch (readDateEntry(typed).kind) {
@@ -62,7 +68,7 @@ report::Rows OverdueExamsListing::vencidos(fb::Transaction& transaction) const {
         const std::optional<QDate> proximo = proximoExame(data, select.value(3).toString());
         if (!proximo || *proximo < inicial || *proximo > final) continue;
         // The description, a blob, is read only for the exams listed.
-        found.push_back({select.value(0), select.value(1).toString(), select.value(4), data.toDate(), *proximo});
+        found.push_back({select.value(0), nomeOf(select.value(1)), select.value(4), data.toDate(), *proximo});
     }
     std::stable_sort(found.begin(), found.end(), [](const Vencido& a, const Vencido& b) {
         const qint64 ca = a.codigo.toLongLong(), cb = b.codigo.toLongLong();
@@ -74,6 +80,11 @@ report::Rows OverdueExamsListing::vencidos(fb::Transaction& transaction) const {
     for (Vencido& v : found)
         rows.append({v.codigo, v.nome, std::move(v.descricao), v.exame, v.proximo});
     return rows;
+}
+
+QString OverdueExamsListing::fileName() const {
+    return listingtext::kArquivoExames.arg(readDateEntry(options_.dataInicial).date.toString(listingtext::kDataArquivo),
+                                           readDateEntry(options_.dataFinal).date.toString(listingtext::kDataArquivo));
 }
 
 report::Report OverdueExamsListing::build(fb::Transaction& transaction, const QString& empresa) {

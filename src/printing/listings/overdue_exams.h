@@ -21,7 +21,8 @@ struct OverdueExamsOptions {
 
 // Every periodic exam of every PPP whose next date falls in the period, both
 // ends included, each exam on its own: a worker with two annual exams due
-// in the period is listed twice. The list is built in memory and handed to
+// in the period is listed twice. Exams whose PPP is gone are left out; a PPP
+// without a name is listed as "(sem nome)". The list is built in memory and handed to
 // the listing, ordered by PPP code; nothing is written to the database.
 class OverdueExamsListing : public Listing {
 public:
@@ -29,6 +30,7 @@ public:
 
     std::optional<ListingRefusal> refusal() const override;
     report::Report build(fb::Transaction& transaction, const QString& empresa) override;
+    QString fileName() const override;
 
     // The exams that fall due in the period: columns CODIGO, NOME,
     // DESCRICAO, DT_EXAME, PROX_EXA, by PPP code and then by due date.

@@ -21,6 +21,12 @@ ListingStatement SetorListing::statement() const {
     return s;
 }
 
+QString SetorListing::fileName() const {
+    const QString range = rangeWords(listingtext::kArquivoSetor, listingtext::kArquivoFaixaSetor,
+                                     options_.setorInicial, options_.setorFinal);
+    return range.isEmpty() ? listingtext::kArquivoSetores : range.trimmed();
+}
+
 report::Report SetorListing::build(fb::Transaction& transaction, const QString& empresa) {
     return TfrmImpSetor1(readRows(transaction, statement()), empresa).take();
 }

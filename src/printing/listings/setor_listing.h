@@ -19,6 +19,7 @@ public:
     // Throws (in Portuguese) when a sector typed is no number.
     ListingStatement statement() const;
     report::Report build(fb::Transaction& transaction, const QString& empresa) override;
+    QString fileName() const override;
 
 private:
     SetorListingOptions options_;

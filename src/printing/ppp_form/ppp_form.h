@@ -22,4 +22,8 @@ void addSectionBlocks(report::Report& form, PppPrintData& data, const PppVariant
 // new page for the next PPP.
 void addClosingBlock(report::Report& form, PppPrintData& data, const PppVariant& variant, const QString& emissao);
 
+// The foot of every page: the worker's name and NIT, and "Página X de Y"
+// counted within the PPP.
+void addPageFooter(report::Report& form);
+
 }  // namespace pppform

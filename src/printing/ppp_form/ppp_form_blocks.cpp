@@ -48,11 +48,9 @@ void addLotacao(report::Report& form, PppPrintData& data, const PppVariant& vari
     SubDetail& sub = block(form, data, Detail::ibqDesc, variant.lotacao);
     blockStrip(sub.title(), QStringLiteral("13"), text::kBloco13);
     const std::vector<Column> columns{
-        {18.5, QStringLiteral("13.1-Período"), period},
-        // Letters are wider than digits: a CNPJ with them would take two lines.
+        periodColumn(18.5, QStringLiteral("13.1-Período")),
         {26.5, QStringLiteral("13.2-CNPJ/CEI"),
-         [](const RowView& row) { return printedDocument(row.value(QStringLiteral("CPF_CNPJ"))); }, HAlign::Left,
-         false, true},
+         [](const RowView& row) { return printedDocument(row.value(QStringLiteral("CPF_CNPJ"))); }},
         {27.0, QStringLiteral("13.3-Setor"), field(QStringLiteral("SETO"))},
         {44.2, QStringLiteral("13.4-Cargo"), field(QStringLiteral("CARGO"))},
         {45.2, QStringLiteral("13.5-Função"), field(QStringLiteral("FUNC"))},
@@ -75,7 +73,6 @@ void addProfissiografia(report::Report& form, PppPrintData& data, const PppVaria
     TextControl& when = row.addComputed(QRectF(0, 0, 17.5, 0), period, Align::Left);
     when.font = kFontTabela;
     when.borders = report::RightSide;
-    when.wordWrap = true;
     when.padding = kCellPadding;
     Panel& description = row.addPanel(QRectF(), Align::Client);
     TextControl& function = description.addField(QRectF(0, 0, 0, textHeight(report::arial(6, true))),
@@ -96,10 +93,10 @@ void addRequisitosEpi(Band& row, double width) {
     } answers[] = {{"A.", "C15_9_A", 0, 0}, {"B.", "C15_9_B", 6, 0}, {"C.", "C15_9_C", 12, 0},
                    {"D.", "C15_9_D", 0, h}, {"E.", "C15_9_E", 6, h}};
     for (const auto& a : answers) {
-        TextControl& letter = cell.addLabel(QRectF(a.x, a.y + 0.2, 3.2, h), QString::fromLatin1(a.letter));
+        TextControl& letter = cell.addLabel(QRectF(a.x, a.y + 0.2, 3.5, h), QString::fromLatin1(a.letter));
         letter.font = kFontCabecalho;
-        letter.padding = QMarginsF(0.25, 0.3, 0, 0);
-        TextControl& answer = cell.addField(QRectF(a.x + 3.3, a.y + 0.2, 2.7, h), QString::fromLatin1(a.column));
+        letter.padding = QMarginsF(0.5, 0.3, 0, 0);
+        TextControl& answer = cell.addField(QRectF(a.x + 3.5, a.y + 0.2, 2.5, h), QString::fromLatin1(a.column));
         answer.font = kFontTabela;
         answer.padding = QMarginsF(0, 0.3, 0, 0);
     }
@@ -113,7 +110,7 @@ void addExposicao(report::Report& form, PppPrintData& data, const PppVariant& va
         return [name = QString::fromLatin1(column)](const RowView& row) { return eficaz(row.value(name)); };
     };
     std::vector<Column> columns{
-        {18.5, QStringLiteral("15.1-Período"), period},
+        periodColumn(18.5, QStringLiteral("15.1-Período")),
         {14.3, QStringLiteral("15.2-Tipo"), field(QStringLiteral("TIPO")), HAlign::Center},
         {30.4, QStringLiteral("15.3-Fator de Risco"), field(QStringLiteral("FATOR_RISCO"))},
         {33.1, QStringLiteral("15.4-Intens./Concent."), field(QStringLiteral("INTESID_CONCENT"))},
@@ -146,7 +143,7 @@ void addResponsaveis(report::Report& form, PppPrintData& data, const PppVariant&
     SubDetail& sub = block(form, data, Detail::ibqResp, variant.ambiental);
     blockStrip(sub.title(), QStringLiteral("16"), text::kBloco16);
     const std::vector<Column> columns{
-        {18.5, QStringLiteral("16.1-Período"), period},
+        periodColumn(18.5, QStringLiteral("16.1-Período")),
         {30.2, QStringLiteral("16.2-NIT"), field(QStringLiteral("NIT")), HAlign::Center},
         {50.5, QStringLiteral("16.3-Reg. no Conselho de Classe"), field(QStringLiteral("CONSELHO_CLASSE"))},
         {0, QStringLiteral("16.4-Nome do Profissional Legalmente Habilitado"), field(QStringLiteral("NOME"))},
@@ -162,7 +159,8 @@ void addExames(report::Report& form, PppPrintData& data, const PppVariant& varia
     // Item 17.5, the result indication, keeps its cell but prints nothing.
     const std::vector<Column> columns{
         {18.0, QStringLiteral("17.1-Data"), field(QStringLiteral("DATA"))},
-        {14.8, QStringLiteral("17.2-Tipo"), field(QStringLiteral("TIPO")), HAlign::Center},
+        {14.8, QStringLiteral("17.2-Tipo"), [](const RowView& row) { return tipoExame(row.value(QStringLiteral("TIPO"))); },
+         HAlign::Center},
         {72.8, QStringLiteral("17.3-Natureza"), field(QStringLiteral("NATUREZA"))},
         {18.3, QStringLiteral("17.4-Exame"), field(QStringLiteral("EXAME")), HAlign::Center},
         {0, QString(), [](const RowView&) { return QString(); }},
@@ -175,7 +173,7 @@ void addMedicos(report::Report& form, PppPrintData& data, const PppVariant& vari
     SubDetail& sub = block(form, data, Detail::ibqMedico, variant.biologica);
     blockStrip(sub.title(), QStringLiteral("18"), text::kBloco18);
     const std::vector<Column> columns{
-        {18.3, QStringLiteral("18.1-Período"), period},
+        periodColumn(18.3, QStringLiteral("18.1-Período")),
         {30.7, QStringLiteral("18.2-NIT"), field(QStringLiteral("NIT")), HAlign::Center},
         {50.5, QStringLiteral("18.3-Reg. no Conselho de Classe"), field(QStringLiteral("COSELHO_CLASSE")),
          HAlign::Left, true},

@@ -71,29 +71,39 @@ void addSignatureArea(Panel& closing, const PppVariant& variant, const QString& 
 }  // namespace
 
 void addClosingBlock(report::Report& form, PppPrintData& data, const PppVariant& variant, const QString& emissao) {
-    report::SubDetail& sub = form.addSubDetail();
-    sub.rows = [&data](const RowView& master) { return data.detail(PppPrintData::Detail::ibqSumario, master); };
-    sub.pageBreakAfter = true;  // each PPP on pages of its own
+    auto sumario = [&data](const RowView& master) { return data.detail(PppPrintData::Detail::ibqSumario, master); };
 
-    Band& closing = sub.detail();
+    // Strip IV, the declaration and items 19 and 20 are one band: shorter
+    // than a page, it is never split, so whoever signs sees on one page what
+    // he declares, where he signs and his name under it. What does not fit
+    // below the last block moves to the next page whole.
+    report::SubDetail& responsavel = form.addSubDetail();
+    responsavel.rows = sumario;
+    Band& closing = responsavel.detail();
     closing.autoHeight = true;
     sectionStrip(closing, QStringLiteral("IV"), text::kSecaoIV).visible = variant.responsavel;
     TextControl& declaracao = closing.addLabel(QRectF(), text::kDeclaracao.join(u'\n'), Align::Top);
     declaracao.font = kFontDeclaracao;
     declaracao.wordWrap = true;
     declaracao.visible = variant.responsavel;
-
     addSignatureArea(closing, variant, emissao);
 
-    Panel& strip = closing.addPanel(QRectF(0, 0, 0, textHeight(kFontItem)), Align::Top, BottomSide);
+    // The observations follow, as long as they are, split between pages where
+    // they must; their strip is never left alone at the foot of a page.
+    report::SubDetail& observacoes = form.addSubDetail();
+    observacoes.rows = sumario;
+    observacoes.pageBreakAfter = true;  // each PPP on pages of its own
+    Band& strip = observacoes.title();
+    strip.geometry = QRectF(0, 0, 0, textHeight(kFontItem));
+    strip.borders = BottomSide;
     strip.addLabel(QRectF(0, 0, 0, 0), text::kObservacoes, Align::Client).font = kFontItem;
-    TextControl& obs = closing.addMemo(QRectF(), QStringLiteral("OBS"), Align::Top);
-    obs.font = kFontValor;
-
-    // The block is ruled below only under observations.
-    closing.beforePrint = [&closing](const RowView& row) {
-        closing.borders = row.value(QStringLiteral("OBS")).toString().trimmed().isEmpty() ? report::NoSides
-                                                                                          : BottomSide;
+    Band& obs = observacoes.detail();
+    obs.autoHeight = true;
+    obs.splits = true;
+    obs.addMemo(QRectF(), QStringLiteral("OBS"), Align::Top).font = kFontValor;
+    // Ruled below only under observations.
+    obs.beforePrint = [&obs](const RowView& row) {
+        obs.borders = row.value(QStringLiteral("OBS")).toString().trimmed().isEmpty() ? report::NoSides : BottomSide;
     };
 }
 

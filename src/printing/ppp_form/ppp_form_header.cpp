@@ -3,6 +3,7 @@
 #include "printing/ppp_form/ppp_form_parts.h"
 #include "printing/ppp_form/ppp_form_texts.h"
 #include "printing/printed_document.h"
+#include "printing/report/display_format.h"
 #include "printing/report/report.h"
 
 namespace pppform {
@@ -37,7 +38,6 @@ void addHeaderBlock(report::Report& form, const QImage& logo, const PppVariant& 
     Panel& company = cellRow(block);
     report::TextControl& cnpj = captionCell(company, 40.5, text::kItem1, QStringLiteral("CPF_CNPJ"), kFontValorDestaque);
     cnpj.format = printedDocument;
-    cnpj.shrinkToFit = true;  // letters are wider than digits: a CNPJ with many of them would be cut
     captionCell(company, 108.7, text::kItem2, QStringLiteral("EMP"), kFontValorDestaque);
     captionCell(company, 0, text::kItem3, QStringLiteral("CNAE"), kFontValorDestaque);
 
@@ -52,6 +52,29 @@ void addHeaderBlock(report::Report& form, const QImage& logo, const PppVariant& 
     captionCell(contract, 45.2, text::kItem9, QStringLiteral("CARTEIRA"), kFontValor);
     captionCell(contract, 37.0, text::kItem10, QStringLiteral("DT_ADM"), kFontValor);
     captionCell(contract, 0, text::kItem11, QStringLiteral("REG_REVEZAMENTO"), kFontValor);
+}
+
+void addPageFooter(report::Report& form) {
+    // A page that has come loose still says whose PPP it belongs to, and
+    // where in it it goes.
+    Band& foot = form.footer();
+    foot.geometry = QRectF(0, 0, 0, textHeight(kFontRodape));
+    foot.borders = report::TopSide;
+    report::TextControl& pagina =
+        foot.addSystemInfo(QRectF(0, 0, 30, 0), report::TextControl::Source::PageOfPages, text::kRodapePagina, Align::Right);
+    pagina.font = kFontRodape;
+    pagina.alignedTo(HAlign::Right, report::VAlign::Center);
+    report::TextControl& worker = foot.addComputed(
+        QRectF(),
+        [](const RowView& row) {
+            const QString nome = report::fieldText(row.value(QStringLiteral("NOME")));
+            const QString nit = report::fieldText(row.value(QStringLiteral("NTI")));
+            if (nit.isEmpty()) return nome;
+            return nome.isEmpty() ? text::kRodapeNit + nit : nome + QStringLiteral("   ") + text::kRodapeNit + nit;
+        },
+        Align::Client);
+    worker.font = kFontRodape;
+    worker.valign = report::VAlign::Center;
 }
 
 }  // namespace pppform

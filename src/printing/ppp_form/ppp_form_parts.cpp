@@ -77,11 +77,16 @@ void valueRow(Band& band, const std::vector<Column>& columns, double minHeight) 
         cell.font = kFontTabela;
         cell.font.italic = c.italic;
         cell.borders = cellBorders(c.width);
-        cell.wordWrap = true;
-        cell.shrinkToFit = c.shrinkToFit;
+        cell.wordWrap = !c.keepLines;
         cell.padding = kCellPadding;
         cell.halign = c.align;
     }
+}
+
+Column periodColumn(double width, const QString& heading) {
+    Column column{width, heading, period};
+    column.keepLines = true;
+    return column;
 }
 
 std::function<QString(const RowView&)> field(const QString& column) {
@@ -89,9 +94,39 @@ std::function<QString(const RowView&)> field(const QString& column) {
 }
 
 QString period(const RowView& row) {
+    const QString start = report::fieldText(row.value(QStringLiteral("DT_INICIAL")));
     const QString end = report::fieldText(row.value(QStringLiteral("DT_FINAL")));
-    return report::fieldText(row.value(QStringLiteral("DT_INICIAL"))) + u'\n' +
-           (end.isEmpty() ? QStringLiteral("a") : QStringLiteral("a ") + end);
+    if (start.isEmpty() && end.isEmpty()) return {};
+    return start + u'\n' + (end.isEmpty() ? QStringLiteral("a") : QStringLiteral("a ") + end);
+}
+
+QString tipoExame(const QVariant& stored) {
+    const QString tipo = report::fieldText(stored);
+    if (tipo == u"1" || tipo == u"2" || tipo == u"S" || tipo == u"T") return QStringLiteral("P");
+    return tipo;
+}
+
+namespace {
+
+void shrinkInsteadOfCutting(report::Control& control) {
+    if (auto* text = dynamic_cast<TextControl*>(&control)) text->shrinkTo = kMenorFonte;
+    if (auto* panel = dynamic_cast<Panel*>(&control))
+        for (const auto& child : panel->children()) shrinkInsteadOfCutting(*child);
+}
+
+}  // namespace
+
+void neverCut(report::Report& form) {
+    for (Band* band : {form.headerBand(), form.columnHeaderBand(), form.titleBand(), form.summaryBand(),
+                       form.footerBand()})
+        if (band) shrinkInsteadOfCutting(*band);
+    for (const report::Report::RowPart& part : form.rowParts()) {
+        if (part.band) shrinkInsteadOfCutting(*part.band);
+        if (part.subDetail)
+            for (Band* band :
+                 {part.subDetail->titleBand(), part.subDetail->detailBand(), part.subDetail->summaryBand()})
+                if (band) shrinkInsteadOfCutting(*band);
+    }
 }
 
 QString eficaz(const QVariant& stored) {

@@ -26,9 +26,13 @@ inline const FontStyle kFontValor = report::arial(9.75);
 inline const FontStyle kFontValorDestaque = report::arial(11.25, true);
 inline const FontStyle kFontTabela = report::arial(8.25);
 inline const FontStyle kFontDeclaracao = report::arial(6.75);
+inline const FontStyle kFontRodape = report::arial(7);
 
-// Table cells are narrow: the form's widths leave little room beside the text.
-inline const QMarginsF kCellPadding(0.15, 0.3, 0.15, 0.3);
+// The smallest size a value is drawn in before it wraps.
+inline constexpr double kMenorFonte = 6;
+
+// Table cells keep their text off the rules.
+inline const QMarginsF kCellPadding(0.5, 0.3, 0.5, 0.3);
 
 // The height of `lines` lines of `font` with a cell's padding.
 double textHeight(const FontStyle& font, int lines = 1);
@@ -51,8 +55,13 @@ struct Column {
     std::function<QString(const RowView&)> value;
     HAlign align = HAlign::Left;
     bool italic = false;
-    bool shrinkToFit = false;  // smaller rather than on two lines (see report::TextControl)
+    // Each line of the value stays one line, drawn smaller when it must (a
+    // period's dates), instead of wrapping between its words.
+    bool keepLines = false;
 };
+
+// A period's column: the start date over "a" and the end date.
+Column periodColumn(double width, const QString& heading);
 
 // The headings of a table, stacked at the top of `parent`, ruled below.
 void headingRow(Panel& parent, const std::vector<Column>& columns, double minHeight);
@@ -62,8 +71,17 @@ void valueRow(Band& band, const std::vector<Column>& columns, double minHeight);
 
 // What a row shows of one column.
 std::function<QString(const RowView&)> field(const QString& column);
-// A period: the start date, and "a" with the end date on a second line.
+// A period: the start date, and "a" with the end date on a second line;
+// nothing when neither date is there.
 QString period(const RowView& row);
+// Item 17.2: the form's letter for the exam's type. The four periodic
+// subtypes the program keeps ("1" annual, "2" biennial, "S" semiannual, "T"
+// quarterly) are all "P", periodic, on the form.
+QString tipoExame(const QVariant& stored);
+
+// Nothing on the form is ever cut: every text of `form` too wide for its
+// cell is drawn smaller, down to kMenorFonte, and then wrapped.
+void neverCut(report::Report& form);
 // EPC and EPI effectiveness as printed: S, N, NA for "A", nothing otherwise.
 QString eficaz(const QVariant& stored);
 

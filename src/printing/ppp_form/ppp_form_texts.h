@@ -57,8 +57,8 @@ inline const QString kBloco18 = QStringLiteral("RESPONSÁVEL PELA MONITORAÇÃO 
 inline const QStringList kDeclaracao{
     QStringLiteral("Declaramos, para todos os fins de direito, que as informações prestadas neste documento são "
                    "verídicas e foram transcritas fielmente dos registros administrativos, das"),
-    QStringLiteral("demonstrações ambientais e dos programas médicos de responsabilidades da empresa. É de nosso "
-                   "conhecimento que a prestção de informações falsas neste"),
+    QStringLiteral("demonstrações ambientais e dos programas médicos de responsabilidade da empresa. É de nosso "
+                   "conhecimento que a prestação de informações falsas neste"),
     QStringLiteral("documento constitui crime de falsificação de documento público, nos termos do art. 297 do Código "
                    "Penal e, também, que tais informações são de caráter privativo do "),
     QStringLiteral("trabalhador, constituindo crime, nos termos da Lei nº 9.029/95, práticas discriminatórias "
@@ -75,5 +75,9 @@ inline const QString kItem20_2 = QStringLiteral("20.2-Nome");
 inline const QString kLinhaAssinatura = QString(25, u'_');
 inline const QString kAssinatura = QStringLiteral("(Assinatura)");
 inline const QString kObservacoes = QStringLiteral("OBSERVAÇÕES");
+
+// The foot of every page: whose PPP it is, and where the page lies in it.
+inline const QString kRodapeNit = QStringLiteral("NIT: ");
+inline const QString kRodapePagina = QStringLiteral("Página %1 de %2");
 
 }  // namespace pppform::text

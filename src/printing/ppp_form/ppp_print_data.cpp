@@ -10,7 +10,11 @@ namespace {
 const QString kMaster = QStringLiteral(
     "select m.BAIRRO, m.CEP, m.CIDADE, m.COD_EMPRESA, m.CODIGO, m.DT_ADM, m.DT_EMISSAO, m.DT_NASCIMENTO, "
     "m.ENDERECO, m.ESTADO, m.NOME, m.NTI, m.RESPONSAVEL, m.SEXO, m.STATUS, m.RESPONSAVEL_NIT, "
-    "m.REG_REVEZAMENTO, m.OBS, m.BR_PDH, NUM_CARTEIRA||'-'|| SER_CARTEIRA||'-'||EST_CARTEIRA as carteira, "
+    "m.REG_REVEZAMENTO, m.OBS, m.BR_PDH, "
+    // The parts of the work card without the blanks their CHAR columns pad
+    // them with; a missing part (null or blank) leaves the item empty.
+    "nullif(trim(NUM_CARTEIRA), '')||'-'||nullif(trim(SER_CARTEIRA), '')||'-'||nullif(trim(EST_CARTEIRA), '') "
+    "as carteira, "
     "e.nome as emp, e.cpf_cnpj, e.cnae, SETOR_ATUAL from MOV m inner join empresa e on e.codigo = m.cod_empresa ");
 
 // The PPPs of the run, for the sections' queries; %1 is the run's condition.

@@ -13,6 +13,24 @@
 using Field = PppPrintResult::Field;
 using Status = PppPrintResult::Status;
 
+QString pppFileName(const PppSelection& selection, const report::Rows& master, QChar PPPemPartes) {
+    QString name;
+    if (selection.kind == PppSelection::Kind::Codigo) {
+        const QString nome = master.isEmpty() ? QString() : master.value(0, QStringLiteral("NOME")).toString();
+        name = pppprint::kArquivoPPP.arg(selection.codigo, 6, 10, QChar(u'0')).arg(nome.simplified()).trimmed();
+    } else if (selection.setorInicial == selection.setorFinal) {
+        name = pppprint::kArquivoSetor.arg(selection.setorInicial);
+    } else {
+        name = pppprint::kArquivoSetores.arg(selection.setorInicial).arg(selection.setorFinal);
+    }
+    switch (PPPemPartes.unicode()) {
+    case u'A': return name + QStringLiteral(" - ") + pppprint::kArquivoAdministrativo;
+    case u'E': return name + QStringLiteral(" - ") + pppprint::kArquivoEngenheiro;
+    case u'M': return name + QStringLiteral(" - ") + pppprint::kArquivoMedico;
+    default: return name;
+    }
+}
+
 PppPrintDriver::PppPrintDriver(TfrmDM& dm, Prompts& prompts, QChar PPPemPartes)
     : dm_(dm), prompts_(prompts), PPPemPartes_(PPPemPartes) {}
 
@@ -66,6 +84,7 @@ PppPrintResult PppPrintDriver::run(const PppPrintRequest& request, bool printBut
         TfrmImpPPP1Nova form(data, PPPemPartes_, emissao.date.toString(QStringLiteral("dd/MM/yyyy")),
                              dm_.programFolder());
         form.RLReport1().afterPrint = [&] { data.writeEmissionDate(emissao.date); };
+        form.RLReport1().fileName = pppFileName(*selected, data.master(), PPPemPartes_);
         const std::optional<int> pages = output(form.RLReport1());
         if (!pages) {
             transaction.rollbackRetaining();

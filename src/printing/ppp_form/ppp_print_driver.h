@@ -11,6 +11,7 @@ struct PppSelection;
 
 namespace report {
 class Report;
+class Rows;
 }
 
 // What the print dialog asks for: one PPP by its code, or every PPP whose
@@ -36,6 +37,11 @@ struct PppPrintResult {
     int ppps = 0;
     int pages = 0;
 };
+
+// What a saved copy of a print run is proposed to be called: "PPP 000123
+// JOSÉ DA SILVA" for one PPP (`master` holds it), "PPPs setores 1 a 3" for a
+// sector range, followed by " - Administrativo" and the like for a part.
+QString pppFileName(const PppSelection& selection, const report::Rows& master, QChar PPPemPartes);
 
 // The print and preview buttons of the PPP print dialog, without the dialog:
 // checks what was typed, selects the PPPs with their sections, lays the form

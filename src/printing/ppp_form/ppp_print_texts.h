@@ -26,7 +26,13 @@ inline const QString kNenhumPPP = QStringLiteral("Nenhum PPP encontrado para imp
 // The date box's text with nothing typed.
 inline const QString kDataVazia = QStringLiteral("  /  /    ");
 
-// The name the save pickers of the preview start with.
-inline const QString kNomeArquivo = QStringLiteral("PPP");
+// What a saved copy of the form is called (without suffix): one PPP by its
+// code and worker, a sector run by its sectors, and the part after a dash.
+inline const QString kArquivoPPP = QStringLiteral("PPP %1 %2");
+inline const QString kArquivoSetores = QStringLiteral("PPPs setores %1 a %2");
+inline const QString kArquivoSetor = QStringLiteral("PPPs setor %1");
+inline const QString kArquivoAdministrativo = QStringLiteral("Administrativo");
+inline const QString kArquivoEngenheiro = QStringLiteral("Engenheiro do Trabalho");
+inline const QString kArquivoMedico = QStringLiteral("Médico do Trabalho");
 
 }  // namespace pppprint

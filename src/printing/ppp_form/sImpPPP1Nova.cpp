@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-const QString TfrmImpPPP1Nova::kJobTitle = QStringLiteral("Impressao de PPP");
+const QString TfrmImpPPP1Nova::kJobTitle = QStringLiteral("Impressão de PPP");
 
 TfrmImpPPP1Nova::TfrmImpPPP1Nova(PppPrintData& data, QChar PPPemPartes, const QString& emissao,
                                  const QString& programFolder) {
@@ -17,11 +17,14 @@ TfrmImpPPP1Nova::TfrmImpPPP1Nova(PppPrintData& data, QChar PPPemPartes, const QS
     RLReport1_.page.frame = true;
     RLReport1_.font = report::arial(9.75);
     RLReport1_.master = data.master();
+    RLReport1_.pagesPerMasterRow = true;  // each PPP a document of its own pages
 
     const PppVariant variant = PppVariant::of(PPPemPartes);
     pppform::addHeaderBlock(RLReport1_, logo(programFolder), variant);
     pppform::addSectionBlocks(RLReport1_, data, variant);
     pppform::addClosingBlock(RLReport1_, data, variant, emissao);
+    pppform::addPageFooter(RLReport1_);
+    pppform::neverCut(RLReport1_);
 }
 
 QImage TfrmImpPPP1Nova::logo(const QString& folder) {

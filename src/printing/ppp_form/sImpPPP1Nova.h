@@ -13,7 +13,7 @@ class PppPrintData;
 // and the logo are applied once, when the form is created.
 class TfrmImpPPP1Nova {
 public:
-    static const QString kJobTitle;  // "Impressao de PPP"
+    static const QString kJobTitle;  // "Impressão de PPP"
 
     // `PPPemPartes`: a null character for the complete form, 'A', 'E' or
     // 'M' for a part. `emissao` is item 19 as printed (dd/mm/yyyy). The logo

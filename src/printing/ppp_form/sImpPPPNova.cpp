@@ -89,7 +89,7 @@ TfrmImpPPPNova::TfrmImpPPPNova(TfrmDM& dm, QWidget* parent)
     connect(fechar_, &QPushButton::clicked, this, &QDialog::close);
 
     previewOutput = [this](report::Report& form) -> std::optional<int> {
-        return report::previewReport(form, dm_.prompts(), this, kNomeArquivo);
+        return report::previewReport(form, dm_.prompts(), this, dm_.pppIniPath());
     };
     printOutput = [this](report::Report& form) { return report::printReport(form, dm_.prompts()); };
 

@@ -11,6 +11,10 @@ namespace report {
 
 namespace {
 
+// What a text may exceed its room by and still count as fitting, as
+// TextMetrics::wrap() allows it: rounding, not ink.
+constexpr double kFitTolerance = 0.0002;
+
 bool isStacked(Align a) { return a == Align::Top || a == Align::Bottom; }
 bool isSided(Align a) { return a == Align::Left || a == Align::Right; }
 
@@ -30,6 +34,7 @@ public:
     ArrangedBand arrange(Band& band) {
         ArrangedBand arranged;
         arranged.keepWithNext = band.keepWithNext;
+        arranged.splits = band.splits;
         const double height = naturalHeight(band, width_);
         place(band, QRectF(0, 0, width_, height), arranged.items);
         arranged.height = height;
@@ -41,7 +46,7 @@ private:
         QString text;
         double width = -1;
         std::vector<TextLine> lines;
-        FontStyle font;  // the control's, or smaller to fit (shrinkToFit)
+        FontStyle font;  // the control's, or smaller when it had to shrink
     };
 
     Text& resolve(const TextControl& c) {
@@ -59,50 +64,77 @@ private:
         }
         case TextControl::Source::Computed: return c.compute ? c.compute(row_) : QString();
         case TextControl::Source::Date: return c.caption + printDate_.toString(QStringLiteral("dd/MM/yyyy"));
-        case TextControl::Source::PageNumber: return c.caption;  // the number comes with the page
+        case TextControl::Source::PageNumber:
+        case TextControl::Source::PageOfPages: return c.caption;  // the numbers come with the page
         }
         return {};
     }
 
-    const std::vector<TextLine>& linesOf(const TextControl& c, double width) {
+    const Text& laidOut(const TextControl& c, double width) {
         Text& t = resolve(c);
-        if (t.width == width) return t.lines;
+        if (t.width == width) return t;
         t.width = width;
         const double room = std::max(0.0, width - c.padding.left() - c.padding.right());
-        t.font = c.shrinkToFit ? fontToFit(c.font, t.text, room) : c.font;
+        t.font = c.shrinkTo > 0 ? fittingFont(c, t.text, room) : c.font;
         if (c.wordWrap) {
             t.lines = metrics_.wrap(t.font, t.text, room);
         } else {
             t.lines.clear();
             if (!t.text.isEmpty())
-                for (const QString& line : t.text.split(u'\n'))
-                    t.lines.push_back({metrics_.cut(t.font, line, room), true});
+                for (const QString& line : t.text.split(u'\n')) {
+                    if (c.shrinkTo <= 0) {
+                        t.lines.push_back({metrics_.cut(t.font, line, room), true});
+                    } else if (metrics_.width(t.font, line) <= room + kFitTolerance) {
+                        t.lines.push_back({line, true});
+                    } else {
+                        const std::vector<TextLine> wrapped = metrics_.wrap(t.font, line, room);
+                        t.lines.insert(t.lines.end(), wrapped.begin(), wrapped.end());
+                    }
+                }
         }
-        return t.lines;
+        return t;
     }
 
-    // `font`, or the largest quarter-point size below it in which every line
-    // of `text` fits in `room`.
-    FontStyle fontToFit(FontStyle font, const QString& text, double room) {
-        const auto widest = [&] {
+    const std::vector<TextLine>& linesOf(const TextControl& c, double width) { return laidOut(c, width).lines; }
+
+    // The control's font, or the largest smaller one (in quarter points,
+    // down to shrinkTo) in which the widest line fits the room; for a memo,
+    // the widest word, since it wraps between words anyway.
+    FontStyle fittingFont(const TextControl& c, const QString& text, double room) {
+        QStringList parts;
+        if (c.wordWrap) {
+            // The words as TextMetrics::wrap() breaks between them; split by
+            // hand, since this runs for every text of every form printed.
+            for (const QStringView paragraph : QStringView(text).split(u'\n'))
+                for (const QStringView word : paragraph.split(u' ', Qt::SkipEmptyParts))
+                    parts << word.toString().remove(u'\r');
+        } else {
+            parts = text.split(u'\n');
+        }
+        auto widest = [&](const FontStyle& font) {
             double w = 0;
-            for (const QString& line : text.split(u'\n')) w = std::max(w, metrics_.width(font, line));
+            for (const QString& part : parts) w = std::max(w, metrics_.width(font, part));
             return w;
         };
-        const double natural = widest();
-        if (natural <= room) return font;
-        const double smallest = TextControl::kSmallestShrunkSize;
-        font.pointSize = std::max(smallest, std::floor(font.pointSize * room / natural * 4) / 4);
-        while (font.pointSize > smallest && widest() > room) font.pointSize -= 0.25;
+        FontStyle font = c.font;
+        const double natural = widest(font);
+        if (natural <= room + kFitTolerance || c.shrinkTo >= c.font.pointSize) return font;
+        // Widths grow with the size: start near the size that fits, then step down.
+        font.pointSize = std::max(c.shrinkTo, std::floor(c.font.pointSize * room / natural * 4) / 4);
+        while (font.pointSize - 0.25 >= c.shrinkTo - 1e-9 && widest(font) > room + kFitTolerance)
+            font.pointSize -= 0.25;
         return font;
     }
 
     double naturalHeight(const Control& c, double width) {
         if (!c.visible) return 0;
         if (const auto* text = dynamic_cast<const TextControl*>(&c)) {
-            if (!text->wordWrap) return c.geometry.height();
-            const double needed = double(linesOf(*text, width).size()) * metrics_.lineHeight(resolve(*text).font) +
-                                  text->padding.top() + text->padding.bottom();
+            if (!text->wordWrap && text->shrinkTo <= 0) return c.geometry.height();
+            const Text& t = laidOut(*text, width);
+            // A one-line text keeps its designed height unless it had to wrap.
+            if (!text->wordWrap && qsizetype(t.lines.size()) <= t.text.count(u'\n') + 1) return c.geometry.height();
+            const double needed = double(t.lines.size()) * metrics_.lineHeight(t.font) + text->padding.top() +
+                                  text->padding.bottom();
             return std::max(c.geometry.height(), needed);
         }
         if (const auto* panel = dynamic_cast<const Panel*>(&c)) {
@@ -142,7 +174,7 @@ private:
                 item.kind = PageItem::Kind::Image;
                 item.rect = rect;
                 item.image = image->image;
-                out.push_back({std::move(item), false, {}});
+                out.push_back({std::move(item), PlacedItem::PageInfo::None, {}});
             }
             placeBox(rect, c.borders, out);
         } else if (const auto* panel = dynamic_cast<const Panel*>(&c)) {
@@ -156,13 +188,16 @@ private:
         PageItem box;
         box.rect = rect;
         box.borders = borders;
-        out.push_back({std::move(box), false, {}});
+        out.push_back({std::move(box), PlacedItem::PageInfo::None, {}});
     }
 
     void placeText(const TextControl& c, const QRectF& rect, std::vector<PlacedItem>& out) {
-        const bool pageNumber = c.source == TextControl::Source::PageNumber;
-        const std::vector<TextLine>& lines = linesOf(c, rect.width());
-        if (lines.empty() && !pageNumber) {
+        using PageInfo = PlacedItem::PageInfo;
+        const PageInfo pageInfo = c.source == TextControl::Source::PageNumber    ? PageInfo::Number
+                                  : c.source == TextControl::Source::PageOfPages ? PageInfo::NumberOfCount
+                                                                                 : PageInfo::None;
+        const Text& t = laidOut(c, rect.width());
+        if (t.lines.empty() && pageInfo == PageInfo::None) {
             placeBox(rect, c.borders, out);
             return;
         }
@@ -170,13 +205,13 @@ private:
         item.kind = PageItem::Kind::Text;
         item.rect = rect;
         item.borders = c.borders;
-        item.lines = lines;
-        item.font = resolve(c).font;
+        item.lines = t.lines;
+        item.font = t.font;
         item.align = c.halign;
         item.valign = c.valign;
-        item.lineHeight = metrics_.lineHeight(item.font);
+        item.lineHeight = metrics_.lineHeight(t.font);
         item.padding = c.padding;
-        out.push_back({std::move(item), pageNumber, c.caption});
+        out.push_back({std::move(item), pageInfo, c.caption});
     }
 
     void placeChildren(const Panel& panel, const QRectF& rect, std::vector<PlacedItem>& out) {
@@ -269,6 +304,7 @@ std::pair<ArrangedBand, ArrangedBand> splitBand(const ArrangedBand& band, double
     first.height = cut;
     rest.height = band.height - shift;
     rest.keepWithNext = band.keepWithNext;
+    rest.splits = band.splits;
     for (const PlacedItem& placed : band.items) {
         const QRectF& r = placed.item.rect;
         if (r.bottom() <= cut + 1e-6) {

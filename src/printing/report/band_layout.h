@@ -11,12 +11,15 @@ namespace report {
 
 class TextMetrics;
 
-// An item of a band laid out, and whether it shows the page number (known
-// only once the band has its page).
+// An item of a band laid out, and whether it shows the page number or the
+// page count (known only once the band has its page, or its pages are
+// counted).
 struct PlacedItem {
+    enum class PageInfo { None, Number, NumberOfCount };
+
     PageItem item;
-    bool pageNumber = false;
-    QString prefix;  // written before the page number
+    PageInfo pageInfo = PageInfo::None;
+    QString caption;  // Number: written before it; NumberOfCount: the pattern
 };
 
 // A band measured and laid out for one row: its height and its items, with
@@ -25,6 +28,7 @@ struct ArrangedBand {
     double height = 0;
     std::vector<PlacedItem> items;
     bool keepWithNext = false;
+    bool splits = false;
 };
 
 // Runs the band's before-print events for `row`, then measures and places

@@ -19,8 +19,6 @@ struct PageExport {
     QString caption;     // the button: "Salvar PDF"
     QString fileFilter;  // the file picker's filter: "Arquivos PDF (*.pdf)"
     QString suffix;      // added to a chosen name without one: "pdf"
-    // The name the file picker starts with; empty: the report's own.
-    QString startName;
     // The file, ready to take pages. Throws (in Portuguese) when it cannot be created.
     std::function<std::unique_ptr<PageFile>(const QString& path, const QString& title)> open;
 };
@@ -31,6 +29,12 @@ const std::vector<PageExport>& pageExports();
 
 // The export whose suffix is `suffix` ("pdf", "html", "rtf", "txt"); null when none.
 const PageExport* pageExport(const QString& suffix);
+
+// The name a saved copy of a report is proposed under: `words` (the report's
+// file name, else its job title) with what file systems refuse in a name
+// replaced, and the format's suffix: "PPP 000123 JOSÉ DA SILVA.pdf".
+QString fileNameFor(const QString& words, const PageExport& format);
+QString fileNameFor(const Report& report, const PageExport& format);
 
 // Pages already laid out (the preview's) into `path`.
 void writePages(const PageExport& format, const std::vector<Page>& pages, const QString& path,

@@ -102,6 +102,7 @@ Band& Report::header() { return bandOf(header_, Band::Kind::Header, font); }
 Band& Report::columnHeader() { return bandOf(columnHeader_, Band::Kind::ColumnHeader, font); }
 Band& Report::title() { return bandOf(title_, Band::Kind::Title, font); }
 Band& Report::summary() { return bandOf(summary_, Band::Kind::Summary, font); }
+Band& Report::footer() { return bandOf(footer_, Band::Kind::Footer, font); }
 
 Band& Report::addDetail() {
     RowPart part;

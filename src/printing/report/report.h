@@ -57,6 +57,10 @@ public:
         Computed,    // `compute(row)`
         Date,        // `caption` followed by the date the report printed
         PageNumber,  // `caption` followed by the page number
+        // `caption` with %1 the page number and %2 the number of pages,
+        // both counted within the master row's pages when the report numbers
+        // them per master row, else over the whole report: "Página %1 de %2".
+        PageOfPages,
     };
 
     Source source = Source::Caption;
@@ -72,11 +76,11 @@ public:
     // memo): wrapped at the width, the control and its band grow to show
     // every line.
     bool wordWrap = false;
-    // A line wider than the control is printed in a smaller size of its
-    // font, down to kSmallestShrunkSize, before it is wrapped or cut (a
-    // number that should show whole on one line of a narrow cell).
-    bool shrinkToFit = false;
-    static constexpr double kSmallestShrunkSize = 6.0;
+    // 0: as above. Otherwise a text too wide for its room is drawn smaller,
+    // down to this size: a one-line text until it fits, then wrapped at that
+    // size (and the control grows); a memo until its widest word fits. So
+    // nothing is ever cut.
+    double shrinkTo = 0;
     QMarginsF padding{0.6, 0.3, 0.6, 0.3};
 
     TextControl& alignedTo(HAlign h, VAlign v = VAlign::Top) {
@@ -126,13 +130,18 @@ private:
 // its designed height.
 class Band : public Panel {
 public:
-    enum class Kind { Header, ColumnHeader, Title, Detail, Summary };
+    enum class Kind { Header, ColumnHeader, Title, Detail, Summary, Footer };
 
     explicit Band(Kind kind) : kind(kind) {}
     const Kind kind;
     // Printed on the same page as the band after it (a block's headings with
-    // its first row).
+    // its first row), or with the first lines of it when that one is split.
     bool keepWithNext = false;
+    // Off: a band that does not fit in what is left of the page goes on the
+    // next one whole (split only when taller than a page). On: it starts
+    // where the page has room and its lines go on over the next page (a
+    // long text that should not leave half a page blank).
+    bool splits = false;
 };
 
 // A band set over rows read for each master row: its title, one detail per
@@ -184,11 +193,20 @@ public:
     FontStyle font;           // what its bands start with
     QDate printDate = QDate::currentDate();
     Rows master;             // one pass of the detail bands and sub-details per row
+    // Each master row starts a new page, and the footer numbers and counts
+    // the pages of each master row on their own (a document per row).
+    bool pagesPerMasterRow = false;
+    // What a saved copy is proposed to be called, without suffix: words that
+    // say what the pages hold. Empty: the job title.
+    QString fileName;
 
     Band& header();          // at the top of every page
     Band& columnHeader();    // under the header, on every page
     Band& title();           // once, at the start
     Band& summary();         // once, at the end
+    // At the foot of every page, over the master row that page starts with;
+    // what it takes is taken from the room of the page.
+    Band& footer();
     // Printed for each master row, in the order they were added.
     Band& addDetail();
     SubDetail& addSubDetail();
@@ -201,6 +219,7 @@ public:
     Band* columnHeaderBand() const { return columnHeader_.get(); }
     Band* titleBand() const { return title_.get(); }
     Band* summaryBand() const { return summary_.get(); }
+    Band* footerBand() const { return footer_.get(); }
 
     // One entry of the per-row sequence: a band or a sub-detail.
     struct RowPart {
@@ -210,7 +229,7 @@ public:
     const std::vector<RowPart>& rowParts() const { return rowParts_; }
 
 private:
-    std::unique_ptr<Band> header_, columnHeader_, title_, summary_;
+    std::unique_ptr<Band> header_, columnHeader_, title_, summary_, footer_;
     std::vector<RowPart> rowParts_;
 };
 

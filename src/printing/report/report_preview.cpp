@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -40,10 +41,10 @@ QToolButton* navigationButton(const QString& text, const QString& hint, QWidget*
 
 }  // namespace
 
-ReportPreview::ReportPreview(std::vector<Page> pages, QString title, QString suggestedName, Prompts& prompts,
-                             QWidget* parent, std::vector<PageExport> exports)
-    : QDialog(parent), pages_(std::move(pages)), title_(std::move(title)), suggestedName_(std::move(suggestedName)),
-      prompts_(prompts) {
+ReportPreview::ReportPreview(std::vector<Page> pages, QString title, QString fileName, SaveFolder saveFolder,
+                             Prompts& prompts, QWidget* parent, std::vector<PageExport> exports)
+    : QDialog(parent), pages_(std::move(pages)), title_(std::move(title)), fileName_(std::move(fileName)),
+      saveFolder_(std::move(saveFolder)), prompts_(prompts) {
     setWindowTitle(kCaption + (title_.isEmpty() ? QString() : QStringLiteral(" - ") + title_));
     setModal(true);
 
@@ -167,12 +168,20 @@ void ReportPreview::render() {
 void ReportPreview::printAll() { printPages(pages_, title_, prompts_); }
 
 void ReportPreview::save(const PageExport& format) {
-    const QString startName = format.startName.isEmpty() ? suggestedName_ : format.startName;
-    const std::optional<QString> chosen = prompts_.chooseSaveFile(format.caption, startName, format.fileFilter);
+    const QString start = QDir(saveFolder_.folder()).filePath(fileNameFor(fileName_, format));
+    const std::optional<QString> chosen = prompts_.chooseSaveFile(format.caption, start, format.fileFilter);
     if (!chosen) return;
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + format.suffix;
     writePages(format, pages_, path, title_);
+    try {
+        saveFolder_.remember(path);
+    } catch (const std::exception& e) {
+        // The file is saved; only the next picker will not start beside it.
+        prompts_.message(MessageKind::Warning,
+                         QStringLiteral("O arquivo foi salvo, mas a pasta não pôde ser guardada para a próxima vez: %1")
+                             .arg(QString::fromUtf8(e.what())));
+    }
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent* event) {
@@ -197,10 +206,12 @@ void ReportPreview::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-int previewReport(Report& report, Prompts& prompts, QWidget* parent, const QString& suggestedName) {
+int previewReport(Report& report, Prompts& prompts, QWidget* parent, const QString& iniPath) {
     std::vector<Page> pages = generatePages(report);
     const int count = int(pages.size());
-    ReportPreview preview(std::move(pages), report.jobTitle, suggestedName, prompts, parent);
+    ReportPreview preview(std::move(pages), report.jobTitle,
+                          report.fileName.isEmpty() ? report.jobTitle : report.fileName, SaveFolder(iniPath), prompts,
+                          parent);
     preview.exec();
     return count;
 }

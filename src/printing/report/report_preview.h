@@ -2,6 +2,7 @@
 
 #include "printing/report/page.h"
 #include "printing/report/page_exports.h"
+#include "printing/report/save_folder.h"
 
 #include <QDialog>
 #include <QImage>
@@ -27,9 +28,9 @@ class ReportPreview : public QDialog {
 public:
     static const QString kCaption;  // "Visualização"
 
-    // `suggestedName` is the file name the save pickers start with, unless
-    // the export has a start name of its own.
-    ReportPreview(std::vector<Page> pages, QString title, QString suggestedName, Prompts& prompts,
+    // The save pickers start in `saveFolder` with `fileName` (what the pages
+    // hold, without suffix) and the format's suffix.
+    ReportPreview(std::vector<Page> pages, QString title, QString fileName, SaveFolder saveFolder, Prompts& prompts,
                   QWidget* parent = nullptr, std::vector<PageExport> exports = pageExports());
     ~ReportPreview() override;
 
@@ -60,7 +61,8 @@ private:
 
     std::vector<Page> pages_;
     QString title_;
-    QString suggestedName_;
+    QString fileName_;
+    SaveFolder saveFolder_;
     Prompts& prompts_;
     int current_ = 0;
     double zoom_ = 1.0;
@@ -78,7 +80,9 @@ private:
 };
 
 // Generates the report's pages and shows them in the modal preview; returns
-// the number of pages once the window is closed.
-int previewReport(Report& report, Prompts& prompts, QWidget* parent, const QString& suggestedName);
+// the number of pages once the window is closed. Its saves are proposed
+// under the report's file name, in the folder last saved into, which is kept
+// in the ini file `iniPath`.
+int previewReport(Report& report, Prompts& prompts, QWidget* parent, const QString& iniPath);
 
 }  // namespace report

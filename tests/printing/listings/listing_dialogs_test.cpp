@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -256,7 +257,7 @@ TEST_F(ListingDialogTest, PreviewAndPrintListTheSameOverdueExams) {
 TEST_F(ListingDialogTest, TheListingsPreviewSavesEveryFormat) {
     TfrmImpSetor& d = open<TfrmImpSetor>();
     d.previewOutput = [&](report::Report& r) -> std::optional<int> {
-        return report::previewReport(r, prompts, &d, r.jobTitle);
+        return report::previewReport(r, prompts, &d, dm->pppIniPath());
     };
     d.ordem()->button(1)->click();
     QString title;
@@ -274,8 +275,11 @@ TEST_F(ListingDialogTest, TheListingsPreviewSavesEveryFormat) {
     });
     click(d.visualiza());
     EXPECT_EQ(title, QStringLiteral("Visualização - ") + listingtext::kSetorTitulo);
-    EXPECT_EQ(prompts.savePickerStarts, (QStringList{listingtext::kSetorTitulo, QStringLiteral("PPP"),
-                                                     listingtext::kSetorTitulo, listingtext::kSetorTitulo}));
+    // Named by what they hold, the first in the documents folder, the others where the first went.
+    EXPECT_EQ(prompts.savePickerStarts, (QStringList{QDir(report::SaveFolder().folder()).filePath("Setores.pdf"),
+                                                     QDir(dir.path()).filePath("Setores.html"),
+                                                     QDir(dir.path()).filePath("Setores.rtf"),
+                                                     QDir(dir.path()).filePath("Setores.txt")}));
 
     const exported::Html html = exported::html(dir.filePath("setores.html"));
     EXPECT_EQ(html.title, listingtext::kSetorTitulo);

@@ -78,7 +78,9 @@ TEST_F(ListingTest, EveryPeriodicExamIsTestedOnItsOwnAndListedByPppCode) {
     for (const char* other : {"A", "P", "R", "M", "D"}) exam(ana, QDate(2014, 6, 1), QString::fromLatin1(other));
     exam(ana, QVariant(), QStringLiteral("1"));  // no date, never due
     exam(sem, QDate(2014, 5, 5), QStringLiteral("1"));
-    exam(99999, QDate(2014, 5, 6), QStringLiteral("1"));  // its PPP is gone
+    exam(99999, QDate(2014, 5, 6), QStringLiteral("1"));  // its PPP is gone: nobody to call in
+    const int branco = worker(QStringLiteral("   "));       // a name of blanks is no name
+    exam(branco, QDate(2014, 5, 7), QStringLiteral("1"));
 
     OverdueExamsListing listing(period("01/01/2015", "31/12/2015"));
     ASSERT_EQ(list(listing).status, Status::Done);
@@ -90,8 +92,8 @@ TEST_F(ListingTest, EveryPeriodicExamIsTestedOnItsOwnAndListedByPppCode) {
                           code(ana) + " | ANA | 01/12/2014 | 30/05/2015",
                           code(ana) + " | ANA | 01/03/2015 | 30/05/2015",
                           code(ana) + " | ANA | 01/06/2013 | 01/06/2015",
-                          code(sem) + " | 05/05/2014 | 05/05/2015",
-                          code(99999) + " | 06/05/2014 | 06/05/2015",
+                          code(sem) + " | (sem nome) | 05/05/2014 | 05/05/2015",
+                          code(branco) + " | (sem nome) | 07/05/2014 | 07/05/2015",
                       }));
     // Each entry ruled below, its description under it over the full width.
     const report::PageItem* descricao = pages::first(pages[0], QStringLiteral("Audiometria de referência."));
@@ -102,6 +104,7 @@ TEST_F(ListingTest, EveryPeriodicExamIsTestedOnItsOwnAndListedByPppCode) {
     for (const report::PageItem& item : pages[0].items)
         if (item.kind == report::PageItem::Kind::Box && item.borders == report::BottomSide) ++rules;
     EXPECT_EQ(rules, 1 + 7) << "the headings and each entry";
+    EXPECT_EQ(listing.fileName(), QStringLiteral("Exames vencidos 01-01-2015 a 31-12-2015"));
 }
 
 TEST_F(ListingTest, TheOverdueListNeitherReadsNorWritesTheOldWorkTable) {

@@ -6,6 +6,7 @@
 #include "printing/listings/func_listing.h"
 #include "printing/listings/funcao_listing.h"
 #include "printing/listings/listing_texts.h"
+#include "printing/listings/overdue_exams.h"
 #include "printing/listings/setor_listing.h"
 
 #include <gtest/gtest.h>
@@ -295,4 +296,43 @@ TEST_F(ListingTest, TheWorkerLinesWithAddressAndPlacements) {
             item.rect.top() >= soldador->rect.bottom() - 0.01 && item.rect.width() > 190)
             ++rules;
     EXPECT_EQ(rules, 1);
+}
+
+TEST(ListingFileNames, ASavedListingIsNamedByWhatWasAskedFor) {
+    auto setor = [](const char* from, const char* to) {
+        return SetorListing({QString::fromLatin1(from), QString::fromLatin1(to)}).fileName();
+    };
+    auto func = [](FuncSelecao selecao, const char* demissao = "", const char* ppps = "", const char* setores = "") {
+        FuncListingOptions o;
+        o.selecao = selecao;
+        o.dataDemissao = QString::fromLatin1(demissao);
+        o.pppInicial = o.pppFinal = QString::fromLatin1(ppps);
+        if (*setores) {
+            o.setorInicial = QStringLiteral("1");
+            o.setorFinal = QString::fromLatin1(setores);
+        }
+        return FuncListing(o).fileName();
+    };
+    FuncaoListingOptions semCbo;
+    semCbo.cboVazio = true;
+    struct Case {
+        QString made;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {setor("", ""), "Setores"},
+        {setor(" 1", "3 "), "Setores 1 a 3"},
+        {setor("2", "2"), "Setor 2"},
+        {FuncaoListing({}).fileName(), "Funções"},
+        {FuncaoListing(semCbo).fileName(), "Funções sem CBO"},
+        {func(FuncSelecao::Todos), "Funcionários"},
+        {func(FuncSelecao::Admitidos, "", "", "4"), "Funcionários admitidos setores 1 a 4"},
+        {func(FuncSelecao::Demitidos, "31/05/2023"), "Funcionários demitidos em 31-05-2023"},
+        {func(FuncSelecao::Demitidos, "  /  /    ", "7"), "Funcionários demitidos PPP 7"},
+        {func(FuncSelecao::DemitidosSemEmissao), "Funcionários demitidos sem PPP emitido"},
+        {func(FuncSelecao::DemitidosComEmissao), "Funcionários demitidos com PPP emitido"},
+        {OverdueExamsListing({QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026")}).fileName(),
+         "Exames vencidos 01-03-2026 a 31-03-2026"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.made, QString::fromUtf8(c.expected));
 }

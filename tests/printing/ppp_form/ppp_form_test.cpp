@@ -79,7 +79,7 @@ TEST_F(PppPrintTest, TheCompleteFormPrintsEveryBlockInOrderAtItsWidths) {
         {text::kItem5, 118.5, report::arial(9.75, true)},
         {text::kItem6, 159, report::arial(9.75, true)},
         {text::kItem8, 47.6, report::arial(9.75, true)},
-        {QStringLiteral("1234567 -0012 -MG"), 69.3, report::arial(9.75)},
+        {QStringLiteral("1234567-0012-MG"), 69.3, report::arial(9.75)},  // the parts without their padding
         {text::kItem10, 114.5, report::arial(9.75, true)},
         {QStringLiteral("12x36"), 151.5, report::arial(9.75)},
         // Block 13's columns, headings and rows alike.
@@ -106,6 +106,19 @@ TEST_F(PppPrintTest, TheCompleteFormPrintsEveryBlockInOrderAtItsWidths) {
     ASSERT_EQ(declaration->lines.size(), 6u);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(declaration->lines[size_t(i)].text, text::kDeclaracao[i].trimmed()) << i;
     EXPECT_EQ(declaration->font, report::arial(6.75));
+    // Read as one text, it is the declaration the worker's PPP must carry, word for word.
+    QStringList said;
+    for (const report::TextLine& line : declaration->lines) said << line.text;
+    EXPECT_EQ(said.join(u' ').trimmed(),
+              QStringLiteral(
+                  "Declaramos, para todos os fins de direito, que as informações prestadas neste documento são "
+                  "verídicas e foram transcritas fielmente dos registros administrativos, das demonstrações "
+                  "ambientais e dos programas médicos de responsabilidade da empresa. É de nosso conhecimento que a "
+                  "prestação de informações falsas neste documento constitui crime de falsificação de documento "
+                  "público, nos termos do art. 297 do Código Penal e, também, que tais informações são de caráter "
+                  "privativo do trabalhador, constituindo crime, nos termos da Lei nº 9.029/95, práticas "
+                  "discriminatórias decorrentes de sua exigibilidade por outrem, bem como de sua divulgação para "
+                  "terceiros, ressalvado quando exigida pelos órgãos públicos competentes."));
 
     // Values as the form writes them.
     for (const QString& shown :

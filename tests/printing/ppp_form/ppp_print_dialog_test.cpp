@@ -5,6 +5,7 @@
 #include "ppp_print_fixture.h"
 
 #include "controls/masked_line_edit.h"
+#include "data/ini_file.h"
 #include "printing/date_box.h"
 #include "printing/ppp_form/ppp_print_texts.h"
 #include "printing/report/report_preview.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,7 +113,8 @@ TEST_F(PppPrintDialogTest, VisualizaShowsThePagesAndWritesTheEmissionDate) {
     EXPECT_EQ(d.emissao()->text(), QStringLiteral("20/05/2024")) << "left, it shows the year it was read as";
 
     const QString pdf = dir.filePath(QStringLiteral("salvo.pdf"));
-    prompts.pickedPaths = {dir.filePath(QStringLiteral("salvo"))};
+    // The first save starts in the documents folder, the next where the first went.
+    prompts.pickedPaths = {dir.filePath(QStringLiteral("salvo")), std::nullopt};
     prompts.answers = {true};  // the sample PPP has errors: issue it anyway
     QString firstLabel, afterPageDown, title;
     int pageCount = 0;
@@ -127,17 +130,24 @@ TEST_F(PppPrintDialogTest, VisualizaShowsThePagesAndWritesTheEmissionDate) {
         EXPECT_FALSE(preview->shownImage().isNull());
         datePendingWhileOpen = emissao(ppp).isNull();
         QTest::mouseClick(preview->button(QStringLiteral("Salvar PDF")), Qt::LeftButton);
+        QTest::mouseClick(preview->button(QStringLiteral("Salvar PDF")), Qt::LeftButton);
         QTest::keyClick(preview, Qt::Key_Escape);
     });
     click(d.visualiza());
 
-    EXPECT_EQ(title, QStringLiteral("Visualização - Impressao de PPP"));
+    EXPECT_EQ(title, QStringLiteral("Visualização - Impressão de PPP"));
+    const QString name = QStringLiteral("PPP %1 JOSÉ CARLOS DA SILVA.pdf").arg(ppp, 6, 10, QChar(u'0'));
+    EXPECT_EQ(prompts.savePickerStarts,
+              (QStringList{QDir(report::SaveFolder().folder()).filePath(name), QDir(dir.path()).filePath(name)}));
+    EXPECT_EQ(QDir(IniFile(dm->pppIniPath()).value(QStringLiteral("IMPRESSAO"), QStringLiteral("PastaArquivos"))),
+              QDir(dir.path()))
+        << "kept in VxPPP.ini for the next session";
     EXPECT_EQ(pageCount, 2);
     EXPECT_EQ(firstLabel, QStringLiteral("Página 1 de 2"));
     EXPECT_EQ(afterPageDown, QStringLiteral("Página 2 de 2"));
     EXPECT_TRUE(datePendingWhileOpen) << "committed when the preview closes";
     EXPECT_EQ(emissao(ppp), QVariant(QDate(2024, 5, 20)));
-    EXPECT_EQ(prompts.pickersShown, QStringList{QStringLiteral("Salvar PDF")});
+    EXPECT_EQ(prompts.pickersShown, (QStringList{QStringLiteral("Salvar PDF"), QStringLiteral("Salvar PDF")}));
     EXPECT_EQ(pdf::pageCount(pdf), 2) << "the preview's pages, saved with .pdf added";
     EXPECT_TRUE(pdf::text(pdf).contains(QStringLiteral("20/05/2024")));
     EXPECT_TRUE(prompts.messages.empty());

@@ -78,15 +78,40 @@ protected:
 }  // namespace
 
 TEST_F(ReportExports, ThePreviewOffersEveryFormatInOrder) {
-    QStringList captions, suffixes, starts;
+    QStringList captions, suffixes;
     for (const PageExport& format : pageExports()) {
         captions << format.caption;
         suffixes << format.suffix;
-        starts << format.startName;
     }
     EXPECT_EQ(captions, (QStringList{"Salvar PDF", "Página da Web", "Formato RichText", "Impressora Matricial"}));
     EXPECT_EQ(suffixes, (QStringList{"pdf", "html", "rtf", "txt"}));
-    EXPECT_EQ(starts, (QStringList{"", "PPP", "", ""})) << "the web page is offered as PPP";
+}
+
+TEST(ReportFileNames, ASavedCopyIsNamedByWhatItHoldsInAFormEveryFileSystemTakes) {
+    struct Case {
+        const char* words;
+        const char* suffix;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"PPP 000123 JOSÉ DA SILVA", "pdf", "PPP 000123 JOSÉ DA SILVA.pdf"},
+        {"Exames vencidos 01-03-2026 a 31-03-2026", "html", "Exames vencidos 01-03-2026 a 31-03-2026.html"},
+        {"PPP 000007 SILVA/SOUZA: \"ZÉ\" <2>?*|\\", "pdf", "PPP 000007 SILVA-SOUZA- -ZÉ- -2-----.pdf"},
+        {"  PPP\t000008   ANA  ", "rtf", "PPP-000008 ANA.rtf"},
+        {"Setores.", "txt", "Setores.txt"},  // Windows would drop the dot
+        {"", "pdf", "Relatório.pdf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fileNameFor(QString::fromUtf8(c.words), *pageExport(QLatin1StringView(c.suffix))),
+                  QString::fromUtf8(c.expected))
+            << c.words;
+
+    Report r;
+    r.jobTitle = QStringLiteral("Impressão de PPP");
+    EXPECT_EQ(fileNameFor(r, *pageExport(QStringLiteral("pdf"))), QStringLiteral("Impressão de PPP.pdf"))
+        << "without a file name, the job title";
+    r.fileName = QStringLiteral("PPPs setores 1 a 3");
+    EXPECT_EQ(fileNameFor(r, *pageExport(QStringLiteral("pdf"))), QStringLiteral("PPPs setores 1 a 3.pdf"));
 }
 
 TEST_F(ReportExports, TheWebPageReadsBackWithEveryPageAndText) {

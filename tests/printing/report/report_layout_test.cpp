@@ -173,6 +173,192 @@ TEST(ReportPages, ASubDetailContinuesOnTheNextPageWithoutItsHeadingsAndNeverLeav
     EXPECT_EQ(pages::pageOf(tightPages, QStringLiteral("1")), 2);
 }
 
+TEST(ReportPages, AHeadingGoesWithTheFirstLinesOfARowThatMustBeSplit) {
+    // A heading kept with a row taller than any page: the row is split, and
+    // the heading stays on a page only when the row's first line fits under it.
+    auto build = [](double filler, int words = 1200, bool splits = false) {
+        Report r = smallReport();
+        Band& before = r.addDetail();
+        before.geometry = QRectF(0, 0, 0, filler);
+        SubDetail& block = r.addSubDetail();
+        block.title().geometry = QRectF(0, 0, 0, 12);
+        block.title().addLabel(QRectF(0, 0, 50, 5), QStringLiteral("Cabeçalho"));
+        block.detail().autoHeight = true;
+        block.detail().splits = splits;
+        block.detail().addMemo(QRectF(), QStringLiteral("TEXT"), Align::Top);
+        block.rows = [words](const RowView&) {
+            Rows rows({QStringLiteral("TEXT")});
+            rows.append({longText(words)});
+            return rows;
+        };
+        r.master = numbered(1, QStringLiteral("M"));
+        return generatePages(r);
+    };
+    auto firstLine = [](const std::vector<Page>& all) {
+        for (const Page& page : all)
+            for (const PageItem& item : page.items)
+                if (item.kind == PageItem::Kind::Text && item.text().startsWith(QStringLiteral("palavra0 ")))
+                    return page.number;
+        return 0;
+    };
+
+    const std::vector<Page> roomy = build(160);  // 30 mm left: the heading and some lines
+    EXPECT_EQ(pages::pageOf(roomy, QStringLiteral("Cabeçalho")), 1);
+    EXPECT_EQ(firstLine(roomy), 1);
+
+    const std::vector<Page> tight = build(176);  // 14 mm left: the heading and not one line
+    EXPECT_EQ(pages::pageOf(tight, QStringLiteral("Cabeçalho")), 2) << "never alone at the foot of a page";
+    EXPECT_EQ(firstLine(tight), 2);
+    EXPECT_NEAR(pages::first(tight[1], QStringLiteral("Cabeçalho"))->rect.top(), 10, kTol);
+
+    // A row that would fit a page of its own goes over whole, unless it splits.
+    const std::vector<Page> whole = build(160, 150);
+    ASSERT_EQ(whole.size(), 2u);
+    EXPECT_EQ(pages::pageOf(whole, QStringLiteral("Cabeçalho")), 2);
+    EXPECT_EQ(firstLine(whole), 2);
+    const std::vector<Page> flowing = build(160, 150, true);
+    ASSERT_EQ(flowing.size(), 2u);
+    EXPECT_EQ(pages::pageOf(flowing, QStringLiteral("Cabeçalho")), 1);
+    EXPECT_EQ(firstLine(flowing), 1);
+    QStringList read;
+    for (const Page& page : flowing)
+        for (const PageItem& item : page.items)
+            if (item.kind == PageItem::Kind::Text && item.text().startsWith(QStringLiteral("palavra")))
+                read << item.text().replace(u'\n', u' ');
+    EXPECT_EQ(read.size(), 2) << "one part on each page";
+    EXPECT_EQ(read.join(u' '), longText(150));
+}
+
+TEST(ReportPages, ATextTooWideForItsCellIsDrawnSmallerThenWrappedNeverCut) {
+    const QString nome = QStringLiteral("ANTÔNIO JOSÉ DE ALBUQUERQUE CAVALCANTI PEREIRA NETO");  // 50 characters
+    struct Case {
+        const char* name;
+        QString text;
+        double shrinkTo;
+        bool memo;
+        double width = 40;
+    };
+    const Case cases[] = {
+        {"fits as it is", QStringLiteral("JOSÉ"), 6, false},
+        {"a little too wide", QStringLiteral("MARIA APARECIDA DOS SANTOS"), 6, false},
+        {"too wide even at 6 pt", nome, 6, false},
+        {"a memo's word too wide for its line", QStringLiteral("12.345.678/0001-95 X"), 6, true, 22},
+        {"cut where nothing may shrink", nome, 0, false},
+    };
+    TextMetrics metrics;
+    for (const Case& c : cases) {
+        Report r = smallReport();
+        Band& row = r.addDetail();
+        row.geometry = QRectF(0, 0, 0, 4.5);
+        TextControl& cell = c.memo ? row.addMemo(QRectF(0, 0, c.width, 4.5), QStringLiteral("V"), Align::Left)
+                                   : row.addField(QRectF(0, 0, c.width, 4.5), QStringLiteral("V"), Align::Left);
+        cell.font = arial(9.75);
+        cell.shrinkTo = c.shrinkTo;
+        row.addLabel(QRectF(), QStringLiteral("ao lado"), Align::Client);
+        Rows rows({QStringLiteral("V")});
+        rows.append({c.text});
+        r.master = rows;
+        const std::vector<Page> all = generatePages(r);
+        ASSERT_EQ(all.size(), 1u) << c.name;
+        const PageItem* item = nullptr;
+        for (const PageItem& i : all[0].items)
+            if (i.kind == PageItem::Kind::Text && i.rect.left() < 11) item = &i;
+        ASSERT_TRUE(item) << c.name;
+        const double room = c.width - 1.2;
+        for (const TextLine& line : item->lines)
+            EXPECT_LE(metrics.width(item->font, line.text), room + kTol) << c.name << ": " << line.text.toStdString();
+        const QString shown = item->text().replace(u'\n', u' ');
+        const PageItem* beside = pages::first(all[0], QStringLiteral("ao lado"));
+        ASSERT_TRUE(beside);
+        switch (&c - cases) {
+        case 0:
+            EXPECT_EQ(item->font, arial(9.75)) << c.name;
+            EXPECT_EQ(shown, c.text);
+            break;
+        case 1:
+            EXPECT_LT(item->font.pointSize, 9.75) << c.name;
+            EXPECT_GE(item->font.pointSize, 6) << c.name;
+            EXPECT_EQ(item->lines.size(), 1u) << c.name;
+            EXPECT_GT(metrics.width(arial(item->font.pointSize + 0.25), c.text), room) << "no larger size fits";
+            EXPECT_NEAR(beside->rect.height(), 4.5, kTol) << "the row keeps its height";
+            break;
+        case 2:
+            EXPECT_EQ(item->font, arial(6)) << c.name;
+            EXPECT_GE(item->lines.size(), 2u) << c.name;
+            EXPECT_EQ(shown, c.text) << "every word, in order";
+            EXPECT_GT(beside->rect.height(), 4.5 + 0.5) << "the row grows with the lines";
+            break;
+        case 3:
+            EXPECT_LT(item->font.pointSize, 9.75) << c.name;
+            EXPECT_EQ(item->lines.front().text, QStringLiteral("12.345.678/0001-95")) << "the word is not broken";
+            break;
+        case 4:
+            EXPECT_EQ(item->font, arial(9.75)) << c.name;
+            EXPECT_EQ(item->lines.size(), 1u);
+            EXPECT_TRUE(c.text.startsWith(item->text()) && item->text().size() < c.text.size()) << "cut at the width";
+            break;
+        }
+    }
+}
+
+TEST(ReportPages, TheFooterSaysWhoseEachPageIsAndNumbersEachMasterRowsPagesOnTheirOwn) {
+    Report r = smallReport();
+    r.pagesPerMasterRow = true;
+    r.header().geometry = QRectF(0, 0, 0, 6);
+    r.header().addSystemInfo(QRectF(0, 0, 60, 5), TextControl::Source::PageNumber, QStringLiteral("Folha "));
+    Band& foot = r.footer();
+    foot.geometry = QRectF(0, 0, 0, 6);
+    foot.borders = TopSide;
+    foot.addSystemInfo(QRectF(0, 0, 40, 0), TextControl::Source::PageOfPages, QStringLiteral("Página %1 de %2"),
+                       Align::Right);
+    foot.addField(QRectF(), QStringLiteral("NOME"), Align::Client);
+    SubDetail& sub = r.addSubDetail();
+    sub.detail().geometry = QRectF(0, 0, 0, 50);
+    sub.detail().addField(QRectF(0, 0, 50, 5), QStringLiteral("ITEM"));
+    sub.rows = [](const RowView& master) {
+        Rows rows({QStringLiteral("ITEM")});
+        for (int i = 1; i <= master.value(QStringLiteral("ROWS")).toInt(); ++i)
+            rows.append({QStringLiteral("%1-%2").arg(master.value(QStringLiteral("NOME")).toString()).arg(i)});
+        return rows;
+    };
+    // 190 - 6 - 6 = 178 mm of body: three 50 mm rows a page.
+    Rows master({QStringLiteral("NOME"), QStringLiteral("ROWS")});
+    master.append({QStringLiteral("ANA"), 1});
+    master.append({QStringLiteral("BETO"), 7});
+    master.append({QStringLiteral("CAIO"), 4});
+    r.master = master;
+
+    const std::vector<Page> all = generatePages(r);
+    ASSERT_EQ(all.size(), 6u);
+    const QStringList owner{"ANA", "BETO", "BETO", "BETO", "CAIO", "CAIO"};
+    const QStringList counted{"Página 1 de 1", "Página 1 de 3", "Página 2 de 3", "Página 3 de 3", "Página 1 de 2",
+                              "Página 2 de 2"};
+    for (size_t p = 0; p < all.size(); ++p) {
+        const Page& page = all[p];
+        EXPECT_EQ(page.number, int(p) + 1);
+        EXPECT_TRUE(pages::first(page, QStringLiteral("Folha %1").arg(p + 1))) << "the report's own count goes on";
+        const PageItem* name = pages::first(page, owner[qsizetype(p)]);
+        const PageItem* number = pages::first(page, counted[qsizetype(p)]);
+        ASSERT_TRUE(name && number) << p;
+        EXPECT_NEAR(name->rect.bottom(), 200, kTol) << "at the foot of the printable area";
+        EXPECT_NEAR(number->rect.right(), 138, kTol);
+        for (const PageItem& item : page.items)
+            if (item.kind == PageItem::Kind::Text && item.rect.top() < 194 - kTol) {
+                EXPECT_LE(item.rect.bottom(), 194 + kTol) << item.text().toStdString() << " runs into the footer";
+            }
+    }
+    EXPECT_EQ(pages::pageOf(all, QStringLiteral("BETO-1")), 2) << "each master row starts a page";
+    EXPECT_EQ(pages::pageOf(all, QStringLiteral("BETO-7")), 4);
+    EXPECT_EQ(pages::pageOf(all, QStringLiteral("CAIO-1")), 5);
+
+    // Counted over the whole report when rows share pages.
+    r.pagesPerMasterRow = false;
+    const std::vector<Page> shared = generatePages(r);
+    ASSERT_EQ(shared.size(), 4u);
+    for (const Page& page : shared)
+        EXPECT_TRUE(pages::first(page, QStringLiteral("Página %1 de 4").arg(page.number))) << page.number;
+}
+
 TEST(ReportPages, PrintEmptyAndPageBreakAfter) {
     struct Case {
         const char* name;
@@ -357,7 +543,7 @@ TEST(ReportText, AOneLineFieldShrinksToFitWhenAskedOtherwiseItIsCut) {
     row.geometry = QRectF(0, 0, 0, 6);
     TextControl& shrunk = row.addField(QRectF(0, 0, 40.5, 6), QStringLiteral("DOC"), Align::Left);
     shrunk.font = arial(11.25, true);
-    shrunk.shrinkToFit = true;
+    shrunk.shrinkTo = 6;
     row.addField(QRectF(0, 0, 40.5, 6), QStringLiteral("DOC"), Align::Left).font = arial(11.25, true);
     Rows rows({QStringLiteral("DOC")});
     rows.append({wide});
@@ -388,6 +574,7 @@ TEST(ReportText, AOneLineFieldShrinksToFitWhenAskedOtherwiseItIsCut) {
 // A wrapping cell that is to shrink: smaller on one line while the smallest
 // size allows it, then wrapped in that size, its band growing to show it all.
 TEST(ReportText, AWrappingFieldShrinksBeforeItWraps) {
+    constexpr double kSmallest = 6;
     const QString some = QStringLiteral("12.ABC.345/0001-88");
     const QString widest = QStringLiteral("WW.WWW.WWW/WWWW-62");
     Report r = smallReport();
@@ -396,7 +583,7 @@ TEST(ReportText, AWrappingFieldShrinksBeforeItWraps) {
     TextControl& cell = row.addField(QRectF(0, 0, 26.5, 0), QStringLiteral("DOC"), Align::Left);
     cell.font = arial(8.25);
     cell.wordWrap = true;
-    cell.shrinkToFit = true;
+    cell.shrinkTo = kSmallest;
     Rows rows({QStringLiteral("DOC")});
     rows.append({some});
     rows.append({widest});
@@ -413,10 +600,10 @@ TEST(ReportText, AWrappingFieldShrinksBeforeItWraps) {
     ASSERT_GT(metrics.width(arial(8.25), some), room) << "the case needs a number too wide for the cell";
     EXPECT_EQ(texts[0]->text(), some);
     EXPECT_LT(texts[0]->font.pointSize, 8.25);
-    EXPECT_GE(texts[0]->font.pointSize, TextControl::kSmallestShrunkSize);
+    EXPECT_GE(texts[0]->font.pointSize, kSmallest);
 
-    ASSERT_GT(metrics.width(arial(TextControl::kSmallestShrunkSize), widest), room);
-    EXPECT_EQ(texts[1]->font.pointSize, TextControl::kSmallestShrunkSize);
+    ASSERT_GT(metrics.width(arial(kSmallest), widest), room);
+    EXPECT_EQ(texts[1]->font.pointSize, kSmallest);
     EXPECT_EQ(texts[1]->lines.size(), 2u);
     EXPECT_EQ(texts[1]->text().remove(u'\n'), widest) << "nothing cut";
     EXPECT_NEAR(texts[1]->rect.height(), 2 * metrics.lineHeight(texts[1]->font) + 0.6, 0.01);
