@@ -3,6 +3,7 @@
 #include "cli/cli_context.h"
 #include "cli/held_messages.h"
 #include "printing/report/page_exports.h"
+#include "printing/report/page_file.h"
 
 namespace cli {
 
@@ -30,6 +31,9 @@ ReportFile reportFile(CliArguments& arguments, const QStringList& suffixes) {
                              .toStdString());
     if (file.path.trimmed().isEmpty())
         throw UsageError(QStringLiteral("Informe o nome do arquivo em %1.").arg(given).toStdString());
+    // Before the company is opened: nothing is generated, nor an emission
+    // date written, for a file that cannot be written.
+    report::requireWritableOutput(file.path);
     return file;
 }
 

@@ -1,6 +1,7 @@
 #include "data/fb/db_error.h"
 
 #include "data/fb/fb_api.h"
+#include "data/fb/interruption.h"
 
 #include <algorithm>
 
@@ -25,6 +26,8 @@ bool DbError::isConnectionFailure() const {
                               isc_lost_db_connection, isc_att_shutdown, isc_shutdown};
     return std::any_of(std::begin(codes), std::end(codes), [this](intptr_t code) { return hasCode(code); });
 }
+
+bool DbError::isLoginRefused() const { return hasCode(isc_login); }
 
 namespace detail {
 
@@ -58,6 +61,10 @@ void throwDbError(const Firebird::IStatus* status) {
         i += 2;
     }
     legacy.push_back(isc_arg_end);
+    // A statement the engine cancelled because the process was asked to
+    // stop is that stop, not a refusal.
+    if (interruptionSignal() != 0 && std::find(codes.begin(), codes.end(), isc_cancelled) != codes.end())
+        throw Interrupted(interruptionSignal());
     const int sqlCode = static_cast<int>(isc_sqlcode(legacy.data()));
     throw DbError(text, sqlCode, std::move(codes));
 }

@@ -25,6 +25,8 @@ public:
     // The server could not be reached, or the connection to it was lost
     // (server stopped, network down): the attachment is of no further use.
     bool isConnectionFailure() const;
+    // The server refused the user name or password.
+    bool isLoginRefused() const;
 
 private:
     int sqlCode_;
