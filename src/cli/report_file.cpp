@@ -17,6 +17,7 @@ ReportFile reportFile(CliArguments& arguments, const QStringList& suffixes) {
 
     ReportFile file;
     QString given;
+    QString kind;  // as the file's own write errors name it
     for (qsizetype i = 0; i < suffixes.size(); ++i) {
         const QStringList path = arguments.values(options[i], 1);
         if (path.isEmpty()) continue;
@@ -25,6 +26,7 @@ ReportFile reportFile(CliArguments& arguments, const QStringList& suffixes) {
                 QStringLiteral("Informe um só arquivo de saída: %1 ou %2.").arg(given, options[i]).toStdString());
         file = {report::pageExport(suffixes[i]), path.first()};
         given = options[i];
+        kind = suffixes[i] == u"txt" ? QStringLiteral("texto") : suffixes[i].toUpper();
     }
     if (!file.format)
         throw UsageError(QStringLiteral("Informe o arquivo de saída: %1.").arg(options.join(QStringLiteral(", ")))
@@ -33,7 +35,7 @@ ReportFile reportFile(CliArguments& arguments, const QStringList& suffixes) {
         throw UsageError(QStringLiteral("Informe o nome do arquivo em %1.").arg(given).toStdString());
     // Before the company is opened: nothing is generated, nor an emission
     // date written, for a file that cannot be written.
-    report::requireWritableOutput(file.path);
+    report::requireWritableOutput(file.path, kind);
     return file;
 }
 

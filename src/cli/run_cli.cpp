@@ -7,6 +7,7 @@
 #include "data/refusal_messages.h"
 
 #include <exception>
+#include <optional>
 
 namespace cli {
 
@@ -51,7 +52,8 @@ int runCli(const QString& programFolder, const QStringList& arguments, QTextStre
     QString failure;
     {
         // The company database closes, its uncommitted work rolled back,
-        // before the run says how it ended.
+        // before the run says how it ended; after a stop too.
+        std::optional<fb::InterruptionShield> closing;
         CliContext context(programFolder, arguments.mid(1), out, err);
         try {
             status = subcommand->run(context);
@@ -66,6 +68,7 @@ int runCli(const QString& programFolder, const QStringList& arguments, QTextStre
         } catch (const std::exception& e) {
             failure = displayText(QString::fromUtf8(e.what()));
         }
+        closing.emplace();
     }
     if (const int signal = fb::interruptionSignal()) {
         err << interruptedText(signal) << Qt::endl;

@@ -61,7 +61,20 @@ void throwIfInterrupted() {
 
 void clearInterruption() { requested = 0; }
 
-InterruptionShield::InterruptionShield() { ++shieldDepth; }
+InterruptionShield::InterruptionShield() {
+    ++shieldDepth;
+    if (requested.load() == 0) return;
+    // The engine keeps a cancel asked while nothing ran for the next
+    // operation of the attachment: the cleanup's own (ending the backup
+    // lock, rolling back) would be the one cancelled.
+    const std::lock_guard lock(cancellableMutex());
+    for (Firebird::IAttachment* attachment : cancellable()) {
+        detail::QuietStatus disable;
+        attachment->cancelOperation(&disable, fb_cancel_disable);
+        detail::QuietStatus enable;
+        attachment->cancelOperation(&enable, fb_cancel_enable);
+    }
+}
 InterruptionShield::~InterruptionShield() { --shieldDepth; }
 
 namespace detail {
