@@ -118,6 +118,15 @@ protected:
         EXPECT_NO_THROW(connect().executeImmediate("update EMPRESA set NOME = 'ACME' where CODIGO = 1"));
     }
 
+    // Whether the running vxppp-cli has the company database open.
+    bool attached() const {
+        const QString canonical = QFileInfo(dbPath).canonicalFilePath();
+        const QDir fds(QStringLiteral("/proc/%1/fd").arg(process.processId()));
+        for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            if (QFileInfo(fds.filePath(fd)).symLinkTarget() == canonical) return true;
+        return false;
+    }
+
     QString program;
     QProcess process;
 };
@@ -222,9 +231,14 @@ TEST_F(CliSignalsTest, APrintRunStoppedWritesNoFileAndNoEmissionDate) {
     };
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
-        // At work: its PDF is being written under a temporary name.
-        ASSERT_TRUE(startUntil({"ppp", "--firma", "1", "--setor", "1", "1", "--pdf", pdf},
-                               [&] { return !QDir(dir.filePath("saida")).isEmpty(); }));
+        // At work: attached to the company database for a while, laying out
+        // its 1,500 PPPs (which takes far longer).
+        QElapsedTimer since;
+        ASSERT_TRUE(startUntil({"ppp", "--firma", "1", "--setor", "1", "1", "--pdf", pdf}, [&] {
+            if (!attached()) return false;
+            if (!since.isValid()) since.start();
+            return since.elapsed() > 2000;
+        }));
         stop(signal);
         EXPECT_EQ(entriesStartingWith(dir.filePath(QStringLiteral("saida")), {}), QStringList());
         EXPECT_EQ(emitted(), 0);
@@ -234,14 +248,7 @@ TEST_F(CliSignalsTest, APrintRunStoppedWritesNoFileAndNoEmissionDate) {
 
 TEST_F(CliSignalsTest, AChecksRunStoppedEndsWithTheSignalsStatus) {
     // At work: attached to the company database, reading its PPPs.
-    const auto attached = [&] {
-        const QString canonical = QFileInfo(dbPath).canonicalFilePath();
-        const QDir fds(QStringLiteral("/proc/%1/fd").arg(process.processId()));
-        for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-            if (QFileInfo(fds.filePath(fd)).symLinkTarget() == canonical) return true;
-        return false;
-    };
-    ASSERT_TRUE(startUntil({"verificar", "--firma", "1", "--todos"}, attached));
+    ASSERT_TRUE(startUntil({"verificar", "--firma", "1", "--todos"}, [&] { return attached(); }));
     stop(SIGTERM);
     expectCompanyFree();
 }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <stdexcept>
 
@@ -60,7 +61,29 @@ BackupLock::BackupLock(fb::Connection& connection, QString filePath)
     try {
         // Nobody else's backup runs now: a lock in the header is a leftover.
         if (database_header::readBackupState(filePath_) != database_header::BackupState::Normal) {
-            connection_.executeImmediate(QStringLiteral("alter database end backup"));
+            try {
+                connection_.executeImmediate(QStringLiteral("alter database end backup"));
+            } catch (const fb::DbError& e) {
+                // The engine may have forgotten the lock its killed process
+                // took while the header still carries it: it then refuses to
+                // end a lock it does not know. When the changes file beside
+                // the database holds no page (nothing was written under the
+                // lock), the lock is taken and ended once more, which ends
+                // it as any other; otherwise it is left for the
+                // administrator, as no change may be lost.
+                if (!QString::fromUtf8(e.what()).contains(QLatin1String("not in the physical backup mode"))) throw;
+                const QFileInfo delta(filePath_ + QStringLiteral(".delta"));
+                if (delta.exists() && delta.size() > connection_.sizeInfo().pageSize)
+                    throw std::runtime_error(
+                        QStringLiteral("O banco de dados %1 está travado para cópia por uma cópia de segurança "
+                                       "interrompida, e o banco de dados não reconhece mais a trava; as alterações "
+                                       "gravadas durante a trava estão em %2. Peça ao administrador do banco de "
+                                       "dados que encerre a trava (nbackup -UNLOCK), sem apagar esse arquivo.")
+                            .arg(native, QDir::toNativeSeparators(delta.filePath()))
+                            .toStdString());
+                connection_.executeImmediate(QStringLiteral("alter database begin backup"));
+                connection_.executeImmediate(QStringLiteral("alter database end backup"));
+            }
             endedLeftLock_ = true;
             if (database_header::readBackupState(filePath_) != database_header::BackupState::Normal)
                 throw std::runtime_error(QStringLiteral("A trava de cópia deixada no banco de dados %1 por uma "
