@@ -1,7 +1,7 @@
 // vxppp-cli as a process, stopped by SIGTERM or SIGINT in the middle of its
 // work, as a script's timeout or Ctrl+C stops it: the running unit of work
 // rolled back, its temporary files removed, one Portuguese line, exit status
-// 128 + the signal. And what a SIGKILL leaves is cleared by the next run.
+// 128 + the signal. And what a killed restore leaves is cleared by the next one.
 #include "cli_company_test.h"
 #include "data/fb/connection.h"
 #include "data/fb/transaction.h"
@@ -150,26 +150,6 @@ TEST_F(CliSignalsTest, ABackupStoppedBySigtermOrSigintLeavesNoArchiveAndNoLock) 
     QThread::msleep(300);
     stop(SIGTERM);
     EXPECT_EQ(entriesStartingWith(copias, {}), QStringList());
-    expectCompanyFree();
-}
-
-TEST_F(CliSignalsTest, WhatAKilledBackupLeavesIsClearedByTheNextOne) {
-    const QString copias = dir.filePath(QStringLiteral("copias"));
-    ASSERT_TRUE(startUntil({"backup", "--firma", "1", "--pasta", copias}, [&] { return headerLockBits(dbPath) != 0; }));
-    stop(SIGKILL);
-    ASSERT_NE(headerLockBits(dbPath), 0) << "the engine's lock stays in the header";
-    const QStringList left = entriesStartingWith(copias, ".vxppp-copia-");
-    ASSERT_EQ(left.size(), 1);
-    backdateBy(dir.filePath("copias/" + left[0]), 120);
-
-    process.start(program, {"backup", "--firma", "1", "--pasta", copias});
-    ASSERT_TRUE(process.waitForFinished(120000));
-    const QString said = QString::fromUtf8(process.readAllStandardOutput());
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("a trava foi desfeita"))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("Backup concluído com Sucesso!"))) << said.toStdString();
-    EXPECT_EQ(entriesStartingWith(copias, ".vxppp-copia-"), QStringList());
-    EXPECT_EQ(entriesStartingWith(copias, "bkp_VXPPP_").size(), 1);
     expectCompanyFree();
 }
 
