@@ -76,10 +76,10 @@ BackupLock::BackupLock(fb::Connection& connection, QString filePath)
                 if (delta.exists() && delta.size() > connection_.sizeInfo().pageSize)
                     throw std::runtime_error(
                         QStringLiteral("O banco de dados %1 está travado para cópia por uma cópia de segurança "
-                                       "interrompida, que o banco de dados em uso não reconhece mais; as alterações gravadas "
-                                       "durante a trava estão em %2, que não deve ser apagado. Feche o sistema em "
-                                       "todas as estações e o vxppp-cli, e faça a cópia de novo: ela encerra a "
-                                       "trava.")
+                                       "interrompida, que o banco de dados em uso não reconhece mais; as "
+                                       "alterações gravadas durante a trava estão em %2, que não deve ser "
+                                       "apagado. Feche o sistema em todas as estações e o vxppp-cli, e faça a "
+                                       "cópia de novo: ela encerra a trava.")
                             .arg(native, QDir::toNativeSeparators(delta.filePath()))
                             .toStdString());
                 connection_.executeImmediate(QStringLiteral("alter database begin backup"));
