@@ -2,7 +2,9 @@
 
 #include "app/application_title.h"
 #include "controls/field_label.h"
+#include "data/company_database_check.h"
 #include "data/fb/db_error.h"
+#include "data/fb/interruption.h"
 #include "data/prompts.h"
 #include "data/refusal_messages.h"
 #include "payroll/payroll_error.h"
@@ -45,6 +47,13 @@ QString errorMessage(std::exception_ptr error) {
 void showApplicationError(Prompts& prompts, std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
+    } catch (const fb::Interrupted&) {
+        // The program was asked to end (SIGTERM, Ctrl+C) and is ending: the
+        // work it cut short was undone, and there is nobody to tell.
+        return;
+    } catch (const DamagedDatabaseError& e) {
+        prompts.detailedMessage(MessageKind::Error, QString::fromUtf8(e.what()), e.details(), applicationTitle());
+        return;
     } catch (const fb::DbError&) {
         // The screen the refusal came from names its fields.
         const QWidget* screen = QApplication::activeModalWidget() ? QApplication::activeModalWidget()

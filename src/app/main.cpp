@@ -5,6 +5,7 @@
 #include "app/vx_application.h"
 #include "controls/input_aids.h"
 #include "data/fb/firebird_lock.h"
+#include "data/fb/interruption.h"
 #include "data/ini_file.h"
 #include "data/ppp_settings.h"
 #include "data/sDM.h"
@@ -21,10 +22,13 @@ int main(int argc, char** argv) {
     // it to the main window's caption, which the program sets exactly. The
     // message boxes carry the title themselves.
 
+    // Ctrl+C, kill and the end of the session end the program at any
+    // moment: in its windows as "Sair" does, and in a message box of the
+    // start (a damaged VxPPP.ini, a database that cannot be opened) too.
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::received,
+                     [](int signal) { QCoreApplication::exit(128 + signal); });
     try {
-        // Ctrl+C, kill and the end of the session end the program as "Sair"
-        // does, with a screen open too.
-        TerminationSignals terminationSignals;
         TfrmDM frmDM(app.prompts(), QCoreApplication::applicationDirPath());
         TfrmPrincipal frmPrincipal(frmDM, QCoreApplication::arguments().mid(1));
         QObject::connect(&terminationSignals, &TerminationSignals::received, &frmPrincipal,
@@ -37,9 +41,10 @@ int main(int argc, char** argv) {
         // which rolls back what no screen committed and closes the connection.
         return frmPrincipal.isEnding() ? frmPrincipal.exitStatus() : app.exec();
     } catch (...) {
-        // Before the event loop runs (an ini file that cannot be written, a
-        // damaged one), there is no screen to go on with.
+        // Before the event loop runs (an ini file that cannot be read or
+        // written, a damaged one), there is no screen to go on with.
         showApplicationError(app.prompts(), std::current_exception());
-        return 1;
+        const int signal = fb::interruptionSignal();
+        return signal != 0 ? 128 + signal : 1;
     }
 }

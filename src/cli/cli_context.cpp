@@ -1,8 +1,10 @@
 #include "cli/cli_context.h"
 
 #include "cli/run_cli.h"
+#include "data/company_database_check.h"
 #include "data/company_database_name.h"
 #include "data/fb/db_error.h"
+#include "data/fb/interruption.h"
 #include "data/ini_file.h"
 #include "data/ppp_settings.h"
 #include "data/sDM.h"
@@ -27,6 +29,11 @@ CliContext::CliContext(QString programFolder, QStringList arguments, QTextStream
 
 CliContext::~CliContext() = default;
 
+DatabaseCredentials CliContext::credentials() const {
+    const IniFile ini(programFolder_ + u'/' + QString(kPppIniFileName));
+    return readPayrollCredentials(ini.value(kSectionImportacao, kKeyFirma));
+}
+
 TfrmDM& CliContext::openCompany(const QString& firma) {
     static const QRegularExpression number(QStringLiteral("^[0-9]{1,5}$"));
     if (!number.match(firma).hasMatch())
@@ -44,6 +51,11 @@ TfrmDM& CliContext::openCompany(const QString& firma) {
     dm_->setDatabaseName(name);
     try {
         dm_->openConnection();
+    } catch (const DamagedDatabaseError& e) {
+        throw std::runtime_error(
+            (QString::fromUtf8(e.what()) + QStringLiteral("\nDetalhes: ") + e.details()).toStdString());
+    } catch (const fb::Interrupted&) {
+        throw;
     } catch (const fb::DbError& e) {
         throw std::runtime_error(QStringLiteral("Não foi possível abrir o banco de dados da firma %1 (%2): %3")
                                      .arg(firma, name, databaseRefusal(e))

@@ -2,6 +2,7 @@
 
 #include "cli/cli_arguments.h"
 #include "cli/console_prompts.h"
+#include "data/ppp_settings.h"
 
 #include <QString>
 #include <QTextStream>
@@ -30,6 +31,9 @@ public:
     // credentials. The command line never creates a company database: a
     // company the program has not started yet is an error.
     TfrmDM& openCompany(const QString& firma);
+
+    // The database user and password, read as the program reads them.
+    DatabaseCredentials credentials() const;
 
 private:
     QString programFolder_;

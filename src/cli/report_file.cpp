@@ -3,6 +3,7 @@
 #include "cli/cli_context.h"
 #include "cli/held_messages.h"
 #include "printing/report/page_exports.h"
+#include "printing/report/page_file.h"
 #include "printing/report/report.h"
 
 #include <QDir>
@@ -10,9 +11,12 @@
 
 namespace cli {
 
+bool ReportFile::isFolder() const {
+    return path.endsWith(u'/') || path.endsWith(QDir::separator()) || QFileInfo(path).isDir();
+}
+
 QString ReportFile::target(const report::Report& report) const {
-    const bool folder = path.endsWith(u'/') || path.endsWith(QDir::separator()) || QFileInfo(path).isDir();
-    return folder ? QDir(path).filePath(report::fileNameFor(report, *format)) : path;
+    return isFolder() ? QDir(path).filePath(report::fileNameFor(report, *format)) : path;
 }
 
 int ReportFile::write(report::Report& report, QString& written) const {
@@ -28,6 +32,7 @@ ReportFile reportFile(CliArguments& arguments, const QStringList& suffixes) {
 
     ReportFile file;
     QString given;
+    QString kind;  // as the file's own write errors name it
     for (qsizetype i = 0; i < suffixes.size(); ++i) {
         const QStringList path = arguments.values(options[i], 1);
         if (path.isEmpty()) continue;
@@ -36,12 +41,19 @@ ReportFile reportFile(CliArguments& arguments, const QStringList& suffixes) {
                 QStringLiteral("Informe um só arquivo de saída: %1 ou %2.").arg(given, options[i]).toStdString());
         file = {report::pageExport(suffixes[i]), path.first()};
         given = options[i];
+        kind = suffixes[i] == u"txt" ? QStringLiteral("texto") : suffixes[i].toUpper();
     }
     if (!file.format)
         throw UsageError(QStringLiteral("Informe o arquivo de saída: %1.").arg(options.join(QStringLiteral(", ")))
                              .toStdString());
     if (file.path.trimmed().isEmpty())
         throw UsageError(QStringLiteral("Informe o nome do arquivo em %1.").arg(given).toStdString());
+    // Before the company is opened: nothing is generated, nor an emission
+    // date written, for a file that cannot be written.
+    // A folder is checked as the place of a file in it; the file's own name
+    // is checked again when it is written.
+    report::requireWritableOutput(
+        file.isFolder() ? QDir(file.path).filePath(QStringLiteral("%1.%2").arg(kind, given.mid(2))) : file.path, kind);
     return file;
 }
 

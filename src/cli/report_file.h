@@ -24,6 +24,8 @@ struct ReportFile {
     // proposes: "PPP 000123 JOSÉ DA SILVA.pdf".
     QString path;
 
+    // Whether `path` names a folder to write into.
+    bool isFolder() const;
     // Where `report` goes.
     QString target(const report::Report& report) const;
     // Generates `report` into target(report), page by page, and says where;

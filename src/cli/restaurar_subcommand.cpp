@@ -13,7 +13,10 @@ int runRestaurar(CliContext& context) {
     arguments.finish();
 
     HeldMessages messages(context.prompts());
-    const bool done = DatabaseRestore(messages).RestoreExecute(arquivo, pasta) == DatabaseRestore::Outcome::Done;
+    // The engine takes a database the archive replaces out of use; it is
+    // reached with the same credentials as the company databases.
+    const bool done =
+        DatabaseRestore(messages, context.credentials()).RestoreExecute(arquivo, pasta) == DatabaseRestore::Outcome::Done;
     messages.release(done ? context.out() : context.err());
     return done ? 0 : 1;
 }

@@ -3,9 +3,11 @@
 #include "cli/cli_context.h"
 #include "cli/subcommands.h"
 #include "data/fb/db_error.h"
+#include "data/fb/interruption.h"
 #include "data/refusal_messages.h"
 
 #include <exception>
+#include <optional>
 
 namespace cli {
 
@@ -46,20 +48,42 @@ int runCli(const QString& programFolder, const QStringList& arguments, QTextStre
         return 2;
     }
 
-    CliContext context(programFolder, arguments.mid(1), out, err);
-    try {
-        return subcommand->run(context);
-    } catch (const UsageError& e) {
-        err << QString::fromUtf8(e.what()) << Qt::endl;
-        writeUsage(err, subcommand);
-        return 2;
-    } catch (const fb::DbError& e) {
-        err << databaseRefusal(e) << Qt::endl;
-        return 1;
-    } catch (const std::exception& e) {
-        err << displayText(QString::fromUtf8(e.what())) << Qt::endl;
+    int status = 1;
+    QString failure;
+    {
+        // The company database closes, its uncommitted work rolled back,
+        // before the run says how it ended; after a stop too.
+        std::optional<fb::InterruptionShield> closing;
+        CliContext context(programFolder, arguments.mid(1), out, err);
+        try {
+            status = subcommand->run(context);
+        } catch (const UsageError& e) {
+            err << QString::fromUtf8(e.what()) << Qt::endl;
+            writeUsage(err, subcommand);
+            return 2;
+        } catch (const fb::Interrupted&) {
+            // Told below.
+        } catch (const fb::DbError& e) {
+            failure = databaseRefusal(e);
+        } catch (const std::exception& e) {
+            failure = displayText(QString::fromUtf8(e.what()));
+        }
+        closing.emplace();
+    }
+    if (const int signal = fb::interruptionSignal()) {
+        err << interruptedText(signal) << Qt::endl;
+        return 128 + signal;
+    }
+    if (!failure.isEmpty()) {
+        err << failure << Qt::endl;
         return 1;
     }
+    return status;
+}
+
+QString interruptedText(int signal) {
+    return QString::fromUtf8(fb::Interrupted(signal).what()) +
+           QStringLiteral(" O trabalho em andamento foi desfeito e os arquivos temporários foram removidos.");
 }
 
 }  // namespace cli

@@ -1,11 +1,14 @@
 #include "data/TbEmpresa.h"
 
+#include "data/company_database_check.h"
 #include "data/company_database_creation.h"
 #include "data/company_database_name.h"
 #include "data/fb/db_error.h"
+#include "data/fb/interruption.h"
 #include "data/ini_file.h"
 #include "data/ppp_settings.h"
 #include "data/prompts.h"
+#include "data/refusal_messages.h"
 #include "data/sDM.h"
 
 #include <QDir>
@@ -51,9 +54,31 @@ bool TbEmpresa::MostraTela() {
     try {
         dm_.openConnection();
         return true;
+    } catch (const fb::Interrupted&) {
+        return false;  // the program is ending
+    } catch (const DamagedDatabaseError& e) {
+        // Never a new, empty database in its place: the user would see all
+        // his PPPs gone.
+        dm_.prompts().detailedMessage(MessageKind::Error, QString::fromUtf8(e.what()), e.details());
+        return false;
+    } catch (const fb::DbError& e) {
+        // A company database that exists but would not open is told as it
+        // is; only one that is not there is created.
+        if (isLocalServer(FServidor) && QFileInfo::exists(FDataBaseName)) {
+            const QString server = QString::fromUtf8(e.what());
+            dm_.prompts().detailedMessage(MessageKind::Error,
+                                          e.isLoginRefused()
+                                              ? QStringLiteral("Usuário ou Senha do Banco de Dados Inválido!")
+                                              : QStringLiteral("Não foi possível abrir o banco de dados %1.\r%2")
+                                                    .arg(QDir::toNativeSeparators(FDataBaseName),
+                                                         refusalExplanation(server)),
+                                          server);
+            return false;
+        }
     } catch (const std::exception&) {
-        // Whatever made the open fail, the creation attempt decides what the
-        // user is told; an existing database is never overwritten by it.
+        // Whatever else made the open fail, the creation attempt decides
+        // what the user is told; an existing database is never overwritten
+        // by it.
     }
     return createDatabase();
 }
@@ -63,6 +88,8 @@ bool TbEmpresa::createDatabase() {
         if (isLocalServer(FServidor)) QDir().mkpath(QFileInfo(FDataBaseName).absolutePath());
         createCompanyDatabase(Script1, Script2, FDataBaseName);
         return true;
+    } catch (const fb::Interrupted&) {
+        return false;  // the program is ending; the half-made database is gone
     } catch (const fb::DbError&) {
         dm_.prompts().message(MessageKind::Information, QStringLiteral("Usuário ou Senha do Banco de Dados Inválido!"));
     } catch (const std::exception& e) {

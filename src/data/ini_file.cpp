@@ -53,6 +53,36 @@ void requireStorable(const QString& text, const QString& what, const QString& pa
     }
 }
 
+// An ini file is text: a binary file, one cut by a crash into NUL bytes, or
+// one of another kind written over it is refused as it is, rather than read
+// as empty (which would make the program work on its defaults, a new and
+// empty company database among them) and then written to.
+void requireText(const QByteArray& bytes, const QString& path) {
+    const auto damaged = [&](const QString& why) {
+        fail(QStringLiteral("O arquivo de configuração %1 está danificado: %2. Ele não foi alterado; corrija-o, ou "
+                            "ponha no lugar dele uma cópia boa.")
+                 .arg(path, why));
+    };
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        // Tab, the line breaks, form feed and the old end-of-file mark are
+        // all a text editor leaves.
+        if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' && byte != 0x1A) ||
+            byte == 0x7F)
+            damaged(QStringLiteral("não é um arquivo de texto (tem o caractere de código %1)").arg(byte));
+    }
+    bool hasSection = false;
+    bool hasOther = false;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QString text = QString::fromLatin1(line);
+        if (sectionHeader(text))
+            hasSection = true;
+        else if (!text.trimmed().isEmpty() && !isComment(text))
+            hasOther = true;
+    }
+    if (hasOther && !hasSection) damaged(QStringLiteral("não tem nenhuma seção [ ]"));
+}
+
 }  // namespace
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
@@ -62,7 +92,9 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
     if (!file.open(QIODevice::ReadOnly))
         fail(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path_, file.errorString()));
 
-    const QString text = QString::fromLatin1(file.readAll());
+    const QByteArray bytes = file.readAll();
+    requireText(bytes, path_);
+    const QString text = QString::fromLatin1(bytes);
     bool eolKnown = false;
     qsizetype start = 0;
     while (start < text.size()) {

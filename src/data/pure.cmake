@@ -10,6 +10,8 @@ add_library(vx_data_pure STATIC
   ${CMAKE_CURRENT_LIST_DIR}/key_violation_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/refusal_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/column_captions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/system_error_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/termination_waiter.cpp
 )
 target_include_directories(vx_data_pure PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(vx_data_pure PUBLIC Qt6::Core)

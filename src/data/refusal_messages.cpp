@@ -67,6 +67,23 @@ QString refusalExplanation(const QString& serverMessage, const ColumnLabels& lab
                 .arg(plainValue(key.captured(2)), field(table.captured(1), key.captured(1)));
         return QStringLiteral("O código informado não está cadastrado.");
     }
+    // The database as a whole, not one of its records.
+    if (find(R"re(database .* shutdown)re", m).hasMatch() && !mentions(m, "connection shutdown"))
+        return kMsgBancoForaDeUso;
+    if (mentions(m, "object") && mentions(m, "is in use"))
+        return kMsgBancoEmUso;
+    if (mentions(m, "already opened by another engine") || mentions(m, "lock time-out on wait transaction") ||
+        find(R"re(I/O error during "lock" operation)re", m).hasMatch())
+        return kMsgBancoEmUso;
+    if (mentions(m, "No space left on device") || mentions(m, "Disk quota exceeded"))
+        return QStringLiteral("O disco do banco de dados está cheio: nada foi gravado. Libere espaço no disco e "
+                              "tente novamente.");
+    if (find(R"re(I/O error during "(open|CreateFile \(open\))" operation)re", m).hasMatch()) {
+        if (mentions(m, "No such file or directory"))
+            return QStringLiteral("O arquivo do banco de dados não foi encontrado.");
+        if (mentions(m, "Permission denied"))
+            return QStringLiteral("Sem permissão para abrir o arquivo do banco de dados.");
+    }
     if (mentions(m, "lock conflict") || mentions(m, "update conflicts with concurrent update") || mentions(m, "deadlock"))
         return kMsgRegistroEmUso;
     // Every way the client says the server is gone or out of reach.

@@ -1,5 +1,7 @@
 #include "data/sDM.h"
 
+#include "data/company_database_check.h"
+#include "data/fb/db_error.h"
 #include "data/fb/statement.h"
 #include "data/form_setup.h"
 #include "data/ini_file.h"
@@ -7,6 +9,7 @@
 #include "data/prompts.h"
 #include "data/schema_upgrade.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 TfrmDM::TfrmDM(Prompts& prompts, QString programFolder)
@@ -30,9 +33,24 @@ QString TfrmDM::pppIniPath() const { return programFolder_ + QStringLiteral("/")
 
 void TfrmDM::openConnection() {
     if (IBDatabase1_.isOpen()) return;
-    IBDatabase1_ = fb::Connection::attach({databaseName_, vgbusuarioBD, vgbSenhaBD, QStringLiteral("ISO8859_1")});
-    IBTransaction1_ = std::make_unique<fb::Transaction>(IBDatabase1_);
-    upgradeSchema(IBDatabase1_);
+    try {
+        IBDatabase1_ = fb::Connection::attach({databaseName_, vgbusuarioBD, vgbSenhaBD, QStringLiteral("ISO8859_1")});
+    } catch (const fb::DbError& e) {
+        if (isDamagedDatabaseRefusal(e)) throw DamagedDatabaseError(databaseName_, QString::fromUtf8(e.what()));
+        throw;
+    }
+    try {
+        // Before anything works on it: a file that opens may still be no
+        // company database, or one cut short.
+        const QString localFile = QFileInfo::exists(databaseName_) ? databaseName_ : QString();
+        checkCompanyDatabase(IBDatabase1_, databaseName_, localFile, false);
+        IBTransaction1_ = std::make_unique<fb::Transaction>(IBDatabase1_);
+        upgradeSchema(IBDatabase1_);
+    } catch (...) {
+        IBTransaction1_.reset();
+        IBDatabase1_.close();
+        throw;
+    }
 }
 
 void TfrmDM::reattachWhenLost() {

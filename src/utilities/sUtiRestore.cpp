@@ -45,28 +45,43 @@ TfrmUtiRestore::TfrmUtiRestore(TfrmDM& dm, QWidget* parent) : QDialog(parent), d
 
     dm_.ConfiguraComponentesFormulario(this);
     note->setText(QStringLiteral("Os arquivos da cópia são gravados no diretório escolhido, no lugar dos de mesmo "
-                                 "nome, somente se a cópia inteira estiver perfeita. O banco de dados da empresa "
-                                 "aberta não é substituído: para restaurá-lo, feche o sistema e use \"vxppp-cli "
-                                 "restaurar\", ou restaure em outro diretório."));
+                                 "nome, somente se a cópia inteira estiver perfeita. Para restaurar o banco de dados "
+                                 "da empresa aberta, escolha o diretório dele: o sistema pede confirmação, fecha o "
+                                 "banco de dados durante a restauração e o abre de novo em seguida."));
 }
 
 void TfrmUtiRestore::RestoreExecute() {
-    // The open company's file, which a restore must not replace; a
-    // database on a server is out of a local restore's reach anyway.
+    // The open company's file may be replaced once the program lets go of
+    // it; a database on a server is out of a local restore's reach anyway.
     const DatabaseLocation open = databaseLocation(dm_.databaseName());
-    DatabaseRestore restore(dm_.prompts(), open.isLocal() ? open.path : QString());
+    DatabaseRestore::OpenDatabase openDatabase;
+    if (open.isLocal() && dm_.isConnected())
+        openDatabase = {open.path, [this] { dm_.closeConnection(); }};
+    DatabaseRestore restore(dm_.prompts(), {dm_.vgbusuarioBD, dm_.vgbSenhaBD}, openDatabase);
     DatabaseRestore::Outcome outcome;
-    {
+    // Whatever the outcome, the company is open again afterwards: on the
+    // restored database, or on the old one that a failed restore put back.
+    try {
         const BusyWork busy({eBitBtnRestore_, eBitBtnFechar_}, progress_);
         restore.progress = busy.progress();
         outcome = restore.RestoreExecute(Edit2_->text(), edtLocalRestauracao_->text());
+    } catch (...) {
+        try {
+            if (!dm_.isConnected()) dm_.openConnection();
+        } catch (...) {
+            // The restore's own error is the one to show; the window opens
+            // the company again when it closes.
+        }
+        throw;
     }
+    if (!dm_.isConnected()) dm_.openConnection();
     switch (outcome) {
     case DatabaseRestore::Outcome::ArchiveBlank:
     case DatabaseRestore::Outcome::ArchiveMissing: Edit2_->setFocus(Qt::OtherFocusReason); break;
     case DatabaseRestore::Outcome::FolderBlank:
     case DatabaseRestore::Outcome::FolderMissing:
-    case DatabaseRestore::Outcome::Refused: edtLocalRestauracao_->setFocus(Qt::OtherFocusReason); break;
+    case DatabaseRestore::Outcome::Refused:
+    case DatabaseRestore::Outcome::Cancelled: edtLocalRestauracao_->setFocus(Qt::OtherFocusReason); break;
     case DatabaseRestore::Outcome::Done: break;
     }
 }

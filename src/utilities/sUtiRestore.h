@@ -9,8 +9,9 @@ class TfrmDM;
 
 // "Restaura cópia de segurança": a backup archive unpacked into a folder
 // the user chooses (DatabaseRestore does the work). The open company's
-// database is never replaced; should the connection be closed when the
-// window closes, it is opened again.
+// database is replaced only after the user confirms it: the window closes
+// the connection for the restore and opens it again afterwards; should the
+// connection still be closed when the window closes, it is opened again.
 class TfrmUtiRestore : public QDialog {
     Q_OBJECT
 public:

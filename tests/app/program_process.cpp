@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <csignal>
 
 ProgramProcess::ProgramProcess(const QString& programFolder, const QString& home)
@@ -49,3 +51,29 @@ testing::AssertionResult ProgramProcess::endsOnSignal(int signal) {
         return testing::AssertionFailure() << "exit status " << process_.exitCode() << ", not " << 128 + signal;
     return testing::AssertionSuccess();
 }
+
+bool hasOpen(qint64 pid, const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == canonical) return true;
+    return false;
+}
+
+// The processor time process `pid` has used, in clock ticks.
+static long long cpuTicks(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return -1;
+    // The fields after the command's closing parenthesis; utime and stime
+    // are the 12th and 13th of them.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+bool idleFor(qint64 pid, int ms) {
+    const long long before = cpuTicks(pid);
+    QThread::msleep(ms);
+    return before >= 0 && cpuTicks(pid) == before;
+}
+

@@ -31,3 +31,10 @@ private:
     QProcess process_;
     qint64 pid_ = 0;
 };
+
+// Whether process `pid` has `path` open: the program is attached to it.
+bool hasOpen(qint64 pid, const QString& path);
+
+// Whether process `pid` used no processor time for `ms` milliseconds: it
+// waits for the user (a window, a message box).
+bool idleFor(qint64 pid, int ms);

@@ -5,6 +5,7 @@
 
 #include "app/termination_signals.h"
 #include "data/fb/connection.h"
+#include "data/fb/interruption.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "ppp/ppp_editor_data.h"
@@ -66,6 +67,10 @@ TEST_F(ProgramFolderTest, ASignalClosesTheOpenScreenUndoesItsWorkAndEndsTheProgr
         timeout.start(20000);
 
         EXPECT_EQ(QCoreApplication::exec(), 128 + signal);
+        // The work under way was asked to stop; this process goes on to
+        // check what the program left.
+        EXPECT_EQ(fb::interruptionSignal(), signal);
+        fb::clearInterruption();
         EXPECT_TRUE(editor.isNull()) << "the screen is gone";
         EXPECT_TRUE(w.isEnding());
         EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join(" | ").toStdString();

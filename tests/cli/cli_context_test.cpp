@@ -42,9 +42,11 @@ TEST_F(CliCompanyTest, ADatabaseTheEngineRefusesIsToldInPortugueseWithTheServers
               1);
     const QStringList lines = err.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << err.toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Não foi possível abrir o banco de dados da firma 3 (")))
+    // A file that is no database is told as such, not as a wrong password
+    // or a general refusal.
+    EXPECT_EQ(lines[0], QStringLiteral("O arquivo %1 não é um banco de dados da empresa ou está danificado.")
+                            .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("PPP00003.GDB")))))
         << err.toStdString();
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("O banco de dados recusou a operação."))) << err.toStdString();
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Detalhes: "))) << err.toStdString();
     EXPECT_TRUE(lines[1].contains(QStringLiteral("PPP00003.GDB"), Qt::CaseInsensitive)) << err.toStdString();
 }

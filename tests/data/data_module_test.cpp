@@ -137,7 +137,10 @@ TEST_F(DataModuleTest, AnExistingFileThatCannotBeOpenedIsLeftUntouched) {
     auto dm = dataModule();
     TbEmpresa b = company(*dm, {"atendiz", "kol47", "3", "", "X"});
     EXPECT_FALSE(b.MostraTela());
-    EXPECT_EQ(prompts.texts(), QStringList{"Usuário ou Senha do Banco de Dados Inválido!"});
+    // Told as the damaged file it is, not as a wrong password.
+    EXPECT_EQ(prompts.texts(),
+              QStringList{QStringLiteral("O arquivo %1 não é um banco de dados da empresa ou está danificado.")
+                              .arg(QDir::toNativeSeparators(existing))});
     EXPECT_EQ(fileHash(existing), before);
 }
 

@@ -2,11 +2,15 @@
 
 #include "company_db.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QRandomGenerator>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/mount.h>
+#include <sys/time.h>
 #include <zip.h>
 
 namespace {
@@ -34,7 +38,13 @@ QByteArray littleEndian32(quint32 v) {
 
 }  // namespace
 
-void writeArchive(const QString& path, const std::vector<FixtureEntry>& entries) {
+void writeArchive(const QString& path, const std::vector<FixtureEntry>& entries, bool compressed) {
+    if (entries.empty()) {
+        // libzip writes no file for an archive without entries: the end
+        // record alone is a valid, empty one.
+        writeAll(path, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+        return;
+    }
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     check(archive, "zip_open");
@@ -43,7 +53,9 @@ void writeArchive(const QString& path, const std::vector<FixtureEntry>& entries)
         check(source, "zip_source_buffer");
         const zip_int64_t index = zip_file_add(archive, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         check(index >= 0, "zip_file_add");
-        check(zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) == 0, "compression");
+        check(zip_set_file_compression(archive, zip_uint64_t(index), compressed ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) ==
+                  0,
+              "compression");
     }
     check(zip_close(archive) == 0, "zip_close");
 }
@@ -109,4 +121,30 @@ int backupStateBits(const QString& path) {
     const QByteArray header = f.read(44);
     check(header.size() == 44, "database header");
     return (quint8(header[42]) | (quint8(header[43]) << 8)) & 0x0C00;
+}
+
+TestDisk::TestDisk(const QString& folder, qint64 bytes, bool readOnly) : folder_(folder) {
+    QDir().mkpath(folder);
+    const QByteArray options = "size=" + QByteArray::number(bytes);
+    mounted_ = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", readOnly ? MS_RDONLY : 0,
+                       options.constData()) == 0;
+}
+
+TestDisk::~TestDisk() {
+    if (mounted_) ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+}
+
+QByteArray randomBytes(qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(20260314);
+    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+    return bytes;
+}
+
+void backdate(const QString& path, qint64 seconds) {
+    timeval times[2];
+    gettimeofday(&times[0], nullptr);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    check(::utimes(QFile::encodeName(path).constData(), times) == 0, "utimes");
 }

@@ -14,8 +14,9 @@ struct FixtureEntry {
     QByteArray data;
 };
 
-// A ZIP archive at `path` with `entries` stored uncompressed, in order.
-void writeArchive(const QString& path, const std::vector<FixtureEntry>& entries);
+// A ZIP archive at `path` with `entries` stored uncompressed (or
+// compressed, deflated), in order. No entries: a valid, empty archive.
+void writeArchive(const QString& path, const std::vector<FixtureEntry>& entries, bool compressed = false);
 
 // Gives the entry `entryName` of the archive at `path` a wrong CRC, in both
 // of its headers, so that only reading its data finds the fault.
@@ -36,3 +37,26 @@ QString validationReport(const QString& path);
 
 // The backup-lock bits of the header of the database file at `path`.
 int backupStateBits(const QString& path);
+
+// A small disk of its own at `folder` (made when missing): a tmpfs of
+// `bytes`, read-only when asked, for the full-disk and read-only cases,
+// which the administrator's tests cannot meet on an ordinary folder.
+// Unmounted when destroyed; mounted() is false where the test may not mount.
+class TestDisk {
+public:
+    TestDisk(const QString& folder, qint64 bytes, bool readOnly = false);
+    ~TestDisk();
+    TestDisk(const TestDisk&) = delete;
+    TestDisk& operator=(const TestDisk&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    QString folder_;
+    bool mounted_ = false;
+};
+
+// Bytes no compressor can shrink.
+QByteArray randomBytes(qsizetype size);
+
+// Sets the modification time of `path` `seconds` into the past.
+void backdate(const QString& path, qint64 seconds);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -133,18 +134,49 @@ TEST_F(BackupScreensTest, RestoreWindowPicksAnArchiveAddingZipAndRestores) {
               QByteArray("restaurado"));
 }
 
-TEST_F(BackupScreensTest, RestoreWindowRefusesTheOpenDatabaseAndReopensAClosedConnectionOnClosing) {
+TEST_F(BackupScreensTest, RestoreWindowReplacesTheOpenDatabaseOnlyWhenTheUserConfirms) {
+    run("insert into SETOR (NOME) values ('SO NO BANCO ABERTO')");
+    // A backup of the company with a sector the open database lacks.
+    QTemporaryDir elsewhere;
+    const QString copy = copyCompanyDatabase(elsewhere.path());
+    fb::Connection(fb::Connection::attach({copy, kTestDbUser, kTestDbPassword}))
+        .executeImmediate("insert into SETOR (NOME) values ('DA COPIA')");
+    QFile bytes(copy);
+    ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+    const QString archive = dir.filePath(QStringLiteral("copia.zip"));
+    writeArchive(archive, {{QFileInfo(dbPath).fileName(), bytes.readAll()}}, true);
+    const auto sectorNamed = [&](const char* nome) {
+        return firstValue(dm->IBDatabase1(), QStringLiteral("select count(*) from SETOR where NOME = :CODE"),
+                          QString::fromLatin1(nome))
+            .toInt();
+    };
+
     dm->openConnection();
     TfrmUtiRestore& screen = open<TfrmUtiRestore>();
-    const QString archive = dir.filePath(QStringLiteral("copia.zip"));
-    writeArchive(archive, {{QStringLiteral("PPP00001.GDB"), "outro banco"}});
+    EXPECT_FALSE(captions().join(' ').contains(QStringLiteral("vxppp-cli")));
     typeAndLeave(screen.Edit2(), archive);
     typeAndLeave(screen.edtLocalRestauracao(), dir.path());
+
+    // No: nothing changes, and the company stays open.
+    prompts.answers = {false};
     QTest::mouseClick(screen.eBitBtnRestore(), Qt::LeftButton);
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_TRUE(prompts.messages[0].text.contains(QDir::toNativeSeparators(dbPath)));
+    ASSERT_EQ(prompts.questionsAsked.size(), 1);
+    EXPECT_TRUE(prompts.questionsAsked[0].contains(QDir::toNativeSeparators(dbPath)));
+    EXPECT_TRUE(prompts.questionsAsked[0].contains(QStringLiteral("fecha o banco de dados")));
+    EXPECT_EQ(prompts.questionDefaults[0], DefaultAnswer::No);
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join(" | ").toStdString();
     EXPECT_TRUE(screen.edtLocalRestauracao()->hasFocus());
-    EXPECT_GT(QFileInfo(dbPath).size(), 100000);
+    EXPECT_TRUE(dm->isConnected());
+    EXPECT_EQ(sectorNamed("SO NO BANCO ABERTO"), 1);
+
+    // Yes: the window lets go of the database, restores, and opens the
+    // restored one.
+    prompts.answers = {true};
+    QTest::mouseClick(screen.eBitBtnRestore(), Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Arquivo Restaurado com Sucesso!")});
+    EXPECT_TRUE(dm->isConnected());
+    EXPECT_EQ(sectorNamed("DA COPIA"), 1);
+    EXPECT_EQ(sectorNamed("SO NO BANCO ABERTO"), 0);
 
     dm->closeConnection();
     QTest::mouseClick(screen.eBitBtnFechar(), Qt::LeftButton);

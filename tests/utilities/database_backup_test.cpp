@@ -6,6 +6,8 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "qt_printers.h"
+#include "data/fb/interruption.h"
+#include "utilities/backup/backup_lock.h"
 #include "utilities/backup/database_backup.h"
 #include "utilities/backup/database_restore.h"
 #include "utilities/backup/server_copy.h"
@@ -13,6 +15,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <unistd.h>
 #include <thread>
 
 namespace {
@@ -39,7 +46,7 @@ public:
     // The database file the archive holds, restored into an empty folder.
     QString restoredFrom(const QString& archive) {
         ScriptedPrompts quiet;
-        EXPECT_EQ(DatabaseRestore(quiet).RestoreExecute(archive, restaurado()), DatabaseRestore::Outcome::Done);
+        EXPECT_EQ(DatabaseRestore(quiet, {kTestDbUser, kTestDbPassword}).RestoreExecute(archive, restaurado()), DatabaseRestore::Outcome::Done);
         return QDir(restaurado()).filePath(QStringLiteral("PPP00001.GDB"));
     }
 
@@ -197,16 +204,95 @@ TEST_F(DatabaseBackupTest, AFailedBackupIsReportedWithoutSuccessAndLeavesTheData
     EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Done);
 }
 
-TEST_F(DatabaseBackupTest, ADatabaseAlreadyUnderAnotherBackupsLockIsLeftToIt) {
-    fb::Connection other = connect();
-    other.executeImmediate("alter database begin backup");
+TEST_F(DatabaseBackupTest, ALockLeftByAKilledBackupIsEndedButNeverOneARunningBackupHolds) {
+    // Another backup at work: it holds its marker and the engine's lock.
+    const int marker =
+        ::open(QFile::encodeName(BackupLock::markerPath(dbPath)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(marker, LOCK_EX | LOCK_NB), 0);
+    connect().executeImmediate("alter database begin backup");
     EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Failed);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("já está travado para cópia")));
     EXPECT_TRUE(QDir(copias()).isEmpty());
-    // The other backup's lock is still there for it to end.
-    EXPECT_NE(backupStateBits(dbPath), 0);
-    other.executeImmediate("alter database end backup");
+    EXPECT_NE(backupStateBits(dbPath), 0) << "the other backup's lock is still there for it to end";
+
+    // Its process dies (killed) without ending the lock: the next backup
+    // ends it, and says so.
+    ::close(marker);
+    run("insert into SETOR (NOME) values ('DURANTE A TRAVA')");
+    prompts.messages.clear();
+    EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Done);
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("a trava foi desfeita")));
+    EXPECT_EQ(prompts.messages[1].text, kSucesso);
+    EXPECT_EQ(backupStateBits(dbPath), 0);
+    EXPECT_FALSE(QFileInfo::exists(dbPath + QStringLiteral(".delta")));
+    EXPECT_FALSE(QFileInfo::exists(BackupLock::markerPath(dbPath)));
+    EXPECT_EQ(QDir(copias()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("bkp_VXPPP_150315_1405.zip")});
+    EXPECT_EQ(column(restoredFrom(QDir(copias()).filePath(QStringLiteral("bkp_VXPPP_150315_1405.zip"))),
+                     "select NOME from SETOR where NOME = 'DURANTE A TRAVA'"),
+              QStringList{QStringLiteral("DURANTE A TRAVA")});
+}
+
+// A damaged database, or one that is no company database, is not backed
+// up as a success: the engine checks the copy before it goes into an
+// archive (today all three were "Backup concluído com Sucesso!").
+TEST_F(DatabaseBackupTest, ADamagedDatabaseIsRefusedAndNoArchiveIsLeft) {
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> damage;
+    } cases[] = {
+        {"cut to half its size", [](const QString& file) { truncateFile(file, 0.5); }},
+        {"eight pages zeroed",
+         [](const QString& file) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             const qint64 page = 1024;
+             f.seek((f.size() / 2 / page) * page);
+             f.write(QByteArray(8 * page, '\0'));
+         }},
+        {"a database that is no company database",
+         [](const QString& file) {
+             QFile::remove(file);
+             fb::CreateParams p;
+             p.connection = {file, kTestDbUser, kTestDbPassword};
+             fb::Connection created = fb::Connection::create(p);
+             created.executeImmediate("create table NOTAS (TEXTO varchar(20))");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dm->closeConnection();
+        QFile::remove(dbPath);
+        ASSERT_EQ(copyCompanyDatabase(dir.path()), dbPath);
+        c.damage(dbPath);
+        prompts.messages.clear();
+        EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Failed);
+        ASSERT_EQ(prompts.messages.size(), 1u) << prompts.texts().join(" | ").toStdString();
+        EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
+        EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("danificado"))) << prompts.messages[0].text.toStdString();
+        EXPECT_TRUE(QDir(copias()).isEmpty()) << QDir(copias()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
+        EXPECT_EQ(backupStateBits(dbPath) & 0x0C00, 0);
+    }
+}
+
+TEST_F(DatabaseBackupTest, AStopEndsTheBackupLockAndLeavesNothingBehind) {
+    for (const int threshold : {1, 35, 60}) {  // copying, checking, archiving
+        SCOPED_TRACE(threshold);
+        DatabaseBackup stopped(*dm, prompts, [] { return kWhen; });
+        stopped.progress = [threshold](int percent) {
+            if (percent >= threshold) fb::requestInterruption(SIGTERM);
+        };
+        EXPECT_THROW(stopped.BackupExecute(copias()), fb::Interrupted);
+        fb::clearInterruption();
+        EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join(" | ").toStdString();
+        EXPECT_TRUE(QDir(copias()).isEmpty())
+            << QDir(copias()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
+        EXPECT_EQ(backupStateBits(dbPath), 0);
+        EXPECT_FALSE(QFileInfo::exists(BackupLock::markerPath(dbPath)));
+    }
+    EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Done);
 }
 
 // A database on a server is copied by the server's backup service and a

@@ -6,11 +6,23 @@
 #include "qt_printers.h"
 #include "utilities/backup/database_restore.h"
 #include "utilities/backup/zip_archive.h"
+#include "data/fb/db_error.h"
+#include "data/fb/interruption.h"
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
+#include "data/refusal_messages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <csignal>
 #include <functional>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,7 +47,7 @@ protected:
 
     DatabaseRestore::Outcome restore(const QString& archivePath, const QString& folder,
                                      const QString& openDatabase = {}) {
-        return DatabaseRestore(prompts, openDatabase).RestoreExecute(archivePath, folder);
+        return DatabaseRestore(prompts, {kTestDbUser, kTestDbPassword}, {openDatabase, {}}).RestoreExecute(archivePath, folder);
     }
 
     QTemporaryDir dir;
@@ -160,12 +172,11 @@ TEST_F(RestoreOverADatabaseInUseTest, TheOpenCompanyDatabaseIsNeverReplaced) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
 
-    EXPECT_EQ(DatabaseRestore(prompts, dbPath).RestoreExecute(archive, dir.path()), DatabaseRestore::Outcome::Refused);
+    EXPECT_EQ(DatabaseRestore(prompts, {kTestDbUser, kTestDbPassword}, {dbPath, {}}).RestoreExecute(archive, dir.path()), DatabaseRestore::Outcome::Refused);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MessageKind::Warning);
     EXPECT_TRUE(prompts.messages[0].text.contains(QDir::toNativeSeparators(dbPath)));
-    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("feche o programa")));
-    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("escolha outro diretório")));
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("Escolha outro diretório")));
 
     file.seek(0);
     EXPECT_EQ(file.readAll(), before);
@@ -181,7 +192,7 @@ TEST_F(RestoreOverADatabaseInUseTest, ADatabaseAnotherProgramHasOpenIsNotReplace
     const QString archive = dir.filePath(QStringLiteral("copia.zip"));
     writeArchive(archive, {{QStringLiteral("PPP00002.GDB"), "outro banco"}});
 
-    EXPECT_EQ(DatabaseRestore(prompts).RestoreExecute(archive, dir.path()), DatabaseRestore::Outcome::Refused);
+    EXPECT_EQ(DatabaseRestore(prompts, {kTestDbUser, kTestDbPassword}).RestoreExecute(archive, dir.path()), DatabaseRestore::Outcome::Refused);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_TRUE(prompts.messages[0].text.contains(QDir::toNativeSeparators(other)));
     elsewhere.close();
@@ -189,6 +200,220 @@ TEST_F(RestoreOverADatabaseInUseTest, ADatabaseAnotherProgramHasOpenIsNotReplace
 
     // Once nobody has it open, it is replaced.
     prompts.messages.clear();
-    EXPECT_EQ(DatabaseRestore(prompts).RestoreExecute(archive, dir.path()), DatabaseRestore::Outcome::Done);
+    EXPECT_EQ(DatabaseRestore(prompts, {kTestDbUser, kTestDbPassword}).RestoreExecute(archive, dir.path()), DatabaseRestore::Outcome::Done);
     EXPECT_EQ(QFileInfo(other).size(), qint64(strlen("outro banco")));
+}
+
+// Archives that cannot be restored whole: refused with the reason before
+// anything of the folder changes (today's restore replaced the database,
+// then failed on the next entry).
+TEST_F(DatabaseRestoreTest, AnArchiveThatCannotBeRestoredWholeChangesNothing) {
+    const struct {
+        const char* name;
+        std::vector<FixtureEntry> entries;
+        bool compressed;
+        const char* reason;
+    } cases[] = {
+        {"an entry inside another entry's file",
+         {{QStringLiteral("PPP00001.GDB"), "banco novo"}, {QStringLiteral("PPP00001.GDB/extra.txt"), "x"}}, false,
+         "ficaria dentro de \"PPP00001.GDB\", que é um arquivo da mesma cópia"},
+        {"one file twice", {{QStringLiteral("notas.txt"), "a"}, {QStringLiteral("./notas.txt"), "b"}}, false,
+         "ocupa o mesmo lugar que o item \"notas.txt\""},
+        {"a file where a folder already is", {{QStringLiteral("PPP00001.GDB"), "novo"}, {QStringLiteral("sub"), "x"}},
+         false, "é um arquivo, e já existe uma pasta com esse nome"},
+        {"no entry at all", {}, false, "não contém nenhum banco de dados"},
+        {"folders only", {{QStringLiteral("vazia/"), {}}}, false, "não contém nenhum banco de dados"},
+        {"entries that expand beyond a hundred times their size",
+         {{QStringLiteral("PPP00001.GDB"), QByteArray(8 << 20, '\0')}}, true, "mais de 100 vezes"},
+    };
+    ASSERT_TRUE(QDir(restaurado()).mkdir(QStringLiteral("sub")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(archive());
+        writeArchive(archive(), c.entries, c.compressed);
+        const auto before = folderContents(dir.path());
+        prompts.messages.clear();
+        try {
+            restore(archive(), restaurado());
+            ADD_FAILURE() << "restored";
+        } catch (const ArchiveError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.reason))) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Nada foi restaurado."))) << e.what();
+        }
+        EXPECT_EQ(folderContents(dir.path()), before);
+        EXPECT_TRUE(prompts.messages.empty());
+    }
+}
+
+TEST_F(DatabaseRestoreTest, AFolderThatCannotBeWrittenIsFoundBeforeTheDatabaseIsReplaced) {
+    // A folder the restoring user may not write in (as the administrator
+    // may write everywhere, a read-only disk stands for it).
+    const TestDisk readOnly(path(QStringLiteral("restaurado/sub")), 1 << 20, true);
+    if (!readOnly.mounted()) GTEST_SKIP() << "needs to mount a file system";
+    writeArchive(archive(), {{QStringLiteral("PPP00001.GDB"), "banco novo"}, {QStringLiteral("sub/LEIAME.txt"), "x"}});
+    try {
+        restore(archive(), restaurado());
+        ADD_FAILURE() << "restored";
+    } catch (const ArchiveError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(
+            QStringLiteral("Não é possível gravar no diretório %1: o disco é somente leitura.")
+                .arg(path(QStringLiteral("restaurado/sub")))))
+            << e.what();
+    }
+    QFile old(path(QStringLiteral("restaurado/PPP00001.GDB")));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("banco antigo"));
+    EXPECT_EQ(QDir(restaurado()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("PPP00001.GDB"), QStringLiteral("sub")}));
+}
+
+TEST_F(DatabaseRestoreTest, AFullDiskIsRefusedBeforehandAndSaysSoWhenItFillsUp) {
+    const QString disco = path(QStringLiteral("disco"));
+    const TestDisk small(disco, 3 << 20);
+    if (!small.mounted()) GTEST_SKIP() << "needs to mount a file system";
+    put(QStringLiteral("disco/PPP00001.GDB"), "banco antigo");
+
+    // More than the disk holds: refused before anything is written.
+    writeArchive(archive(), {{QStringLiteral("PPP00001.GDB"), randomBytes(4 << 20)}});
+    auto before = folderContents(disco);
+    try {
+        restore(archive(), disco);
+        ADD_FAILURE() << "restored";
+    } catch (const ArchiveError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("disco cheio"))) << e.what();
+    }
+    EXPECT_EQ(folderContents(disco), before);
+
+    // It fits, but the disk fills up while it is unpacked.
+    writeArchive(archive(), {{QStringLiteral("PPP00001.GDB"), randomBytes(2 << 20)}});
+    DatabaseRestore filling(prompts, {kTestDbUser, kTestDbPassword});
+    filling.progress = [&](int percent) {
+        if (percent == 0 || QFileInfo::exists(path(QStringLiteral("disco/enchimento")))) return;
+        QFile filler(path(QStringLiteral("disco/enchimento")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(64 << 10, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    };
+    try {
+        filling.RestoreExecute(archive(), disco);
+        ADD_FAILURE() << "restored";
+    } catch (const ArchiveError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral(": disco cheio."))) << e.what();
+    }
+    QFile::remove(path(QStringLiteral("disco/enchimento")));
+    EXPECT_EQ(folderContents(disco), before) << "the unpacked part is gone";
+}
+
+TEST_F(DatabaseRestoreTest, AReplacedFileKeepsItsOwnerAndPermissions) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a file to another user";
+    const QByteArray old = QFile::encodeName(path(QStringLiteral("restaurado/PPP00001.GDB")));
+    ASSERT_EQ(::chown(old.constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(old.constData(), 0640), 0);
+    writeArchive(archive(), {{QStringLiteral("PPP00001.GDB"), "banco novo"}, {QStringLiteral("novo.txt"), "x"}});
+    ASSERT_EQ(restore(archive(), restaurado()), DatabaseRestore::Outcome::Done);
+    struct stat replaced {};
+    ASSERT_EQ(::stat(old.constData(), &replaced), 0);
+    EXPECT_EQ(replaced.st_uid, 65534u);
+    EXPECT_EQ(replaced.st_gid, 65534u);
+    EXPECT_EQ(replaced.st_mode & 07777, 0640u);
+    QFile restored(QFile::decodeName(old));
+    ASSERT_TRUE(restored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(restored.readAll(), QByteArray("banco novo"));
+}
+
+TEST_F(DatabaseRestoreTest, LeftoversOfKilledRestoresGoAndThoseAtWorkStay) {
+    const auto leftover = [&](const char* name, bool withLock) {
+        const QString folder = path(QStringLiteral("restaurado/") + QString::fromLatin1(name));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        put(QStringLiteral("restaurado/%1/7").arg(QString::fromLatin1(name)), QByteArray(1000, 'd'));
+        if (withLock) put(QStringLiteral("restaurado/%1/.trava").arg(QString::fromLatin1(name)), {});
+        return folder;
+    };
+    const QString killed = leftover(".vxppp-restauracao-aaaaaa", true);
+    const QString running = leftover(".vxppp-restauracao-bbbbbb", true);
+    const QString oldVersionFresh = leftover(".vxppp-restauracao-cccccc", false);
+    const QString oldVersionStale = leftover(".vxppp-restauracao-dddddd", false);
+    // Another restore still at work holds its lock.
+    const int held = ::open(QFile::encodeName(running + QStringLiteral("/.trava")).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    for (const QString& folder : {killed, running, oldVersionFresh}) backdate(folder, 120);
+    backdate(oldVersionStale, 2 * 24 * 3600);
+
+    writeArchive(archive(), {{QStringLiteral("PPP00001.GDB"), "banco novo"}});
+    ASSERT_EQ(restore(archive(), restaurado()), DatabaseRestore::Outcome::Done);
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo::exists(running));
+    EXPECT_TRUE(QFileInfo::exists(oldVersionFresh));
+    EXPECT_FALSE(QFileInfo::exists(oldVersionStale));
+    ::close(held);
+}
+
+TEST_F(DatabaseRestoreTest, AStopWhileUnpackingLeavesTheFolderAsItWas) {
+    writeArchive(archive(), {{QStringLiteral("PPP00001.GDB"), randomBytes(4 << 20)}});
+    const auto before = folderContents(dir.path());
+    DatabaseRestore stopped(prompts, {kTestDbUser, kTestDbPassword});
+    stopped.progress = [](int percent) {
+        if (percent > 0) fb::requestInterruption(SIGTERM);
+    };
+    EXPECT_THROW(stopped.RestoreExecute(archive(), restaurado()), fb::Interrupted);
+    fb::clearInterruption();
+    EXPECT_EQ(folderContents(dir.path()), before);
+}
+
+// A program that opens the database while the archive is being unpacked:
+// the restore refuses rather than replace the file under it, or keeps it
+// out until the new file is in place.
+TEST_F(RestoreOverADatabaseInUseTest, TheCheckForADatabaseInUseHoldsUntilTheNewFileIsInPlace) {
+    const QString target = copyCompanyDatabase(dir.path(), QStringLiteral("PPP00002.GDB"));
+    QTemporaryDir elsewhere;
+    const QString replacement = copyCompanyDatabase(elsewhere.path(), QStringLiteral("PPP00002.GDB"));
+    {
+        fb::Connection c = fb::Connection::attach({replacement, kTestDbUser, kTestDbPassword});
+        c.executeImmediate(QStringLiteral("insert into SETOR (NOME) values ('DA COPIA')"));
+    }
+    QFile bytes(replacement);
+    ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+    const QString archive = dir.filePath(QStringLiteral("copia.zip"));
+    writeArchive(archive, {{QStringLiteral("PPP00002.GDB"), bytes.readAll()}}, true);
+    const auto count = [](const QString& database, const char* nome) {
+        fb::Connection c = fb::Connection::attach({database, kTestDbUser, kTestDbPassword});
+        return firstValue(c, QStringLiteral("select count(*) from SETOR where NOME = :CODE"), QString::fromLatin1(nome))
+            .toInt();
+    };
+
+    // Opened (an import starting) once the restore has begun unpacking: it
+    // keeps its file and what it wrote.
+    std::optional<fb::Connection> late;
+    DatabaseRestore first(prompts, {kTestDbUser, kTestDbPassword});
+    first.progress = [&](int percent) {
+        if (percent == 0 || late) return;
+        late = fb::Connection::attach({target, kTestDbUser, kTestDbPassword});
+        late->executeImmediate(QStringLiteral("insert into SETOR (NOME) values ('IMPORTADO')"));
+    };
+    EXPECT_EQ(first.RestoreExecute(archive, dir.path()), DatabaseRestore::Outcome::Refused);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].text.contains(QDir::toNativeSeparators(target)));
+    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("está em uso")));
+    late->executeImmediate(QStringLiteral("insert into SETOR (NOME) values ('DEPOIS')"));
+    late.reset();
+    EXPECT_EQ(count(target, "IMPORTADO"), 1);
+    EXPECT_EQ(count(target, "DEPOIS"), 1);
+
+    // Tried between the last check and the swap: kept out, and told why.
+    prompts.messages.clear();
+    QString refused;
+    DatabaseRestore second(prompts, {kTestDbUser, kTestDbPassword});
+    second.progress = [&](int percent) {
+        if (percent != 95) return;
+        try {
+            fb::Connection::attach({target, kTestDbUser, kTestDbPassword});
+        } catch (const fb::DbError& e) {
+            refused = refusalExplanation(QString::fromUtf8(e.what()));
+        }
+    };
+    EXPECT_EQ(second.RestoreExecute(archive, dir.path()), DatabaseRestore::Outcome::Done);
+    EXPECT_EQ(refused, kMsgBancoForaDeUso);
+    EXPECT_EQ(count(target, "DA COPIA"), 1) << "the new file is in place, and in use";
+    EXPECT_EQ(count(target, "IMPORTADO"), 0);
 }

@@ -2,6 +2,7 @@
 
 #include "data/fb/db_error.h"
 #include "data/fb/fb_api.h"
+#include "data/fb/interruption.h"
 #include "data/fb/latin1.h"
 
 using namespace Firebird;
@@ -47,6 +48,7 @@ struct XpbHolder {
 }  // namespace
 
 Connection Connection::attach(const ConnectionParams& params) {
+    throwIfInterrupted();
     Connection c;
     c.params_ = params;
     const QByteArray path = toLatin1Checked(params.database, QStringLiteral("banco de dados"));
@@ -59,10 +61,12 @@ Connection Connection::attach(const ConnectionParams& params) {
         provider->release();
         return a;
     });
+    detail::addCancellable(c.impl_->attachment);
     return c;
 }
 
 Connection Connection::create(const CreateParams& params) {
+    throwIfInterrupted();
     Connection c;
     c.params_ = params.connection;
     const QByteArray path = toLatin1Checked(params.connection.database, QStringLiteral("banco de dados"));
@@ -79,6 +83,7 @@ Connection Connection::create(const CreateParams& params) {
         provider->release();
         return a;
     });
+    detail::addCancellable(c.impl_->attachment);
     return c;
 }
 
@@ -93,6 +98,7 @@ bool Connection::isAlive() const {
 
 void Connection::close() {
     if (!isOpen()) return;
+    detail::removeCancellable(impl_->attachment);
     detail::QuietStatus st;
     impl_->attachment->detach(&st);
     if (st.failed()) {
@@ -105,12 +111,19 @@ void Connection::close() {
 
 void Connection::dropDatabase() {
     IAttachment* attachment = handle();
-    detail::guarded([&](ThrowStatusWrapper* st) { attachment->dropDatabase(st); });
+    detail::removeCancellable(attachment);
+    try {
+        detail::guarded([&](ThrowStatusWrapper* st) { attachment->dropDatabase(st); });
+    } catch (...) {
+        detail::addCancellable(attachment);
+        throw;
+    }
     impl_->attachment = nullptr;  // a successful drop releases the interface
 }
 
 void Connection::executeImmediate(const QString& sql) {
     if (!isOpen()) throw UsageError("executeImmediate on a closed connection");
+    throwIfInterrupted();
     const QByteArray text = toLatin1Checked(sql, QStringLiteral("comando SQL"));
     detail::guarded([&](ThrowStatusWrapper* st) {
         ITransaction* tra = impl_->attachment->startTransaction(st, 0, nullptr);
@@ -124,6 +137,31 @@ void Connection::executeImmediate(const QString& sql) {
             throw;
         }
     });
+}
+
+Connection::SizeInfo Connection::sizeInfo() const {
+    IAttachment* attachment = handle();
+    throwIfInterrupted();
+    const unsigned char items[] = {isc_info_page_size, isc_info_db_file_size, isc_info_end};
+    unsigned char buffer[64] = {};
+    detail::guarded([&](ThrowStatusWrapper* st) {
+        attachment->getInfo(st, sizeof items, items, sizeof buffer, buffer);
+    });
+    SizeInfo info;
+    for (const unsigned char* p = buffer; p < buffer + sizeof buffer && *p != isc_info_end;) {
+        const unsigned char item = *p++;
+        if (item == isc_info_truncated || p + 2 > buffer + sizeof buffer) break;
+        // Lengths and values are little-endian whatever the machine.
+        const int length = int(p[0]) | (int(p[1]) << 8);
+        p += 2;
+        if (length > 8 || p + length > buffer + sizeof buffer) break;
+        qint64 value = 0;
+        for (int i = length - 1; i >= 0; --i) value = (value << 8) | p[i];
+        p += length;
+        if (item == isc_info_page_size) info.pageSize = value;
+        if (item == isc_info_db_file_size) info.pagesInUse = value;
+    }
+    return info;
 }
 
 IAttachment* Connection::handle() const {

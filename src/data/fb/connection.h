@@ -46,6 +46,14 @@ public:
     void dropDatabase();
     const ConnectionParams& params() const { return params_; }
 
+    // What the engine says of the database's size: its page size, and the
+    // pages its page inventory marks as in use (the file must hold them all).
+    struct SizeInfo {
+        qint64 pageSize = 0;
+        qint64 pagesInUse = 0;
+    };
+    SizeInfo sizeInfo() const;
+
     // Runs one statement that returns no rows, in its own transaction,
     // committed at once (DDL and small maintenance statements).
     void executeImmediate(const QString& sql);

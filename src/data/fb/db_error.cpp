@@ -1,6 +1,7 @@
 #include "data/fb/db_error.h"
 
 #include "data/fb/fb_api.h"
+#include "data/fb/interruption.h"
 
 #include <algorithm>
 
@@ -34,6 +35,7 @@ bool DbError::isTransactionLost() const {
     const intptr_t codes[] = {isc_bad_trans_handle, isc_tra_state, isc_trans_invalid, isc_req_no_trans, isc_cancelled};
     return std::any_of(std::begin(codes), std::end(codes), [this](intptr_t code) { return hasCode(code); });
 }
+bool DbError::isLoginRefused() const { return hasCode(isc_login); }
 
 namespace detail {
 
@@ -67,6 +69,10 @@ void throwDbError(const Firebird::IStatus* status) {
         i += 2;
     }
     legacy.push_back(isc_arg_end);
+    // A statement the engine cancelled because the process was asked to
+    // stop is that stop, not a refusal.
+    if (interruptionSignal() != 0 && std::find(codes.begin(), codes.end(), isc_cancelled) != codes.end())
+        throw Interrupted(interruptionSignal());
     const int sqlCode = static_cast<int>(isc_sqlcode(legacy.data()));
     throw DbError(text, sqlCode, std::move(codes));
 }

@@ -30,6 +30,8 @@ public:
     // The transaction is no longer there to work in: ended under us, or its
     // work was cancelled.
     bool isTransactionLost() const;
+    // The server refused the user name or password.
+    bool isLoginRefused() const;
 
 private:
     int sqlCode_;

@@ -2,6 +2,7 @@
 
 #include "data/fb/db_error.h"
 #include "data/fb/fb_api.h"
+#include "data/fb/interruption.h"
 #include "data/fb/latin1.h"
 
 #include <QByteArray>
@@ -35,6 +36,7 @@ unsigned readLength(const unsigned char* p) { return unsigned(p[0]) | (unsigned(
 }  // namespace
 
 ServiceManager ServiceManager::attach(const ServiceParams& params) {
+    throwIfInterrupted();
     const QByteArray name = params.server.isEmpty()
                                 ? QByteArray("service_mgr")
                                 : toLatin1Checked(params.server, QStringLiteral("servidor")) + ":service_mgr";
@@ -101,8 +103,43 @@ void ServiceManager::restore(const QString& backupFile, const QString& database)
     readUntilEnd({});
 }
 
+void ServiceManager::shutDown(const QString& database) {
+    const QByteArray path = pathBytes(database);
+    start(buildXpb(IXpbBuilder::SPB_START, [&](IXpbBuilder* b, ThrowStatusWrapper* st) {
+        b->insertTag(st, isc_action_svc_properties);
+        b->insertString(st, isc_spb_dbname, path.constData());
+        b->insertBytes(st, isc_spb_prp_shutdown_mode, "\x03", 1);  // full: nobody at all
+        // Wait for no attachment to end: one that exists refuses the shutdown.
+        b->insertInt(st, isc_spb_prp_attachments_shutdown, 0);
+    }));
+    readUntilEnd({});
+}
+
+void ServiceManager::bringOnline(const QString& database) {
+    const QByteArray path = pathBytes(database);
+    start(buildXpb(IXpbBuilder::SPB_START, [&](IXpbBuilder* b, ThrowStatusWrapper* st) {
+        b->insertTag(st, isc_action_svc_properties);
+        b->insertString(st, isc_spb_dbname, path.constData());
+        b->insertBytes(st, isc_spb_prp_online_mode, "\x00", 1);  // normal
+    }));
+    readUntilEnd({});
+}
+
+QString ServiceManager::validate(const QString& database) {
+    const QByteArray path = pathBytes(database);
+    start(buildXpb(IXpbBuilder::SPB_START, [&](IXpbBuilder* b, ThrowStatusWrapper* st) {
+        b->insertTag(st, isc_action_svc_repair);
+        b->insertString(st, isc_spb_dbname, path.constData());
+        b->insertInt(st, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full | isc_spb_rpr_check_db);
+    }));
+    QByteArray report;
+    readUntilEnd([&](const char* data, qsizetype size) { report.append(data, size); });
+    return QString::fromLocal8Bit(report).trimmed();
+}
+
 void ServiceManager::start(const QByteArray& spb) {
     if (!service_) throw UsageError("the service manager is not attached");
+    throwIfInterrupted();
     detail::guarded([&](ThrowStatusWrapper* st) {
         service_->start(st, unsigned(spb.size()), reinterpret_cast<const unsigned char*>(spb.constData()));
     });
@@ -115,6 +152,7 @@ void ServiceManager::readUntilEnd(const Sink& sink) {
     static const unsigned char receive[] = {isc_info_svc_to_eof};
     std::vector<unsigned char> buffer(60000);
     for (bool more = true; more;) {
+        throwIfInterrupted();
         detail::guarded([&](ThrowStatusWrapper* st) {
             service_->query(st, sizeof send, send, sizeof receive, receive, unsigned(buffer.size()), buffer.data());
         });

@@ -41,6 +41,18 @@ public:
     // the database is complete.
     void restore(const QString& backupFile, const QString& database);
 
+    // Takes `database` out of use: from now on nobody attaches to it until
+    // bringOnline(). Refused (DbError) when anybody is attached: nobody's
+    // work is cut off.
+    void shutDown(const QString& database);
+    void bringOnline(const QString& database);
+
+    // The engine's full validation of `database`, which must have no other
+    // attachment: every page, record and index read and checked, nothing
+    // changed. The engine's report, empty when it found nothing wrong; a
+    // file it cannot even open throws DbError.
+    QString validate(const QString& database);
+
 private:
     ServiceManager() = default;
     void start(const QByteArray& spb);

@@ -3,6 +3,7 @@
 #include "data/fb/connection.h"
 #include "data/fb/db_error.h"
 #include "data/fb/fb_api.h"
+#include "data/fb/interruption.h"
 #include "data/fb/latin1.h"
 #include "data/fb/named_parameters.h"
 #include "data/fb/transaction.h"
@@ -339,6 +340,7 @@ QVariant Statement::Impl::readColumn(int i) const {
 }
 
 Statement::Statement(Transaction& transaction, const QString& sql) : impl_(std::make_unique<Impl>()), sql_(sql) {
+    throwIfInterrupted();
     Impl& d = *impl_;
     d.transaction = &transaction;
     d.positional = toPositional(sql);
@@ -396,6 +398,7 @@ bool Statement::isSelect() const {
 }
 
 void Statement::execute() {
+    throwIfInterrupted();
     Impl& d = *impl_;
     d.closeCursor();
     d.affected = 0;
@@ -419,6 +422,7 @@ void Statement::execute() {
 bool Statement::fetch() {
     Impl& d = *impl_;
     if (!d.cursor) return false;
+    throwIfInterrupted();
     const bool got = detail::guarded([&](ThrowStatusWrapper* st) {
         return d.cursor->fetchNext(st, d.outBuffer.data()) == IStatus::RESULT_OK;
     });

@@ -3,6 +3,7 @@
 #include "data/fb/connection.h"
 #include "data/fb/db_error.h"
 #include "data/fb/fb_api.h"
+#include "data/fb/interruption.h"
 #include "data/fb/latin1.h"
 
 #include <QRegularExpression>
@@ -24,6 +25,7 @@ Transaction::~Transaction() {
 
 void Transaction::start() {
     if (handle_) throw UsageError("the transaction is already active");
+    throwIfInterrupted();
     IAttachment* attachment = connection_->handle();
     handle_ = detail::guarded([&](ThrowStatusWrapper* st) {
         IXpbBuilder* tpb = detail::util()->getXpbBuilder(st, IXpbBuilder::TPB, nullptr, 0);
@@ -52,12 +54,14 @@ bool Transaction::isActive() const { return handle_ != nullptr; }
 
 void Transaction::commit() {
     if (!handle_) return;
+    throwIfInterrupted();
     detail::guarded([&](ThrowStatusWrapper* st) { handle_->commit(st); });
     handle_ = nullptr;  // a successful commit releases the interface
 }
 
 void Transaction::commitRetaining() {
     if (!handle_) return;
+    throwIfInterrupted();
     detail::guarded([&](ThrowStatusWrapper* st) { handle_->commitRetaining(st); });
 }
 

@@ -6,6 +6,7 @@
 #include "data/key_violation_messages.h"
 #include "data/ppp_settings.h"
 #include "data/prompts.h"
+#include "data/refusal_messages.h"
 #include "data/sDM.h"
 #include "payroll/import/import_texts.h"
 #include "payroll/payroll_error.h"
@@ -121,7 +122,12 @@ QString errorText(const std::exception& error, const QString& evento) {
         return why + QStringLiteral("\rDetalhes: ") + text;
     }
     const std::optional<QString> explanation = explanationFor(text, evento);
-    return explanation ? text + u'\r' + *explanation : text;
+    if (explanation) return text + u'\r' + *explanation;
+    // Any other refusal of the engine (a lock conflict, a full disk) in
+    // Portuguese, its own words as the details.
+    if (dynamic_cast<const fb::DbError*>(&error))
+        return refusalExplanation(text) + QStringLiteral("\rDetalhes: ") + text;
+    return text;
 }
 
 }  // namespace payroll

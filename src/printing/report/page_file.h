@@ -18,6 +18,13 @@ public:
     virtual void finish() = 0;
 };
 
+// Refuses, before anything is generated or written back, an output path
+// that is not a regular file (a folder, a device such as /dev/full, a pipe:
+// a report would replace it, or vanish into it) and an output folder that
+// is missing or cannot be written. Throws std::runtime_error in Portuguese,
+// naming the file's `kind` ("PDF") when given, as fileWriteError does.
+void requireWritableOutput(const QString& path, const QString& kind = {});
+
 // "Não foi possível gravar o arquivo <kind> <path>: <reason>".
 std::runtime_error fileWriteError(const QString& kind, const QString& path, const QString& reason);
 

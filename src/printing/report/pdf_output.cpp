@@ -32,6 +32,7 @@ struct PdfFile::Impl {
 };
 
 PdfFile::PdfFile(const QString& path, const QString& title) : impl_(std::make_unique<Impl>(path)) {
+    requireWritableOutput(path, QStringLiteral("PDF"));
     if (!impl_->file.open(QIODevice::WriteOnly)) throw fileError(path, impl_->file.errorString());
     impl_->writer.setResolution(kDotsPerInch);
     impl_->writer.setPageMargins(QMarginsF(0, 0, 0, 0));

@@ -1,5 +1,7 @@
 #include "printing/report/report_generator.h"
 
+#include "data/fb/interruption.h"
+
 #include "printing/report/band_layout.h"
 #include "printing/report/report.h"
 #include "printing/report/text_metrics.h"
@@ -200,6 +202,9 @@ private:
     }
 
     void finishPage() {
+        // A long run (thousands of PPPs) stops here when the program is
+        // asked to end; the file it was writing is dropped.
+        fb::throwIfInterrupted();
         pageOpen_ = false;
         if (holdPages_)
             held_.push_back({std::move(page_), std::move(counted_)});

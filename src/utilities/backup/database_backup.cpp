@@ -1,28 +1,100 @@
 #include "utilities/backup/database_backup.h"
 
+#include "data/company_database_check.h"
+#include "data/fb/connection.h"
+#include "data/fb/db_error.h"
+#include "data/fb/interruption.h"
+#include "data/fb/service_manager.h"
+#include "data/ppp_settings.h"
 #include "data/prompts.h"
 #include "data/sDM.h"
+#include "data/system_error_text.h"
 #include "utilities/backup/backup_lock.h"
 #include "utilities/backup/backup_paths.h"
 #include "utilities/backup/database_file_source.h"
 #include "utilities/backup/server_copy.h"
+#include "utilities/backup/work_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace {
 
 const QString kEscolhaDiretorioDaCopia = QStringLiteral("Escolha um diretório.");
 const QString kDiretorioDaCopiaNaoExiste = QStringLiteral("Diretório não existe.");
 const QString kBackupConcluido = QStringLiteral("Backup concluído com Sucesso!");
+const QString kTravaDesfeita = QStringLiteral(
+    "O banco de dados %1 estava travado para cópia por uma cópia de segurança interrompida; a trava foi desfeita.");
+const QString kBancoDanificado = QStringLiteral(
+    "O banco de dados %1 está danificado: a cópia de segurança não foi feita.\r%2\rRestaure a última cópia de "
+    "segurança boa, ou peça ajuda ao suporte.");
+const QString kWorkFolderPrefix = QStringLiteral(".vxppp-copia-");
+
+// The engine found the copy damaged, or no company database.
+class DamagedCopy : public std::runtime_error {
+public:
+    DamagedCopy(const QString& database, const QString& why)
+        : std::runtime_error(kBancoDanificado.arg(QDir::toNativeSeparators(database), why).toStdString()) {}
+};
+
+// Copies `source` into the new file `target`, its bytes on the disk.
+void copyInto(EntrySource& source, const QString& target, const std::function<void(double)>& progress) {
+    QFile out(target);
+    const auto failed = [&](int error) {
+        return std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2.")
+                                      .arg(QDir::toNativeSeparators(target), systemErrorText(error))
+                                      .toStdString());
+    };
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw failed(errno);
+    source.open();
+    std::vector<char> buffer(1 << 20);
+    qint64 done = 0;
+    for (;;) {
+        const qint64 got = source.read(buffer.data(), qint64(buffer.size()));
+        if (got == 0) break;
+        errno = 0;
+        if (out.write(buffer.data(), got) != got) throw failed(errno);
+        done += got;
+        if (source.size() > 0) progress(double(done) / double(source.size()));
+    }
+    source.close();
+#ifndef Q_OS_WIN
+    if (::fsync(out.handle()) != 0) throw failed(errno);
+#endif
+}
+
+// Has the engine check the copy as the database it must be: its full
+// validation (every page, record and index), then a company database whose
+// file holds all its pages, every table read.
+void checkCopy(const QString& copy, const QString& database, const DatabaseCredentials& credentials) {
+    const fb::ServiceParams engine{{}, credentials.user, credentials.password};
+    try {
+        const QString report = fb::ServiceManager::attach(engine).validate(copy);
+        if (!report.isEmpty()) throw DamagedCopy(database, QStringLiteral("Detalhes: %1").arg(report));
+        fb::Connection connection = fb::Connection::attach({copy, credentials.user, credentials.password});
+        checkCompanyDatabase(connection, database, copy, true);
+    } catch (const DamagedDatabaseError& e) {
+        throw DamagedCopy(database, QStringLiteral("%1\rDetalhes: %2").arg(QString::fromUtf8(e.what()), e.details()));
+    } catch (const fb::DbError& e) {
+        throw DamagedCopy(database, QStringLiteral("Detalhes: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
 
 // Reads the archive back: the entry is there, the CRC the archive keeps
 // for it is that of the bytes read from the database, and its data, read
 // whole, matches that CRC (libzip checks it at the entry's end).
-void verify(const QString& archivePath, const QString& entryName, const EntryFingerprint& written,
-            const std::function<void(double)>& progress) {
-    const ZipArchive archive = ZipArchive::openForReading(archivePath);
+void verify(const QString& building, const QString& archivePath, const QString& entryName,
+            const EntryFingerprint& written, const std::function<void(double)>& progress) {
+    const ZipArchive archive = ZipArchive::openForReading(building);
     const auto failed = [&](const QString& why) {
         return ArchiveError(QStringLiteral("A cópia de segurança %1 foi gravada, mas não confere: %2. Faça a "
                                            "cópia de novo.")
@@ -36,6 +108,7 @@ void verify(const QString& archivePath, const QString& entryName, const EntryFin
         throw failed(QStringLiteral("o item \"%1\" difere do banco de dados").arg(entryName));
     qint64 size = 0;
     archive.readEntry(index, [&](const char*, qint64 length) {
+        fb::throwIfInterrupted();
         size += length;
         if (written.size > 0) progress(double(size) / double(written.size));
     });
@@ -61,6 +134,9 @@ DatabaseBackup::Outcome DatabaseBackup::BackupExecute(const QString& folderText)
     try {
         writeArchive();
     } catch (const std::exception& e) {
+        // A stop is told by whoever asked for it, not as a failure of the
+        // backup (the archiver reports it as one of its own).
+        if (const int signal = fb::interruptionSignal()) throw fb::Interrupted(signal);
         prompts_.message(MessageKind::Error, QString::fromUtf8(e.what()));
         return Outcome::Failed;
     }
@@ -71,34 +147,52 @@ DatabaseBackup::Outcome DatabaseBackup::BackupExecute(const QString& folderText)
 void DatabaseBackup::writeArchive() {
     const DatabaseLocation location = databaseLocation(dm_.databaseName());
     const QString entryName = location.fileName();
+    const QString folder = QFileInfo(archivePath_).absolutePath();
     auto fingerprint = std::make_shared<EntryFingerprint>();
-    const auto writing = [this](double done) { report(int(done * 80)); };
-    const auto checking = [this](double done) { report(80 + int(done * 20)); };
     report(0);
 
-    ZipArchive archive = ZipArchive::openForUpdate(archivePath_);
+    // Everything is made in a folder of our own beside the archive, on the
+    // disk the user chose, and the archive takes its name only once it has
+    // been checked: a failure or a stop leaves nothing behind.
+    WorkFolder::removeLeftovers(folder, kWorkFolderPrefix);
+    const WorkFolder work(folder, kWorkFolderPrefix);
+    const QString copy = work.filePath(entryName);
     if (location.isLocal()) {
+        // The file is copied under the backup lock, which ends as soon as
+        // the copy is on the disk; the slower work is done on the copy.
         BackupLock lock(dm_.IBDatabase1(), location.path);
-        archive.add(entryName, std::make_unique<DatabaseFileSource>(
-                                   location.path, DatabaseFileSource::Header::ClearBackupLock, fingerprint));
-        archive.close(writing);
+        if (lock.endedLeftLock())
+            prompts_.message(MessageKind::Information, kTravaDesfeita.arg(QDir::toNativeSeparators(location.path)));
+        DatabaseFileSource source(location.path, DatabaseFileSource::Header::ClearBackupLock,
+                                  std::make_shared<EntryFingerprint>());
+        copyInto(source, copy, [this](double done) { report(int(done * 30)); });
         lock.end();
     } else {
-        // The server's copy lands in a folder of our own beside the
-        // archive, on the disk the user chose, and goes with it.
-        QTemporaryDir work(QFileInfo(archivePath_).absolutePath() + QStringLiteral("/.vxppp-copia-XXXXXX"));
-        if (!work.isValid())
-            throw std::runtime_error(QStringLiteral("Não foi possível criar um arquivo temporário em %1: %2.")
-                                         .arg(QFileInfo(archivePath_).absolutePath(), work.errorString())
-                                         .toStdString());
-        const QString copy = work.filePath(entryName);
         copyThroughServer({location.server, dm_.vgbusuarioBD, dm_.vgbSenhaBD}, location.path,
                           work.filePath(QStringLiteral("copia.fbk")), copy);
-        archive.add(entryName,
-                    std::make_unique<DatabaseFileSource>(copy, DatabaseFileSource::Header::AsIs, fingerprint));
-        archive.close(writing);
+        QFile::remove(work.filePath(QStringLiteral("copia.fbk")));
     }
-    verify(archivePath_, entryName, *fingerprint, checking);
+    report(30);
+    checkCopy(copy, location.path, {dm_.vgbusuarioBD, dm_.vgbSenhaBD});
+    report(40);
+
+    // A second backup within the same minute adds to the archive of that
+    // name, as the archiver always did: what else it holds is kept.
+    const QString building = work.filePath(QFileInfo(archivePath_).fileName());
+    if (QFileInfo::exists(archivePath_) && !QFile::copy(archivePath_, building))
+        throw std::runtime_error(QStringLiteral("Não foi possível ler a cópia de segurança %1 que já existe.")
+                                     .arg(QDir::toNativeSeparators(archivePath_))
+                                     .toStdString());
+    ZipArchive archive = ZipArchive::openForUpdate(building);
+    archive.add(entryName, std::make_unique<DatabaseFileSource>(copy, DatabaseFileSource::Header::AsIs, fingerprint));
+    archive.close([this](double done) { report(40 + int(done * 45)); });
+    verify(building, archivePath_, entryName, *fingerprint, [this](double done) { report(85 + int(done * 15)); });
+    if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(archivePath_).constData()) != 0) {
+        const int error = errno;
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar a cópia de segurança %1: %2.")
+                                     .arg(QDir::toNativeSeparators(archivePath_), systemErrorText(error))
+                                     .toStdString());
+    }
     report(100);
 }
 

@@ -1,5 +1,6 @@
 #include "utilities/backup/database_file_source.h"
 
+#include "data/fb/interruption.h"
 #include "utilities/backup/database_header.h"
 
 #include <QFileInfo>
@@ -24,6 +25,7 @@ void DatabaseFileSource::open() {
 }
 
 qint64 DatabaseFileSource::read(char* data, qint64 size) {
+    fb::throwIfInterrupted();
     // The file cannot grow under the backup lock; reading to the size taken
     // at the start keeps a file copied another way to a fixed length too.
     const qint64 wanted = std::min(size, size_ - position_);

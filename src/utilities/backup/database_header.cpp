@@ -42,6 +42,14 @@ BackupState readBackupState(const QString& path) {
     }
 }
 
+bool isDatabaseFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray start = file.read(kLength);
+    return start.size() == kLength && start[kPageType] == 1 &&
+           (readWord(start.constData() + kOdsVersion) & 0x7FFF) == kSupportedOds;
+}
+
 void clearBackupState(char* start) {
     const quint16 flags = readWord(start + kFlags) & ~kBackupMask;
     start[kFlags] = char(flags & 0xFF);

@@ -17,6 +17,10 @@ enum class BackupState { Normal, Locked, Merging };
 // on-disk structure this program's engine writes.
 BackupState readBackupState(const QString& path);
 
+// Whether the file at `path` is a database of the on-disk structure this
+// program's engine writes (its header says so; the rest may be damaged).
+bool isDatabaseFile(const QString& path);
+
 // Marks the header bytes in `start` (at least kLength of them, from the
 // file's first byte) as not under the backup lock. A file copied while the
 // lock held is then a database the engine opens as any other, with no

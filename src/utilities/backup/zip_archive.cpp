@@ -1,5 +1,7 @@
 #include "utilities/backup/zip_archive.h"
 
+#include "data/system_error_text.h"
+
 #include <QFile>
 #include <cstring>
 #include <limits>
@@ -26,14 +28,14 @@ QString zipErrorText(zip_error_t* error) {
     case ZIP_ER_NOENT: text = QStringLiteral("o arquivo não existe"); break;
     case ZIP_ER_OPEN: text = QStringLiteral("o arquivo não pode ser aberto"); break;
     case ZIP_ER_READ: text = QStringLiteral("erro de leitura"); break;
-    case ZIP_ER_WRITE: text = QStringLiteral("erro de gravação (disco cheio?)"); break;
+    case ZIP_ER_WRITE: text = QStringLiteral("erro de gravação"); break;
     case ZIP_ER_TMPOPEN: text = QStringLiteral("não foi possível criar um arquivo temporário no diretório"); break;
     case ZIP_ER_RENAME: text = QStringLiteral("não foi possível pôr o arquivo novo no lugar do antigo"); break;
     case ZIP_ER_MEMORY: text = QStringLiteral("memória insuficiente"); break;
     default: return QString::fromUtf8(zip_error_strerror(error));
     }
     if (zip_error_code_system(error) != 0 && zip_error_system_type(error) == ZIP_ET_SYS)
-        text += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(zip_error_code_system(error))));
+        text += QStringLiteral(" (%1)").arg(systemErrorText(zip_error_code_system(error)));
     return text;
 }
 
@@ -176,6 +178,7 @@ ZipArchive::EntryInfo ZipArchive::entryInfo(qint64 index) const {
     EntryInfo info;
     if (zip_stat_index(handle_, zip_uint64_t(index), 0, &stat) != 0) return info;
     if (stat.valid & ZIP_STAT_SIZE) info.size = qint64(stat.size);
+    if (stat.valid & ZIP_STAT_COMP_SIZE) info.compressedSize = qint64(stat.comp_size);
     if (stat.valid & ZIP_STAT_CRC) info.crc = stat.crc;
     return info;
 }

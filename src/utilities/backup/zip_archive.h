@@ -53,6 +53,7 @@ public:
 
     struct EntryInfo {
         qint64 size = -1;
+        qint64 compressedSize = -1;
         quint32 crc = 0;  // the CRC-32 the archive keeps for the entry's data
     };
     qint64 entryCount() const;

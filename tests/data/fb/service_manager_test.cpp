@@ -81,3 +81,4 @@ TEST_F(ServiceManagerTest, FailuresOfTheServiceAreErrors) {
     ASSERT_TRUE(s.fetch());
     EXPECT_EQ(s.value(0).toInt(), 1);
 }
+
