@@ -60,7 +60,7 @@ std::optional<Inscricao> workplaceInscricao(const QString& cpfCnpj) {
 }
 
 QString cpfDigits(const QString& text) {
-    const QString digits = cleanDocumentDigits(text, DocumentKind::Cpf);
+    const QString digits = cleanDocumentText(text, DocumentKind::Cpf);
     return hasValidCheckDigits(digits, DocumentKind::Cpf) ? digits : QString();
 }
 

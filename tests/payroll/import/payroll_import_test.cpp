@@ -520,7 +520,7 @@ TEST_F(PayrollImportTest, EmployeesTakeTheirCpfAndRegistrationAndTheDefaultsThei
                                   {{.codigo = "7", .nome = "CPF COM MÁSCARA", .funcao = "10", .cpf = "529.982.247-25"},
                                    {.codigo = "8", .nome = "CPF ERRADO", .funcao = "10", .cpf = "529.982.247-26"},
                                    {.codigo = "9", .nome = "SEM CPF", .funcao = "10", .cpf = ""}},
-                                  {}, payroll_tables::CpfField::Text);
+                                  {}, {}, payroll_tables::CpfField::Text);
     runImport(kFuncionarios);
 
     const auto movs = committedRows(QStringLiteral("select COD_FUNC_FO, CPF, MATRICULA from MOV order by CODIGO"));
@@ -559,7 +559,7 @@ TEST_F(PayrollImportTest, ACpfKeptAsANumberGetsItsZerosBackAndATableWithoutTheFi
     addSectors({1});
     addFunction(10);
     payroll_tables::writeFunciona(firma1, {{.codigo = "1", .nome = "NUMERO", .funcao = "10", .cpf = "1234567890"}},
-                                  {}, payroll_tables::CpfField::Number);
+                                  {}, {}, payroll_tables::CpfField::Number);
     runImport(kFuncionarios);
     EXPECT_EQ(committed(QStringLiteral("select CPF from MOV")).toString(), QStringLiteral("01234567890"));
 
