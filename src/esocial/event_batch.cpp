@@ -3,19 +3,100 @@
 #include "esocial/schema_validation.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <libxml/tree.h>
 #include <stdexcept>
+#include <system_error>
+
+#if defined(Q_OS_WIN)
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace esocial {
 
+namespace {
+
+[[noreturn]] void refuseWrite(const QString& path, const QString& why) {
+    throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2")
+                                 .arg(QDir::toNativeSeparators(path), why)
+                                 .toStdString());
+}
+
+QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+}  // namespace
+
 void writeWholeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2")
-                                     .arg(QDir::toNativeSeparators(path), file.errorString())
+    // A hidden name in the same folder, renamed over the final one: a reader
+    // sees the whole file or none. Not synced here: the run makes a slice's
+    // files durable at once before its log rows are committed (syncFiles).
+    const QFileInfo target(path);
+    const QString temporary =
+        target.dir().filePath(QStringLiteral(".%1.%2.tmp")
+                                  .arg(target.fileName())
+                                  .arg(QRandomGenerator::global()->generate64(), 16, 16, QChar(u'0')));
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) refuseWrite(path, file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString why = file.errorString();
+        file.close();
+        QFile::remove(temporary);
+        refuseWrite(path, why);
+    }
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
+                            std::filesystem::path(path.toStdU16String()), error);
+    if (error) {
+        QFile::remove(temporary);
+        refuseWrite(path, QString::fromLocal8Bit(error.message()));
+    }
+}
+
+void syncFiles(const QString& folder, const QStringList& files) {
+    if (files.isEmpty()) return;
+    const auto refuse = [&folder](const QString& why) {
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar no disco os arquivos da pasta %1: %2")
+                                     .arg(QDir::toNativeSeparators(folder), why)
                                      .toStdString());
+    };
+#if defined(Q_OS_LINUX)
+    // One wait for the whole file system instead of one per file: the files
+    // and their names (the renames) reach the disk together. Since Linux 5.8
+    // syncfs reports a write-back error of any file of that file system.
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) refuse(systemError(errno));
+    const int synced = ::syncfs(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced != 0) refuse(systemError(error));
+#elif defined(Q_OS_WIN)
+    for (const QString& path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite) || ::_commit(file.handle()) != 0) refuse(file.errorString());
+    }
+#else
+    // Each file's data, then the folder that holds their new names.
+    const auto sync = [&refuse](const QString& path, bool folder) {
+        const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY : O_WRONLY) | O_CLOEXEC);
+        if (fd < 0) refuse(systemError(errno));
+        const int synced = folder ? ::fsync(fd) : ::fdatasync(fd);
+        const int error = errno;
+        ::close(fd);
+        if (synced != 0) refuse(systemError(error));
+    };
+    for (const QString& path : files) sync(path, false);
+    sync(folder, true);
+#endif
 }
 
 BatchWriter::BatchWriter(QString folder, const EsocialSchemas& schemas) : folder_(std::move(folder)), schemas_(schemas) {}

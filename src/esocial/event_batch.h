@@ -51,7 +51,13 @@ private:
     QStringList problems_;
 };
 
-// Writes `bytes` to `path` whole or not at all.
+// Writes `bytes` to `path` whole or not at all (a temporary file in the same
+// folder, renamed), without waiting for the disk: see syncFiles.
 void writeWholeFile(const QString& path, const QByteArray& bytes);
+
+// Makes `files`, written in `folder` by writeWholeFile, durable with one wait
+// for the disk where the system allows it. Throws std::runtime_error, said in
+// Portuguese, when the disk refuses them.
+void syncFiles(const QString& folder, const QStringList& files);
 
 }  // namespace esocial

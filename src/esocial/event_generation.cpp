@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <set>
 #include <utility>
@@ -67,6 +68,9 @@ struct EventGeneration::Run {
     std::vector<SstRecord> slice;
     size_t next = 0;
     QHash<int, std::vector<LoggedEvent>> logged;  // the slice's log rows by PPP
+    QStringList unsynced;  // event files whose log rows wait for the slice's commit
+    int unsyncedPpps = 0;
+    qsizetype batchesSynced = 0;
     bool running = false;
 };
 
@@ -103,7 +107,15 @@ QString totalsText(const GenerationTotals& t) {
 
 EventGeneration::EventGeneration(TfrmDM& dm) : clock([] { return QDateTime::currentDateTime(); }), dm_(dm) {}
 
-EventGeneration::~EventGeneration() = default;
+EventGeneration::~EventGeneration() {
+    // What was generated stays, as when cancelled.
+    if (!isRunning()) return;
+    try {
+        cancel();
+    } catch (...) {
+        // Destructors never throw; the log was rolled back with its files removed.
+    }
+}
 
 bool EventGeneration::isRunning() const { return run_ && run_->running; }
 
@@ -212,8 +224,20 @@ void EventGeneration::cancel() {
 void EventGeneration::finish() {
     if (!run_ || !run_->running) return;
     run_->running = false;
+    // The batch being filled is written, and what the slice did is kept,
+    // whichever of them fails.
+    std::exception_ptr failure;
+    try {
+        if (run_->batches) run_->batches->flush();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        commitSlice();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     if (run_->batches) {
-        run_->batches->flush();
         totals_.lotes = int(run_->batches->files().size());
         for (const QString& file : run_->batches->files())
             notes_ << QStringLiteral("Lote gravado: %1").arg(QDir::toNativeSeparators(file));
@@ -224,6 +248,7 @@ void EventGeneration::finish() {
     run_->certificate.reset();
     run_->slice.clear();
     run_->logged.clear();
+    if (failure) std::rethrow_exception(failure);
 }
 
 bool EventGeneration::step() {
@@ -241,13 +266,52 @@ bool EventGeneration::step() {
         for (LoggedEvent& row : log.readRange(run.slice.front().codigo, run.slice.back().codigo))
             run.logged[row.codMov].push_back(std::move(row));
     }
-    const PppResult result = generate(run.slice[run.next]);
+    PppResult result;
+    try {
+        result = generate(run.slice[run.next]);
+    } catch (...) {
+        // The failed PPP left nothing; the slice's PPPs done before it stay.
+        commitSlice();
+        throw;
+    }
     ++run.next;
+    if (run.next == run.slice.size()) commitSlice();
     ++done_;
     ++totals_.ppps;
     if (result.recusado()) ++totals_.pppsRecusados;
     if (onResult) onResult(result);
     return true;
+}
+
+void EventGeneration::commitSlice() {
+    Run& run = *run_;
+    QStringList files = run.unsynced;
+    const qsizetype batchesSynced = run.batches ? run.batches->files().size() : 0;
+    if (run.batches) files << run.batches->files().mid(run.batchesSynced);
+    if (files.isEmpty()) return;
+    fb::Transaction& tx = dm_.IBTransaction1();
+    try {
+        syncFiles(run.request.pasta, files);
+        if (!run.unsynced.isEmpty()) tx.commitRetaining();
+    } catch (const std::exception& e) {
+        // Nothing the disk may not hold is left logged: the rows go, and the
+        // files with them.
+        if (tx.isActive()) tx.rollbackRetaining();
+        for (const QString& file : files) QFile::remove(file);
+        const int ppps = run.unsyncedPpps;
+        run.unsynced.clear();
+        run.unsyncedPpps = 0;
+        run.batchesSynced = batchesSynced;
+        const QString lost = ppps == 1 ? QStringLiteral("do último PPP não foram registrados")
+                                       : QStringLiteral("dos últimos %1 PPPs não foram registrados").arg(ppps);
+        throw std::runtime_error(QStringLiteral("%1. Os eventos %2; os arquivos gravados desde o registro anterior "
+                                                "foram apagados: gere-os de novo.")
+                                     .arg(QString::fromStdString(e.what()), lost)
+                                     .toStdString());
+    }
+    run.unsynced.clear();
+    run.unsyncedPpps = 0;
+    run.batchesSynced = batchesSynced;
 }
 
 PppResult EventGeneration::generate(const SstRecord& ppp) {
@@ -376,11 +440,14 @@ PppResult EventGeneration::generate(const SstRecord& ppp) {
                              .arg(tipoText(key.tipo), dayText(key.referencia), rows.back()->id);
     }
 
-    // The PPP's unit of work: every file and every log row, or none.
+    // The PPP's unit of work: every file and every log row, or none. The
+    // rows are committed with the rest of the slice, once its files are on
+    // the disk (commitSlice).
     if (!prepared.empty()) {
         fb::Transaction& tx = dm_.IBTransaction1();
         QStringList written;
         try {
+            fb::Savepoint unit(tx, QStringLiteral("EVENTOS_PPP"));
             EventLog log(tx);
             for (const Prepared& p : prepared) {
                 writeWholeFile(p.row.arquivo, p.bytes);
@@ -388,12 +455,13 @@ PppResult EventGeneration::generate(const SstRecord& ppp) {
                 for (const QString& id : p.replaced) log.remove(id);
                 log.insert(p.row, QString::fromUtf8(p.bytes));
             }
-            tx.commitRetaining();
+            unit.release();
         } catch (...) {
-            if (tx.isActive()) tx.rollbackRetaining();
             for (const QString& file : written) QFile::remove(file);
             throw;
         }
+        run.unsynced << written;
+        ++run.unsyncedPpps;
         // The slice's log now holds them, for what is asked of it later.
         for (const Prepared& p : prepared) {
             std::erase_if(logged, [&p](const LoggedEvent& row) {

@@ -77,9 +77,11 @@ QString outcomeText(EventOutcome outcome);
 // signs it with the A1 certificate when one is given, writes it to a file
 // named by its Id, logs it in ESOCIAL_EVENTO and, when asked, puts it into a
 // batch. Each PPP is one unit of work: its files and its log rows are all
-// written and committed, or none (files removed, rolled back) and the run
-// stops with the error. The window runs it a PPP at a time from its event
-// loop; the command line runs it to the end.
+// written, or none (files removed, rows undone) and the run stops with the
+// error, keeping the PPPs done before. The log rows of a slice of PPPs are
+// committed together, once that slice's files are on the disk: one wait for
+// the disk a slice, not one a file. The window runs it a PPP at a time from
+// its event loop; the command line runs it to the end.
 class EventGeneration {
 public:
     explicit EventGeneration(TfrmDM& dm);
@@ -114,6 +116,9 @@ public:
 private:
     struct Run;
     void finish();
+    // Makes the files written since the last call durable, then commits their
+    // log rows; on failure rolls them back and removes the files.
+    void commitSlice();
     PppResult generate(const SstRecord& ppp);
 
     TfrmDM& dm_;

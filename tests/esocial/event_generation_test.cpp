@@ -359,7 +359,36 @@ TEST_F(EventGenerationTest, CancellingKeepsWhatWasDoneAndWritesTheBatchBeingFill
     EXPECT_EQ(generation.totals().gerados, 12);
     EXPECT_EQ(generation.totals().lotes, 1);
     EXPECT_TRUE(generation.notes().contains("Geração cancelada depois de 2 de 6 PPPs."));
+    // The slice is not over, yet the two PPPs done are logged for any reader
+    // and their files are there, whole under their own names.
     EXPECT_EQ(logRows(), 12);
+    EXPECT_EQ(eventFiles().size(), 12);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 13) << "12 events and 1 batch, no leftovers";
+}
+
+TEST_F(EventGenerationTest, AFileThatCannotBeWrittenUndoesItsPppOnlyAndKeepsTheSlicesPppsBefore) {
+    insertSstPpps(dm->IBTransaction1(), 100, 5);
+    // PPP 7 takes the Ids ending 1 to 6; a folder where PPP 100's third event goes.
+    const QString blocked = "ID18642097500000020240506102030" + QStringLiteral("00009.xml");
+    ASSERT_TRUE(QDir(out.path()).mkdir(blocked));
+    EventGeneration generation(*dm);
+    generation.clock = [] { return QDateTime(QDate(2024, 5, 6), QTime(10, 20, 30)); };
+    generation.start(request());
+    ASSERT_TRUE(generation.step());
+    try {
+        generation.step();
+        FAIL() << "the blocked file was taken as written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromStdString(e.what()).startsWith("Não foi possível gravar")) << e.what();
+    }
+    generation.cancel();
+    EXPECT_EQ(generation.done(), 1);
+    EXPECT_EQ(logRows(), 6);
+    EXPECT_EQ(scalar("select count(*) from esocial_evento where cod_mov = 7").toInt(), 6);
+    QStringList pppSeven;
+    for (int n = 1; n <= 6; ++n) pppSeven << "ID18642097500000020240506102030" + QStringLiteral("%1.xml").arg(n, 5, 10, QChar('0'));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), pppSeven)
+        << "PPP 100's files removed, no temporary file left";
 }
 
 }  // namespace
