@@ -275,7 +275,7 @@ TEST_F(BulkEntryScreenTest, ExposuresTakeTheEsocialGroup) {
     EXPECT_EQ(g->tecnica()->text(), "DOSIMETRIA");
     g->utilizEpi()->setCurrentIndex(2);
     confirma();
-    EXPECT_EQ(messageTexts(), QStringList{"Processo terminado\rPPP's alterados: 1 (finalizados: 0)"});
+    EXPECT_EQ(messageTexts(), QStringList{"Processo terminado\rPPPs alterados: 1 (finalizados: 0)"});
     EXPECT_EQ(rowsOf("select cod_agnoc, tp_aval, int_conc, un_med, tec_medicao, utiliz_epi, utiliz_epc "
                      "from mov_exposicao"),
               QStringList{"02.01.001|1|87.5|4|DOSIMETRIA|2|"});

@@ -182,6 +182,7 @@ TEST_F(PppCheckReaderTest, ReadsTheSectionsOfAMasterNotYetSaved) {
 // its doctor's CRM.
 TEST_F(PppCheckReaderTest, ReadsTheEsocialDataOfThePppAndItsRegistries) {
     run({"update empresa set dt_inicio_sst = '2022-01-01' where codigo = 1",
+         "delete from mov_exame where cod_mov = 500",
          "update mov set cpf = '52998224725', matricula = '500', dt_demissao = null where codigo = 500",
          "update responsavel set cpf = '01234567890', nr_oc = '123456' where codigo = 1",
          "update medico set cpf = '52998224725', nr_crm = '45678' where codigo = 1",
