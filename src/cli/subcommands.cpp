@@ -34,7 +34,7 @@ const std::vector<Subcommand>& subcommands() {
              "[--tipo analitico|sintetico] [--lotacao] SAIDA\n"
              "  vxppp-cli listagem exames --firma N [--de dd/mm/aaaa] [--ate dd/mm/aaaa] SAIDA\n"
              "      SAIDA: --pdf ARQUIVO | --html ARQUIVO | --rtf ARQUIVO | --txt ARQUIVO\n"
-             "      (ARQUIVO pode ser uma pasta: o arquivo recebe nela o nome que a janela propõe)"),
+             "      (ARQUIVO pode ser uma pasta: o arquivo recebe nela o nome sugerido pela janela)"),
          runListagem},
         {QLatin1StringView("ppp"),
          QLatin1StringView("ppp --firma N (--codigo C | --setor S1 S2) [--parte A|E|M] [--emissao dd/mm/aaaa] "

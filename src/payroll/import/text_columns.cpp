@@ -1,5 +1,6 @@
 #include "payroll/import/text_columns.h"
 
+#include "data/column_captions.h"
 #include "data/fb/statement.h"
 #include "payroll/import/import_report.h"
 
@@ -42,6 +43,8 @@ int TextColumns::width(const QString& column) const { return widths_.value(colum
 QVariant TextColumns::fit(const QString& column, const QString& value, StepReport* report,
                           const QString& record) const {
     if (value.isEmpty()) return {};
+    // The user reads the field as the screens name it, never the column.
+    const QString caption = columnCaption(column).isEmpty() ? column : columnCaption(column);
     QString dropped;
     QString fitted = latin1Only(value, dropped);
     if (!dropped.isEmpty() && report)
@@ -49,13 +52,13 @@ QVariant TextColumns::fit(const QString& column, const QString& value, StepRepor
             {ImportEntry::Kind::Warning,
              QStringLiteral("%1\r%2: \"%3\" tem caracteres que o banco de dados não guarda (%4) e foi gravado como "
                             "\"%5\"")
-                 .arg(record, column, value, dropped, fitted)});
+                 .arg(record, caption, value, dropped, fitted)});
     const int columnWidth = width(column);
     if (columnWidth > 0 && fitted.size() > columnWidth) {
         if (report)
             report->entries.push_back({ImportEntry::Kind::Warning,
                                        QStringLiteral("%1\r%2: \"%3\" não cabe em %4 caracteres e foi gravado como \"%5\"")
-                                           .arg(record, column, fitted)
+                                           .arg(record, caption, fitted)
                                            .arg(columnWidth)
                                            .arg(fitted.left(columnWidth))});
         fitted.truncate(columnWidth);

@@ -238,7 +238,7 @@ TEST_F(ImportFaultsTest, ADosTableIsReadInItsCodePageAndWhatTheDatabaseCannotHol
     EXPECT_EQ(report.imported, 2);
     const QStringList warnings = entriesOf(report, ImportEntry::Kind::Warning);
     ASSERT_EQ(warnings.size(), 1) << warnings.join(u'|').toStdString();
-    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Código:2 - AYSE\rBAIRRO: \"KADıKÖY\"")))
+    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Código:2 - AYSE\rBairro: \"KADıKÖY\"")))
         << warnings[0].toStdString();
     EXPECT_TRUE(warnings[0].contains(QStringLiteral("gravado como \"KADKÖY\""))) << warnings[0].toStdString();
 }

@@ -344,8 +344,10 @@ TEST_F(PayrollImportTest, TextsTooLongForTheirColumnsAreCutAndListed) {
     EXPECT_EQ(movs[0].value("NUM_CARTEIRA").toString(), QStringLiteral("12345678"));
     const QStringList warnings = entryTexts(reportOf(ImportStepKind::Funcionario), ImportEntry::Kind::Warning);
     ASSERT_EQ(warnings.size(), 2);
-    EXPECT_TRUE(warnings[0].contains(QStringLiteral("NOME"))) << warnings[0].toStdString();
-    EXPECT_TRUE(warnings[1].contains(QStringLiteral("NUM_CARTEIRA: \"123456789\""))) << warnings[1].toStdString();
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("\rNome: "))) << warnings[0].toStdString();
+    // Named as the screens name the field, never by its column.
+    EXPECT_TRUE(warnings[1].contains(QStringLiteral("Número da Carteira: \"123456789\""))) << warnings[1].toStdString();
+    EXPECT_FALSE(warnings[1].contains(QStringLiteral("NUM_CARTEIRA"))) << warnings[1].toStdString();
 }
 
 TEST_F(PayrollImportTest, ASectorStepRefusedByThePppsDeletesNothingAndStopsTheRun) {
