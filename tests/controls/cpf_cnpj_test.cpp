@@ -233,7 +233,9 @@ TEST(TypedDocument, LettersInUpperCaseAndOnlyInTheFirstTwelvePlaces) {
         SCOPED_TRACE(c.typed.toStdString());
         QString text = c.typed;
         EXPECT_EQ(acceptTypedDocument(text), c.accepted);
-        if (c.accepted) EXPECT_EQ(text, c.after);
+        if (c.accepted) {
+            EXPECT_EQ(text, c.after);
+        }
     }
 }
 
