@@ -31,9 +31,9 @@ TfrmUtiRestore::TfrmUtiRestore(TfrmDM& dm, QWidget* parent) : QDialog(parent), d
 
     edtLocalRestauracao_ = new PathField(PathField::Kind::Folder, dm_.prompts(), this);
     edtLocalRestauracao_->setObjectName(QStringLiteral("edtLocalRestauracao"));
-    edtLocalRestauracao_->pickerTitle = QStringLiteral("Diretório restauração");
+    edtLocalRestauracao_->pickerTitle = QStringLiteral("Diretório de restauração");
     edtLocalRestauracao_->startPath = QDir::homePath();
-    addCaptionedField(layout, QStringLiteral("Diretório restauração:"), edtLocalRestauracao_);
+    addCaptionedField(layout, QStringLiteral("Diretório de restauração:"), edtLocalRestauracao_);
     QLabel* note = addNote(layout);
     layout->addStretch(1);
     progress_ = addHiddenProgressBar(layout);

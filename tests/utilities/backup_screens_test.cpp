@@ -115,7 +115,7 @@ TEST_F(BackupScreensTest, RestoreWindowPicksAnArchiveAddingZipAndRestores) {
     TfrmUtiRestore& screen = open<TfrmUtiRestore>();
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Restaura cópia de segurança"));
     EXPECT_TRUE(captions().contains(QStringLiteral("Diretório/Nome da cópia de segurança:")));
-    EXPECT_TRUE(captions().contains(QStringLiteral("Diretório restauração:")));
+    EXPECT_TRUE(captions().contains(QStringLiteral("Diretório de restauração:")));
 
     // A name picked without extension gets ".ZIP".
     const QString archive = dir.filePath(QStringLiteral("copia"));
