@@ -13,5 +13,10 @@ public:
     FieldLink* link() const { return link_; }
 
 protected:
+    // Typing goes on after the value, as it did before the field was shown
+    // from its beginning; Tab still selects it all and a click still places
+    // the cursor.
+    void focusInEvent(QFocusEvent* event) override;
+
     FieldLink* link_;
 };

@@ -137,6 +137,7 @@ TEST_F(RegistryScreenTest, OpensPreparedWithTheFirstRecordAndTheCadastroPage) {
     EXPECT_TRUE(setor->dataset()->isOpen());
     EXPECT_EQ(setor->dataset()->row(), 0);
     EXPECT_EQ(setor->name->text(), QString("ALMOXARIFADO"));
+    EXPECT_EQ(setor->name->cursorPosition(), 0) << "a value too long for its field shows its beginning";
     EXPECT_EQ(setor->code->text(), QString("6"));
     EXPECT_EQ(setor->pageControl()->currentWidget(), setor->cadastroPage());
     EXPECT_EQ(setor->pageControl()->tabText(0), QString("Ca&dastro"));
