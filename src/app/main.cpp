@@ -39,7 +39,12 @@ int main(int argc, char** argv) {
         frmPrincipal.activateWindow();
         // Destroyed in reverse order: the main window, then the data module,
         // which rolls back what no screen committed and closes the connection.
-        return frmPrincipal.isEnding() ? frmPrincipal.exitStatus() : app.exec();
+        const int status = frmPrincipal.isEnding() ? frmPrincipal.exitStatus() : app.exec();
+        // A signal that cut the first steps short may have ended the program
+        // through their own way out ("Sair"), before its turn in the event
+        // loop: it still ends as the signal asked.
+        const int signal = fb::interruptionSignal();
+        return signal != 0 ? 128 + signal : status;
     } catch (...) {
         // Before the event loop runs (an ini file that cannot be read or
         // written, a damaged one), there is no screen to go on with.
