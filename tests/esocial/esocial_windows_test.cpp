@@ -74,7 +74,9 @@ TEST_F(EsocialWindowsTest, GeraRunsFromTheEventLoopAndListsEachPppsEvents) {
     const QStringList tipos = childColumn(ppp, TfrmEsocialGera::ColEvento);
     EXPECT_EQ(tipos.count("S-2240") + tipos.count("S-2220"), 6);
     for (const QString& id : childColumn(ppp, TfrmEsocialGera::ColId))
-        if (!id.isEmpty()) EXPECT_TRUE(QFile::exists(out.filePath(id + ".xml"))) << id.toStdString();
+        if (!id.isEmpty()) {
+            EXPECT_TRUE(QFile::exists(out.filePath(id + ".xml"))) << id.toStdString();
+        }
     EXPECT_TRUE(w->resumo()->toPlainText().startsWith("1 PPP: 6 eventos gerados, 0 já gerados, 0 recusados."));
     EXPECT_TRUE(w->resumo()->toPlainText().contains("Eventos gravados sem assinatura"));
     EXPECT_TRUE(w->gerar()->isEnabled());
@@ -145,7 +147,9 @@ TEST_F(EsocialWindowsTest, GeraRefusesWhatCannotStartAndPutsTheFocusThere) {
         w->Gera();
         EXPECT_FALSE(w->isGenerating());
         ASSERT_EQ(prompts.texts(), QStringList{c.message});
-        if (c.focus) EXPECT_EQ(w->focusWidget(), c.focus(*w));
+        if (c.focus) {
+            EXPECT_EQ(w->focusWidget(), c.focus(*w));
+        }
         EXPECT_EQ(w->resultado()->topLevelItemCount(), 0);
     }
     EXPECT_TRUE(eventFiles().isEmpty());

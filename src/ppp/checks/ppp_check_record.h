@@ -82,13 +82,13 @@ struct ProfessionalRow : PeriodRow {
 // An exam (17) with what the S-2220 event adds to it.
 struct ExamRow {
     int codigo = 0;
-    QDate data;  // invalid: never typed
-    QString tipo;
-    QString codProcedimento;
-    QDate dataAso;
+    QDate data{};  // invalid: never typed
+    QString tipo{};
+    QString codProcedimento{};
+    QDate dataAso{};
     int codMedicoAso = 0;  // 0: none chosen
-    QString medicoAsoNome;
-    QString medicoAsoCrm;
+    QString medicoAsoNome{};
+    QString medicoAsoCrm{};
     bool resultadoIndicado = false;  // one of Normal, Alterado, Estável, Agravamento ticked
 };
 

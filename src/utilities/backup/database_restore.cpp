@@ -66,8 +66,8 @@ struct Entry {
     QString target;    // absolute path in the restore folder
     bool directory;
     qint64 size = 0;  // as the archive declares it
-    QString staged;   // where its bytes wait, for a file
-    QString aside;    // where the file it replaces is kept until the end
+    QString staged{};  // where its bytes wait, for a file
+    QString aside{};   // where the file it replaces is kept until the end
     bool replaced = false;  // the old file is kept at `aside`
     bool placed = false;    // the new file is at `target`
     bool movedAway = false;  // the old file left `target` (no hard link was possible)
@@ -128,7 +128,11 @@ std::vector<Entry> plannedEntries(const ZipArchive& archive, const QDir& root) {
         const std::optional<QString> relative = safeEntryPath(name);
         const QString outside = QStringLiteral("seria gravado fora do diretório de restauração");
         if (!relative) refuse(archive.path(), name, outside);
-        Entry entry{i, name, *relative, root.filePath(*relative), name.endsWith(u'/') || name.endsWith(u'\\')};
+        Entry entry{.index = i,
+                    .name = name,
+                    .relative = *relative,
+                    .target = root.filePath(*relative),
+                    .directory = name.endsWith(u'/') || name.endsWith(u'\\')};
         if (!staysInside(entry.target, root.path())) refuse(archive.path(), name, outside);
         if (!entry.directory) entry.size = std::max<qint64>(archive.entryInfo(i).size, 0);
         entries.push_back(std::move(entry));

@@ -83,7 +83,7 @@ PppRecord goodPpp() {
     p.exposures = {exposure(20, "01/03/2010")};
     p.responsaveis = {professional(30, "01/03/2010")};
     p.medicos = {professional(40, "01/03/2010", nullptr, 2, QStringLiteral("39825979191"))};
-    p.exames = {{50, d("01/03/2010"), QStringLiteral("A")}};
+    p.exames = {{.codigo = 50, .data = d("01/03/2010"), .tipo = QStringLiteral("A")}};
     return p;
 }
 
@@ -411,7 +411,7 @@ TEST(CheckPpp, ExposuresAndExamsNeedTheirProfessionalsAndEffectiveEpisTheirAnswe
          {{L::Erro, "18", "O PPP tem exames (17) e nenhum responsável pela monitoração biológica (18).",
            Section::Medico, 0}}},
         {"an exam before the doctor's period",
-         [](PppRecord& p) { p.exames.push_back({51, d("28/02/2010"), QStringLiteral("A")}); },
+         [](PppRecord& p) { p.exames.push_back({.codigo = 51, .data = d("28/02/2010"), .tipo = QStringLiteral("A")}); },
          {{L::Erro, "18.1", "Nenhum responsável pela monitoração biológica (18) cobre o exame de 28/02/2010.",
            Section::Medico, 0}}},
         {"an exam on the doctor's last day",
