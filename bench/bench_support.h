@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -61,6 +62,10 @@ Cost measure(Work&& work) {
     work();
     return {double(wall.nsecsElapsed()) / 1e6, cpuMs() - cpu};
 }
+
+// Runs `program` with `arguments` (its standard output thrown away) and
+// gives its peak resident memory in MiB; -1 when it could not run or failed.
+double peakMemoryOfRun(const QString& program, const QStringList& arguments);
 
 // The median wall time and the median processor time of `runs`.
 Cost median(std::vector<Cost> runs);

@@ -31,10 +31,6 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
 
 extern char** environ;
@@ -132,24 +128,7 @@ RunResult cliRun(const EsocialCompany& company, const QString& schemas, bool sig
 // company's events, in MiB.
 double peakMemory(const EsocialCompany& company, const QString& schemas) {
     company.reset(schemas);
-    const QByteArray program = company.path("vxppp-cli").toLocal8Bit();
-    std::vector<QByteArray> words{program};
-    for (const QString& a : company.arguments(true)) words.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&pid, program.constData(), &quiet, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0) return -1;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return double(usage.ru_maxrss) / 1024.0;
+    return peakMemoryOfRun(company.path("vxppp-cli"), company.arguments(true));
 }
 
 void printRun(const char* what, const RunResult& r) {

@@ -27,10 +27,6 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
 
 extern char** environ;
@@ -134,25 +130,7 @@ void cliRun(const PrintCompany& company, const QString& pdf, QString* said) {
 
 // Peak resident memory of the real vxppp-cli run on `company`, in MiB.
 double peakMemory(const PrintCompany& company) {
-    const QByteArray program = company.cli().toLocal8Bit();
-    std::vector<QByteArray> words{program};
-    for (const QString& a : company.arguments(company.folder() + QStringLiteral("/memoria.pdf")))
-        words.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&pid, program.constData(), &quiet, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0) return -1;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return double(usage.ru_maxrss) / 1024.0;
+    return peakMemoryOfRun(company.cli(), company.arguments(company.folder() + QStringLiteral("/memoria.pdf")));
 }
 
 }  // namespace
