@@ -1,5 +1,6 @@
 // "Atualizar da Folha" driven through its list, check boxes and buttons.
 #include "payroll_sync_fixture.h"
+#include "window_fixture.h"
 
 #include "controls/date_edit.h"
 #include "payroll/import/sUtiAtualizaFolha.h"
@@ -15,26 +16,8 @@
 
 namespace {
 
-class AtualizaFolhaWindowTest : public PayrollSyncTest {
+class AtualizaFolhaWindowTest : public PayrollWindowTest<TfrmUtiAtualizaFolha, PayrollSyncTest> {
 public:
-    void TearDown() override {
-        window.reset();
-        PayrollSyncTest::TearDown();
-    }
-
-    TfrmUtiAtualizaFolha& openWindow() {
-        window = std::make_unique<TfrmUtiAtualizaFolha>(*dm);
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        return *window;
-    }
-
-    bool waitUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000 && !done(); ++i) QTest::qWait(5);
-        return done();
-    }
-
     QStringList groups() const {
         QStringList out;
         for (int i = 0; i < window->proposalsTree()->topLevelItemCount(); ++i)
@@ -50,8 +33,6 @@ public:
         for (int i = 0; i < window->results()->count(); ++i) lines << window->results()->item(i)->text();
         return lines;
     }
-
-    std::unique_ptr<TfrmUtiAtualizaFolha> window;
 };
 
 }  // namespace

@@ -185,20 +185,7 @@ TEST_F(ImportFaultsTest, ALostConnectionStopsTheStepAtOnceWithOneMessage) {
         ASSERT_TRUE(running.advance(std::chrono::milliseconds(0)));
     // The attachment ended under the import, as a server shutting down or
     // an administrator would end it.
-    const int attachment = [&] {
-        fb::Statement own(dm->IBTransaction1(), QStringLiteral("select current_connection from rdb$database"));
-        own.execute();
-        own.fetch();
-        return own.value(0).toInt();
-    }();
-    {
-        fb::Connection administrator = connect();
-        fb::Transaction t(administrator);
-        fb::Statement end(t, QStringLiteral("delete from mon$attachments where mon$attachment_id = :CODE"));
-        end.setParameter(QStringLiteral("CODE"), attachment);
-        end.execute();
-        t.commit();
-    }
+    endTheProgramsAttachment();
     running.runToEnd();
 
     const payroll::StepReport& report = reportOf(ImportStepKind::Funcionario);

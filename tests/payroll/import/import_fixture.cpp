@@ -105,3 +105,20 @@ std::vector<int> PayrollImportTest::committedInts(const QString& sql) const {
 int PayrollImportTest::generator(const char* name) const {
     return committed(QStringLiteral("select gen_id(%1, 0) from rdb$database").arg(QLatin1String(name))).toInt();
 }
+
+void PayrollImportTest::endTheProgramsAttachment() {
+    const int attachment = [&] {
+        fb::Statement own(dm->IBTransaction1(), QStringLiteral("select current_connection from rdb$database"));
+        own.execute();
+        own.fetch();
+        return own.value(0).toInt();
+    }();
+    {
+        fb::Connection administrator = connect();
+        fb::Transaction t(administrator);
+        fb::Statement end(t, QStringLiteral("delete from mon$attachments where mon$attachment_id = :CODE"));
+        end.setParameter(QStringLiteral("CODE"), attachment);
+        end.execute();
+        t.commit();
+    }
+}

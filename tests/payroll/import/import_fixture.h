@@ -43,6 +43,10 @@ public:
     std::vector<int> committedInts(const QString& sql) const;
     int generator(const char* name) const;
 
+    // Ends the data module's attachment from another one, as a server
+    // shutting down or an administrator would end it.
+    void endTheProgramsAttachment();
+
     QString folha;   // the payroll base folder
     QString firma1;  // the company's payroll folder
     std::unique_ptr<payroll::PayrollImport> import;

@@ -1,5 +1,6 @@
 // The import window driven through its check boxes and buttons.
 #include "import_fixture.h"
+#include "window_fixture.h"
 
 #include "payroll/import/import_texts.h"
 #include "payroll/import/sUtiImportacao.h"
@@ -16,10 +17,10 @@ namespace texts = payroll::import_texts;
 
 namespace {
 
-class ImportWindowTest : public PayrollImportTest {
+class ImportWindowTest : public PayrollWindowTest<TfrmUtiImportacao, PayrollImportTest> {
 public:
     void SetUp() override {
-        PayrollImportTest::SetUp();
+        PayrollWindowTest::SetUp();
         payroll_tables::writeSecao(firma1, {{"1", "PRODUÇÃO", ""}, {"2", "ESCRITÓRIO", ""}});
         payroll_tables::writeFuncao(firma1, {{"10", "SOLDADOR", "724315"}});
         std::vector<payroll_tables::Funciona> employees;
@@ -27,31 +28,11 @@ public:
             employees.push_back({.codigo = std::to_string(i), .nome = "FUNCIONÁRIO " + std::to_string(i), .funcao = "10"});
         payroll_tables::writeFunciona(firma1, employees);
     }
-    void TearDown() override {
-        window.reset();
-        PayrollImportTest::TearDown();
-    }
-
-    TfrmUtiImportacao& openWindow() {
-        window = std::make_unique<TfrmUtiImportacao>(*dm);
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        return *window;
-    }
-
-    bool waitUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000 && !done(); ++i) QTest::qWait(5);
-        return done();
-    }
-
     QStringList resultLines() const {
         QStringList lines;
         for (int i = 0; i < window->results()->count(); ++i) lines << window->results()->item(i)->text();
         return lines;
     }
-
-    std::unique_ptr<TfrmUtiImportacao> window;
 };
 
 }  // namespace

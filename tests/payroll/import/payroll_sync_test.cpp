@@ -237,20 +237,7 @@ TEST_F(PayrollSyncTest, ALostConnectionStopsAtOnceAndWhatWasCommittedIsTheWritte
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(sync.advance(std::chrono::nanoseconds(0)));
     // The attachment ended under the synchronisation, as a server shutting
     // down or an administrator would end it.
-    const int attachment = [&] {
-        fb::Statement own(dm->IBTransaction1(), QStringLiteral("select current_connection from rdb$database"));
-        own.execute();
-        own.fetch();
-        return own.value(0).toInt();
-    }();
-    {
-        fb::Connection administrator = connect();
-        fb::Transaction t(administrator);
-        fb::Statement end(t, QStringLiteral("delete from mon$attachments where mon$attachment_id = :CODE"));
-        end.setParameter(QStringLiteral("CODE"), attachment);
-        end.execute();
-        t.commit();
-    }
+    endTheProgramsAttachment();
     sync.applyAll();
 
     ASSERT_EQ(sync.results().size(), 6u) << "the employees left are not listed one by one";
