@@ -63,15 +63,18 @@ QString pppSummary(const esocial::PppResult& ppp) {
 
 const QString TfrmEsocialGera::kCaption = QStringLiteral("Gerar Eventos SST");
 
-TfrmEsocialGera::TfrmEsocialGera(TfrmDM& dm, QWidget* parent) : QDialog(parent), dm_(dm), generation_(dm) {
+TfrmEsocialGera::TfrmEsocialGera(TfrmDM& dm, QWidget* parent)
+    : QDialog(parent),
+      dm_(dm),
+      generation_(dm),
+      run_([this](std::chrono::milliseconds slice) { return advance(slice); }, [this] { showProgress(); },
+           [this] { endRun(); }) {
     setObjectName(QStringLiteral("frmEsocialGera"));
     setWindowTitle(kCaption);
     lookupRunner = [](LookupWindow& window) { window.exec(); };
     openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     buildWidgets();
 
-    sliceTimer_.setInterval(0);
-    connect(&sliceTimer_, &QTimer::timeout, this, &TfrmEsocialGera::runSlice);
     generation_.onResult = [this](const esocial::PppResult& ppp) { showResult(ppp); };
 
     const esocial::EsocialSettings settings = esocial::readEsocialSettings(dm_.pppIniPath());
@@ -331,28 +334,25 @@ void TfrmEsocialGera::Gera() {
     progresso_->setValue(0);
     progresso_->setTextVisible(true);
     setRunning(true);
-    sliceTimer_.start();
+    run_.start();
 }
 
-void TfrmEsocialGera::runSlice() {
+bool TfrmEsocialGera::advance(std::chrono::milliseconds slice) {
     // A slice of PPPs at a time, then back to the event loop: the window
     // repaints and "Cancelar" is heard between PPPs.
     QElapsedTimer elapsed;
     elapsed.start();
     try {
         do {
-            if (!generation_.step()) {
-                endRun();
-                return;
-            }
-        } while (elapsed.elapsed() < slice_.count());
+            if (!generation_.step()) return false;
+        } while (elapsed.elapsed() < slice.count());
     } catch (...) {
         // The PPP being done was rolled back; what was done before stays.
         generation_.cancel();
         endRun();
         throw;
     }
-    showProgress();
+    return true;
 }
 
 void TfrmEsocialGera::showProgress() {
@@ -414,7 +414,7 @@ void TfrmEsocialGera::showResult(const esocial::PppResult& ppp) {
 }
 
 void TfrmEsocialGera::endRun() {
-    sliceTimer_.stop();
+    run_.stop();
     showProgress();
     QStringList lines{esocial::totalsText(generation_.totals())};
     lines << generation_.notes();

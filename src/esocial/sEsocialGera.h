@@ -1,10 +1,10 @@
 #pragma once
 
+#include "controls/sliced_run.h"
 #include "esocial/event_generation.h"
 #include "utilities/record_lookup.h"
 
 #include <QDialog>
-#include <QTimer>
 #include <chrono>
 #include <optional>
 
@@ -80,7 +80,8 @@ private:
     void lookUp(QLineEdit* field);
     std::optional<PppSelection> typedSelection();
     void setRunning(bool running);
-    void runSlice();
+    // Generates PPPs for up to `slice`; false once none is left.
+    bool advance(std::chrono::milliseconds slice);
     void showResult(const esocial::PppResult& ppp);
     void showProgress();
     void endRun();
@@ -88,8 +89,7 @@ private:
 
     TfrmDM& dm_;
     esocial::EventGeneration generation_;
-    QTimer sliceTimer_;
-    std::chrono::milliseconds slice_{40};
+    SlicedRun run_;
     QWidget* fields_ = nullptr;
     QComboBox* gerarPara_ = nullptr;
     QLabel* codigoLabel_ = nullptr;

@@ -32,15 +32,15 @@ const QString kCaption = QStringLiteral("Atualizar da Folha");
 }  // namespace
 
 TfrmUtiAtualizaFolha::TfrmUtiAtualizaFolha(TfrmDM& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm), sync_(dm, dm.prompts()) {
+    : QDialog(parent),
+      dm_(dm),
+      sync_(dm, dm.prompts()),
+      run_([this](std::chrono::milliseconds slice) { return sync_.advance(slice); }, [this] { showProgress(); },
+           [this] { endApply(); }) {
     setObjectName(QStringLiteral("frmUtiAtualizaFolha"));
     setWindowTitle(kCaption);
     resize(kAtualizaFolhaSize);
     buildWidgets();
-
-    sliceTimer_.setSingleShot(true);
-    sliceTimer_.setInterval(0);
-    connect(&sliceTimer_, &QTimer::timeout, this, &TfrmUtiAtualizaFolha::runSlice);
 
     dm_.ConfiguraComponentesFormulario(this);
     setApplying(false);
@@ -264,12 +264,12 @@ void TfrmUtiAtualizaFolha::Aplica() {
     sync_.startApplying();
     setApplying(true);
     showProgress();
-    sliceTimer_.start();
+    run_.start();
 }
 
 void TfrmUtiAtualizaFolha::Cancela() {
     if (!isApplying()) return;
-    sliceTimer_.stop();
+    run_.stop();
     sync_.cancel();
     endApply();
 }
@@ -280,13 +280,6 @@ void TfrmUtiAtualizaFolha::reject() {
         return;
     }
     QDialog::reject();
-}
-
-void TfrmUtiAtualizaFolha::runSlice() {
-    const bool more = sync_.advance(slice_);
-    showProgress();
-    if (more) sliceTimer_.start();
-    else endApply();
 }
 
 void TfrmUtiAtualizaFolha::showProgress() {

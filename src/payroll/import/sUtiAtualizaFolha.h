@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controls/sliced_run.h"
 #include "payroll/import/payroll_sync.h"
 
 #include <QDialog>
-#include <QTimer>
 #include <chrono>
 
 class DateEdit;
@@ -46,7 +46,7 @@ public:
     void Cancela();
     bool isApplying() const { return sync_.isApplying(); }
 
-    void setSlice(std::chrono::milliseconds slice) { slice_ = slice; }
+    void setSlice(std::chrono::milliseconds slice) { run_.setSlice(slice); }
 
     // Esc while applying cancels instead of closing.
     void reject() override;
@@ -55,15 +55,13 @@ private:
     void buildWidgets();
     void showProposals();
     void setApplying(bool applying);
-    void runSlice();
     void endApply();
     void showProgress();
     void itemChanged(QTreeWidgetItem* item, int column);
 
     TfrmDM& dm_;
     payroll::PayrollSync sync_;
-    QTimer sliceTimer_;
-    std::chrono::milliseconds slice_{40};
+    SlicedRun run_;
     bool filling_ = false;  // the tree is being filled: its changes are not the user's
     QWidget* options_ = nullptr;
     QCheckBox* cIncluirDemitidos_ = nullptr;

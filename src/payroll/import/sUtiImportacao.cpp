@@ -37,15 +37,15 @@ QIcon outcomeIcon(const QStyle* style, StepOutcome outcome) {
 }  // namespace
 
 TfrmUtiImportacao::TfrmUtiImportacao(TfrmDM& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm), import_(dm, dm.prompts()) {
+    : QDialog(parent),
+      dm_(dm),
+      import_(dm, dm.prompts()),
+      run_([this](std::chrono::milliseconds slice) { return import_.advance(slice); }, [this] { showProgress(); },
+           [this] { endRun(); }) {
     setObjectName(QStringLiteral("frmUtiImportacao"));
     setWindowTitle(payroll::import_texts::kCaption);
     resize(kDesignedSize);
     buildWidgets();
-
-    sliceTimer_.setSingleShot(true);
-    sliceTimer_.setInterval(0);
-    connect(&sliceTimer_, &QTimer::timeout, this, &TfrmUtiImportacao::runSlice);
 
     dm_.ConfiguraComponentesFormulario(this);
     setRunning(false);
@@ -149,12 +149,12 @@ void TfrmUtiImportacao::Importa() {
     import_.start({cSetor_->isChecked(), cFuncao_->isChecked(), cFuncionario_->isChecked(), false});
     setRunning(true);
     showProgress();
-    sliceTimer_.start();
+    run_.start();
 }
 
 void TfrmUtiImportacao::Cancela() {
     if (!isImporting()) return;
-    sliceTimer_.stop();
+    run_.stop();
     import_.cancel();
     endRun();
 }
@@ -165,13 +165,6 @@ void TfrmUtiImportacao::reject() {
         return;
     }
     QDialog::reject();
-}
-
-void TfrmUtiImportacao::runSlice() {
-    const bool more = import_.advance(slice_);
-    showProgress();
-    if (more) sliceTimer_.start();
-    else endRun();
 }
 
 void TfrmUtiImportacao::showProgress() {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controls/sliced_run.h"
 #include "payroll/import/payroll_import.h"
 
 #include <QDialog>
-#include <QTimer>
 #include <chrono>
 
 class QCheckBox;
@@ -44,7 +44,7 @@ public:
     bool isImporting() const { return import_.isRunning(); }
 
     // How long the window lets one slice of work keep the user waiting.
-    void setSlice(std::chrono::milliseconds slice) { slice_ = slice; }
+    void setSlice(std::chrono::milliseconds slice) { run_.setSlice(slice); }
 
     // Closing (Esc, the title bar) while a step runs cancels the step instead.
     void reject() override;
@@ -57,15 +57,13 @@ private:
     // Confirma is offered while a step is left to choose.
     void FormActivate();
     void setRunning(bool running);
-    void runSlice();
     void endRun();
     void showProgress();
     void showResults();
 
     TfrmDM& dm_;
     payroll::PayrollImport import_;
-    QTimer sliceTimer_;
-    std::chrono::milliseconds slice_{40};
+    SlicedRun run_;
     QWidget* group_ = nullptr;
     QCheckBox* cEmpresa_ = nullptr;
     QCheckBox* cSetor_ = nullptr;
