@@ -19,18 +19,29 @@ QStringList printedColumns(PlacementRegistry registry) {
 
 }  // namespace
 
-int pppsWithOpenPeriods(fb::Transaction& transaction, PlacementRegistry registry, const QVariant& code) {
+namespace {
+
+// How many PPPs have a placement with the code, all of them or only those
+// whose period is open in a PPP not finalized.
+int pppsWith(fb::Transaction& transaction, PlacementRegistry registry, const QVariant& code, bool open) {
     fb::Statement count(transaction,
                         QStringLiteral("select count(distinct d.COD_MOV) from MOV_DESC d "
-                                       "inner join MOV m on m.CODIGO = d.COD_MOV "
-                                       "where d.%1 = :CODIGO and d.DT_FINAL is null and m.STATUS is distinct from 'B'")
+                                       "inner join MOV m on m.CODIGO = d.COD_MOV where d.%1 = :CODIGO%2")
                             .arg(registry == PlacementRegistry::Setor ? QStringLiteral("COD_SETOR")
-                                                                      : QStringLiteral("COD_FUNCAO")));
+                                                                      : QStringLiteral("COD_FUNCAO"),
+                                 open ? QStringLiteral(" and d.DT_FINAL is null and m.STATUS is distinct from 'B'")
+                                      : QString()));
     count.setParameter(QStringLiteral("CODIGO"), code);
     count.execute();
     const int ppps = count.fetch() ? count.value(0).toInt() : 0;
     count.closeCursor();
     return ppps;
+}
+
+}  // namespace
+
+int pppsWithOpenPeriods(fb::Transaction& transaction, PlacementRegistry registry, const QVariant& code) {
+    return pppsWith(transaction, registry, code, true);
 }
 
 QString openPeriodsMessage(PlacementRegistry registry, int ppps) {
@@ -62,8 +73,10 @@ void announceOpenPeriods(Dataset& registry, TfrmDM& dm, PlacementRegistry which)
         if (after) after(d);
         if (!*changed) return;
         *changed = false;
+        const QVariant code = d.value(QStringLiteral("CODIGO"));
+        // A sector or function no PPP has used changes nothing to tell.
+        if (pppsWith(dm.IBTransaction1(), which, code, false) == 0) return;
         dm.prompts().message(MessageKind::Information,
-                             openPeriodsMessage(which, pppsWithOpenPeriods(dm.IBTransaction1(), which,
-                                                                          d.value(QStringLiteral("CODIGO")))));
+                             openPeriodsMessage(which, pppsWithOpenPeriods(dm.IBTransaction1(), which, code)));
     };
 }

@@ -21,8 +21,8 @@ int pppsWithOpenPeriods(fb::Transaction& transaction, PlacementRegistry registry
 // finalized PPPs keep what they were recorded with.
 QString openPeriodsMessage(PlacementRegistry registry, int ppps);
 
-// Tells, after a sector or a function is saved with other values than it
-// had (a new name, CNPJ, cargo, CBO, GFIP code or activity text), how many
-// PPPs took them. Chains onto the dataset's beforePost and afterPost, after
+// Tells, after a sector or a function that some PPP's placement names is
+// saved with other values than it had (a new name, CNPJ, cargo, CBO, GFIP
+// code or activity text), how many PPPs took them. Chains onto the dataset's beforePost and afterPost, after
 // the screen's own (the commit): set it up last.
 void announceOpenPeriods(Dataset& registry, TfrmDM& dm, PlacementRegistry which);

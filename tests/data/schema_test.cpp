@@ -103,7 +103,8 @@ QStringList actualSchema(Transaction& t) {
         out << r;
     for (const QString& r :
          rows(t, "SELECT 'TRIGGER', TRIM(RDB$TRIGGER_NAME), TRIM(RDB$RELATION_NAME), "
-                 "CASE RDB$TRIGGER_TYPE WHEN 1 THEN 'BEFORE INSERT' WHEN 5 THEN 'BEFORE DELETE' "
+                 "CASE RDB$TRIGGER_TYPE WHEN 1 THEN 'BEFORE INSERT' WHEN 5 THEN 'BEFORE DELETE' WHEN 4 THEN 'AFTER UPDATE' "
+                 "WHEN 17 THEN 'BEFORE INSERT OR UPDATE' "
                  "ELSE 'type ' || RDB$TRIGGER_TYPE END, "
                  "RDB$TRIGGER_SEQUENCE + 10 * COALESCE(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_SOURCE "
                  "FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")) {
@@ -135,8 +136,9 @@ TEST_F(SchemaTest, DatabaseHoldsExactlyTheCompanySchema) {
 
     EXPECT_EQ(scalar(t, "SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE"), QString("ISO8859_1"));
     EXPECT_EQ(scalar(t, "SELECT MON$SQL_DIALECT FROM MON$DATABASE"), QString("3"));
-    EXPECT_EQ(scalar(t, "SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"), QString("36"))
-        << "no indexes besides those of the keys, the seven on the owners' codes and the event log's on its PPP";
+    EXPECT_EQ(scalar(t, "SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"), QString("38"))
+        << "no indexes besides those of the keys, the seven on the owners' codes, the event log's and the issued "
+           "documents' on their PPP";
 }
 
 // A company database made before the indexes on the owners' codes existed

@@ -78,7 +78,7 @@ TfrmMovFinaliza::TfrmMovFinaliza(TfrmDM& dm, QWidget* parent, FormIssuer issuer)
     auto* emissaoRow = new QHBoxLayout;
     emissaoRow->addWidget(emissaoLabel);
     emissaoRow->addWidget(emissao_);
-    auto* dica = new QLabel(kEmissaoDica, this);
+    auto* dica = new QLabel(this);
     dica->setWordWrap(true);
     emissaoRow->addWidget(dica, 1);
     layout->addLayout(emissaoRow);
@@ -99,7 +99,9 @@ TfrmMovFinaliza::TfrmMovFinaliza(TfrmDM& dm, QWidget* parent, FormIssuer issuer)
     setTabOrder(emissao_, confirma_);
     setTabOrder(confirma_, fechar_);
     dm_.ConfiguraComponentesFormulario(this);
-    texto->setText(kTexto);  // after the preparation, which would end it with a colon
+    // After the preparation, which would end them with a colon.
+    texto->setText(kTexto);
+    dica->setText(kEmissaoDica);
 }
 
 TfrmMovFinaliza::~TfrmMovFinaliza() { codigo_->removeEventFilter(this); }

@@ -61,7 +61,7 @@ inline const QString kDataFinal = QStringLiteral("Data final");
 inline const QString kInformePeriodo = QStringLiteral("Informe a data inicial e a data final do período.");
 inline const QString kSemNome = QStringLiteral("(sem nome)");
 inline const QString kPeriodoInvertido = QStringLiteral("A data final do período é anterior à data inicial.");
-// %1 the interval of "P" exams ("um ano", "6 meses"), %2 and %3 the period.
+// %1 the interval of "P" exams ("12 meses"), %2 and %3 the period.
 inline const QString kExamesAbrangencia = QStringLiteral(
     "Exames periódicos (1 - Periódico Anual, 2 - Periódico Bienal, S - Periódico Semestral, T - Periódico Trimestral "
     "e P - Periódico, a cada %1) com vencimento de %2 a %3: o último exame de cada natureza de cada funcionário; "

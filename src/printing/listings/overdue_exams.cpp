@@ -79,7 +79,7 @@ std::optional<ListingRefusal> OverdueExamsListing::refusal() const {
 }
 
 QString OverdueExamsListing::scope(int meses, const QDate& inicial, const QDate& final) {
-    return listingtext::kExamesAbrangencia.arg(meses == 12 ? QStringLiteral("um ano") : QStringLiteral("%1 meses").arg(meses),
+    return listingtext::kExamesAbrangencia.arg(QStringLiteral("%1 %2").arg(meses).arg(meses == 1 ? "mês" : "meses"),
                                                inicial.toString(QStringLiteral("dd/MM/yyyy")),
                                                final.toString(QStringLiteral("dd/MM/yyyy")));
 }

@@ -7,11 +7,11 @@ namespace {
 
 using listing::HAlign;
 
-const listing::Column kExameCodigo{0, 16, QStringLiteral("Código"), HAlign::Right};
-const listing::Column kExameNome{18, 66, QStringLiteral("Nome")};
-const listing::Column kExameExame{86, 60, QStringLiteral("Exame")};
-const listing::Column kExameData{148, 21, QStringLiteral("Dt.exame"), HAlign::Center};
-const listing::Column kExameProximo{170, 25.9, QStringLiteral("Dt. próx exame"), HAlign::Center};
+const listing::Column kExameCodigo{0, 15, QStringLiteral("Código"), HAlign::Right};
+const listing::Column kExameNome{17, 60, QStringLiteral("Nome")};
+const listing::Column kExameExame{79, 61, QStringLiteral("Exame")};
+const listing::Column kExameData{142, 22, QStringLiteral("Dt.exame"), HAlign::Center};
+const listing::Column kExameProximo{165, 30.9, QStringLiteral("Dt. próx exame"), HAlign::Center};
 
 }  // namespace
 

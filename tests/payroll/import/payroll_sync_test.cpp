@@ -284,7 +284,7 @@ TEST_F(PayrollSyncTest, AFunctionsNewNameOrCboReachesOnlyOpenPeriodsOfPppsNotFin
     sync.applyAll();
     EXPECT_EQ(sync.failures(), 0);
     EXPECT_EQ(committed(QStringLiteral("select CBO from FUNCAO where CODIGO = 10")).toString(), QStringLiteral("517330"));
-    EXPECT_EQ(committed(QStringLiteral("select NOME || '|' || coalesce(CBO, '') from FUNCAO where CODIGO = 11"))
+    EXPECT_EQ(committed(QStringLiteral("select NOME || '|' || coalesce(trim(CBO), '') from FUNCAO where CODIGO = 11"))
                   .toString(),
               QStringLiteral("FUNCAO ONZE|"));
     const auto recordedCbo = [&](int payrollCode) {

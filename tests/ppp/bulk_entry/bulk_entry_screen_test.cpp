@@ -120,8 +120,9 @@ TEST_F(BulkEntryScreenTest, EachFilterItemShowsRelabelsAndClearsItsLookupRows) {
     run("insert into mov (codigo, cod_empresa, responsavel, responsavel_nit) values (1, 1, 'ANA', '123')");
     open();
     EXPECT_EQ(screen->windowTitle(), "Efetua o lançamento de vários PPPs");
-    // The exposures page holds the eSocial group too.
-    EXPECT_EQ(screen->size(), QSize(800, 598));
+    // The exposures page holds the section 15 dialog's fields, 15.9 and the
+    // eSocial group included, and still fits a 1024 x 768 screen.
+    EXPECT_EQ(screen->size(), QSize(800, 715));
     QStringList tabs;
     for (int i = 0; i < screen->pageControl()->count(); ++i) tabs << screen->pageControl()->tabText(i);
     EXPECT_EQ(tabs, QStringList({"Médico", "Responsável", "Representante", "Setor Atual", "Exposições"}));

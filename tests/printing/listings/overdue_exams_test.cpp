@@ -71,7 +71,7 @@ TEST_F(ListingTest, AnExamIsListedWhenItsDueDateFallsInThePeriodBothEndsIncluded
         EXPECT_EQ(result.rows, c.listed ? 1 : 0) << c.name;
         ASSERT_EQ(pages.size(), 1u) << c.name << ": the listing prints, entries or none";
         EXPECT_TRUE(lines(pages[0]).contains(QStringLiteral("Código | Nome | Exame | Dt.exame | Dt. próx exame")))
-            << c.name;
+            << c.name << "\n" << lines(pages[0]).join(u'\n').toStdString();
         EXPECT_EQ(body(), c.listed ? QStringList{code(jose) + " | JOSÉ | AUDIOMETRIA - 1 - Periódico Anual | "
                                                               "10/01/2014 | 10/01/2015"}
                                    : QStringList())

@@ -144,7 +144,9 @@ TEST_F(PppPrintTest, TheWriteBackLeavesWhatAnotherWorkstationChangedMeanwhile) {
         fb::Transaction t(other);
         t.executeImmediate(QStringLiteral("update MOV set NOME = 'JOSE DA SILVA JUNIOR' where CODIGO = %1").arg(code));
         t.commit();
-        return int(report::generatePages(form).size());
+        const int pages = int(report::generatePages(form).size());
+        form.afterPrint();  // printed
+        return pages;
     });
     EXPECT_EQ(result.status, Status::Done);
     EXPECT_EQ(committed(QStringLiteral("select NOME from MOV where CODIGO = :CODE"), code).toString(),

@@ -6,6 +6,7 @@
 
 #include "data/fb/transaction.h"
 #include "printing/ppp_form/ppp_print_driver.h"
+#include "printing/report/report.h"
 #include "printing/report/report_generator.h"
 
 #include <QDate>
