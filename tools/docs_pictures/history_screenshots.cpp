@@ -2,7 +2,8 @@
 // in a folder, for the README and for looking at them: the rename notice of
 // the sector registry, the editor's "Atualizar este período com o cadastro"
 // and its question, the bulk entry of exposures and its question and result,
-// "Finaliza PPP", and the preview of a finalized PPP printed again. Every
+// "Finaliza PPP", the preview of a finalized PPP printed again, and the
+// overdue exams and dismissed-without-emission listings as PDF. Every
 // message box is the program's own, grabbed as it shows and then answered yes.
 //
 //   xvfb-run -a build/bin/history_screenshots PASTA
@@ -27,7 +28,10 @@
 #include "ppp/editor/sMovPPP1.h"
 #include "ppp/editor/section_grid.h"
 #include "ppp/finalization/sMovFinaliza.h"
+#include "printing/listings/func_listing.h"
+#include "printing/listings/overdue_exams.h"
 #include "printing/ppp_form/ppp_print_driver.h"
+#include "printing/report/pdf_output.h"
 #include "printing/report/report.h"
 #include "printing/report/report_generator.h"
 #include "printing/report/report_preview.h"
@@ -213,5 +217,23 @@ int main(int argc, char** argv) {
             return count;
         });
     }
+    // The listings, into PDF files beside the pictures: JOSÉ dismissed after
+    // his PPP was printed, MARIA's annual audiometry of 2013 due in March 2014.
+    dm.IBTransaction1().executeImmediate(
+        QStringLiteral("update MOV set DT_DEMISSAO = '2024-01-31', DT_EMISSAO = '2023-12-15' where CODIGO = %1")
+            .arg(jose));
+    dm.IBTransaction1().commitRetaining();
+    const auto toPdf = [&](Listing& listing, const QString& name) {
+        runListing(dm, prompts, listing, [&](report::Report& r) -> std::optional<int> {
+            return report::writePdf(r, QDir(folder).filePath(name + QStringLiteral(".pdf")));
+        });
+        std::printf("%s.pdf\n", qPrintable(name));
+    };
+    OverdueExamsListing exames({QStringLiteral("01/03/2014"), QStringLiteral("31/03/2014")});
+    toPdf(exames, QStringLiteral("exames-vencidos"));
+    FuncListingOptions semEmissao;
+    semEmissao.selecao = FuncSelecao::DemitidosSemEmissao;
+    FuncListing demitidos(semEmissao);
+    toPdf(demitidos, QStringLiteral("demitidos-sem-emissao"));
     return 0;
 }
