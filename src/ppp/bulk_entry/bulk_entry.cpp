@@ -13,7 +13,6 @@
 #include <QDate>
 #include <algorithm>
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <vector>
 
