@@ -3,7 +3,10 @@
 // same rows behind:
 //  - the doctor entry for every open PPP (close the open row, add the new
 //    doctor), against one update and one insert ... select;
-//  - the exposure entry for a function, against one insert ... select.
+//  - the exposure entry for a function (open placements, from a start date,
+//    finalized PPPs and an identical open exposure left alone, the question
+//    answered yes), against one insert ... select, and run a second time,
+//    when it finds every exposure already there.
 // No target is set for these; the figures show what a run over a whole
 // company costs and how far the row-by-row work is from the bare statements.
 //
@@ -54,8 +57,21 @@ void bare(const QString& path, const QStringList& statements) {
     t.commit();
 }
 
+// Says yes to the question before the exposures are written.
+class AgreeingPrompts : public SilentPrompts {
+public:
+    bool question(const QString&, const QString& = {}, DefaultAnswer = DefaultAnswer::Yes) override { return true; }
+};
+
+ExposureEntry exposure() {
+    ExposureEntry entry{"1", "F", "S", "S", "RUIDO", "85 dB(A)", "DOSIMETRIA", "12345"};
+    entry.inicio = "01/07/2024";
+    entry.requisitos = {"S", "S", "S", "S", "S"};
+    return entry;
+}
+
 void worker(const QString& path, const std::function<void(BulkEntry&)>& run) {
-    SilentPrompts prompts;
+    AgreeingPrompts prompts;
     TfrmDM dm(prompts, QFileInfo(path).absolutePath());
     dm.vgbusuarioBD = "SYSDBA";
     dm.vgbSenhaBD = "masterkey";
@@ -93,15 +109,23 @@ int main(int argc, char** argv) {
                     "select o.codigo, 2, date '2025-01-01' from mov o where o.status = 'L'"});
     });
     const double exposicoes = median3(company.databasePath(), copy, [](const QString& path) {
-        worker(path, [](BulkEntry& b) {
-            b.Exposicoes({"1", "F", "S", "S", "RUIDO", "85 dB(A)", "DOSIMETRIA", "12345"});
-        });
+        worker(path, [](BulkEntry& b) { b.Exposicoes(exposure()); });
     });
     const double bareExposicoes = median3(company.databasePath(), copy, [](const QString& path) {
-        bare(path, {"insert into mov_exposicao (cod_mov, dt_inicial, dt_final, tipo, fator_risco, intesid_concent, "
-                    "tecnica_utilizada, epc_eficaz, epi_eficaz, ca_epi) select o.codigo, d.dt_inicial, d.dt_final, "
-                    "'F', 'RUIDO', '85 dB(A)', 'DOSIMETRIA', 'S', 'S', '12345' from mov o inner join mov_desc d "
-                    "on d.cod_mov = o.codigo where d.cod_funcao = 1"});
+        bare(path, {"insert into mov_exposicao (cod_mov, dt_inicial, tipo, fator_risco, intesid_concent, "
+                    "tecnica_utilizada, epc_eficaz, epi_eficaz, ca_epi, c15_9_a, c15_9_b, c15_9_c, c15_9_d, c15_9_e) "
+                    "select o.codigo, maxvalue(date '2024-07-01', coalesce(d.dt_inicial, date '2024-07-01')), 'F', "
+                    "'RUIDO', '85 dB(A)', 'DOSIMETRIA', 'S', 'S', '12345', 'S', 'S', 'S', 'S', 'S' from mov o "
+                    "inner join mov_desc d on d.cod_mov = o.codigo where d.cod_funcao = 1 and d.dt_final is null "
+                    "and o.status = 'L' and not exists (select 1 from mov_exposicao e where e.cod_mov = o.codigo "
+                    "and e.dt_final is null and e.tipo = 'F' and e.fator_risco = 'RUIDO' and e.ca_epi = '12345')"});
+    });
+    // The same entry run twice: the second finds every exposure there.
+    const double exposicoesDeNovo = median3(company.databasePath(), copy, [](const QString& path) {
+        worker(path, [](BulkEntry& b) {
+            b.Exposicoes(exposure());
+            b.Exposicoes(exposure());
+        });
     });
 
     std::printf("Bulk entry, %d PPPs (a tenth of them finalized), median of 3 runs on fresh copies\n", ppps);
@@ -109,5 +133,6 @@ int main(int argc, char** argv) {
                 bareMedicos, medicos / bareMedicos);
     std::printf("  exposures of one function: %8.1f ms   set-based statement:  %8.1f ms   ratio %.2f\n", exposicoes,
                 bareExposicoes, exposicoes / bareExposicoes);
+    std::printf("  the same, run twice:       %8.1f ms   (the second run writes nothing)\n", exposicoesDeNovo);
     return 0;
 }

@@ -22,12 +22,14 @@
 
 namespace {
 
-// The exams the listing reads, as it selects them; nothing computed.
+// The exams the listing reads, as it selects them (the employed workers'
+// exams, each worker's natures together, the latest first); nothing computed.
 const char* const kBareSelection =
-    "select e.cod_mov, m.nome, e.data, e.tipo, e.descricao from mov_exame e left outer join mov m on m.codigo = "
-    "e.cod_mov where ((e.tipo = '1')or(e.tipo = '2')or (e.tipo = 'T')or(e.tipo = 'S'))";
+    "select e.cod_mov, m.nome, e.data, e.tipo, e.natureza, e.descricao from mov_exame e "
+    "inner join mov m on m.codigo = e.cod_mov where m.dt_demissao is null "
+    "order by e.cod_mov, upper(trim(coalesce(e.natureza, ''))), e.data desc nulls last, e.codigo desc";
 
-// Every row; `columns` first columns read (4 leaves the description's blob unopened).
+// Every row; `columns` first columns read (5 leaves the description's blob unopened).
 long long bareSelection(fb::Transaction& tx, int columns) {
     fb::Statement s(tx, QString::fromLatin1(kBareSelection));
     s.execute();
@@ -39,20 +41,22 @@ long long bareSelection(fb::Transaction& tx, int columns) {
     return rows;
 }
 
-// Ten exams per PPP in place of the company's own, types in turn "1", "2",
-// "S", "T" and "A", on dates from 2019 to 2024.
+// Ten exams per PPP in place of the company's own, each of its own nature
+// (the listing takes a worker's latest exam of each nature), types in turn
+// "1", "2", "S", "T" and "A", on dates from 2019 to 2024.
 void addExams(const QString& database, int exams) {
     fb::Connection c = fb::Connection::attach({database, "SYSDBA", "masterkey"});
     fb::Transaction t(c);
     t.executeImmediate("delete from mov_exame");
     fb::Statement insert(t, QStringLiteral("insert into mov_exame (cod_mov, data, tipo, natureza, descricao) values "
-                                           "(:M, :D, :T, 'AUDIOMETRIA', :X)"));
+                                           "(:M, :D, :T, :N, :X)"));
     const char* const tipos[] = {"1", "2", "S", "T", "A"};
     const QDate start(2019, 1, 1);
     for (int i = 0; i < exams; ++i) {
         insert.setParameter(QStringLiteral("M"), i / 10 + 1);
         insert.setParameter(QStringLiteral("D"), start.addDays((i * 37) % 2190));
         insert.setParameter(QStringLiteral("T"), QString::fromLatin1(tipos[i % 5]));
+        insert.setParameter(QStringLiteral("N"), QStringLiteral("EXAME %1").arg(i % 10));
         insert.setParameter(QStringLiteral("X"), QStringLiteral("Audiometria tonal e vocal, exame %1.").arg(i));
         insert.execute();
         if (i % 5000 == 4999) t.commitRetaining();
@@ -72,7 +76,7 @@ int main(int argc, char** argv) {
 
     fb::Connection c = fb::Connection::attach({company.databasePath(), "SYSDBA", "masterkey"});
     fb::Transaction tx(c);
-    const long long rows = bareSelection(tx, 5);  // warms the cache for both sides
+    const long long rows = bareSelection(tx, 6);  // warms the cache for both sides
 
     struct Period {
         const char* name;
@@ -84,8 +88,8 @@ int main(int argc, char** argv) {
     std::vector<std::vector<Cost>> listings(std::size(periods));
     std::vector<QString> said(std::size(periods));
     for (int run = 0; run < 3; ++run) {
-        bare.push_back(measure([&] { bareSelection(tx, 5); }));
-        bareShort.push_back(measure([&] { bareSelection(tx, 4); }));
+        bare.push_back(measure([&] { bareSelection(tx, 6); }));
+        bareShort.push_back(measure([&] { bareSelection(tx, 5); }));
         for (size_t p = 0; p < std::size(periods); ++p)
             listings[p].push_back(measure([&] {
                 QString out, err;
@@ -100,7 +104,7 @@ int main(int argc, char** argv) {
     // The listing reads the description of the exams it lists only, so the
     // stricter floor leaves every description unread.
     const Cost whole = median(bare), floor = median(bareShort);
-    std::printf("Overdue exams to PDF, %d exams, %lld periodic (median of 3, offscreen)\n", exams, rows);
+    std::printf("Overdue exams to PDF, %d exams, %lld of workers still employed (median of 3, offscreen)\n", exams, rows);
     std::printf("  bare selection, every column:      %8.1f ms wall, %8.1f ms processor\n", whole.wall, whole.cpu);
     std::printf("  bare selection, no description:    %8.1f ms wall, %8.1f ms processor  (the floor)\n", floor.wall,
                 floor.cpu);

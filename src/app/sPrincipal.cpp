@@ -136,7 +136,7 @@ void TfrmPrincipal::bindBuiltInActions() {
     setActionHandler(QStringLiteral("UtiSair"), [this] { endProgram(); });
     setActionHandler(QStringLiteral("MovPPP"), [this] { AbreTela<TfrmMovPPP1>(dm_, this); });
     setActionHandler(QStringLiteral("MovLancAutom"), [this] { AbreTela<TfrmMovLancAutom>(dm_, this); });
-    setActionHandler(QStringLiteral("MovFinaliza"), [this] { AbreTela<TfrmMovFinaliza>(dm_, this); });
+    setActionHandler(QStringLiteral("MovFinaliza"), [this] { AbreTela<TfrmMovFinaliza>(dm_, this, {}, pppFormIssuer(dm_)); });
     setActionHandler(QStringLiteral("CadSetor"), [this] { AbreTela<TfrmCadSetor>(dm_, this); });
     setActionHandler(QStringLiteral("CadCBO"), [this] { AbreTela<TfrmCadCBO>(dm_, this); });
     setActionHandler(QStringLiteral("CadFuncao"), [this] { AbreTela<TfrmCadFuncao>(dm_, this); });

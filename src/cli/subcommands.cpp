@@ -2,6 +2,7 @@
 
 #include "cli/backup_subcommand.h"
 #include "cli/esocial_subcommand.h"
+#include "cli/finalizar_subcommand.h"
 #include "cli/ppp_subcommand.h"
 #include "cli/importar_subcommand.h"
 #include "cli/listagem_subcommand.h"
@@ -18,6 +19,10 @@ const std::vector<Subcommand>& subcommands() {
                            "--pasta PASTA [--certificado ARQ.pfx --senha-arquivo ARQ] [--lote]\n"
                            "  vxppp-cli esocial recibo --firma N --id ID --recibo NUMERO"),
          runEsocial},
+        {QLatin1StringView("finalizar"),
+         QLatin1StringView("finalizar --firma N (--codigo C | --setor S1 S2) [--emissao dd/mm/aaaa] "
+                           "[--modelo anterior]"),
+         runFinalizar},
         {QLatin1StringView("importar"),
          QLatin1StringView("importar --firma N [--setor] [--funcao] [--funcionario] [--apagar-ppps]\n"
                            "  vxppp-cli importar --firma N --atualizar [--incluir-demitidos] "

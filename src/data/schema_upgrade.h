@@ -14,7 +14,12 @@ class Connection;
 //    Table 24, seeded), PROCEDIMENTO (Table 27, filled by the user) and
 //    ESOCIAL_EVENTO (the events produced), nullable columns at the end of
 //    EMPRESA, MOV, MOV_EXPOSICAO, FUNCAO_EXPOSICAO, MOV_EXAME, MEDICO and
-//    RESPONSAVEL, and the foreign keys of the new codes.
+//    RESPONSAVEL, and the foreign keys of the new codes;
+//  - what keeps a PPP's history as it was issued: the values each placement
+//    was recorded with (MOV_DESC's SETOR_NOME … ATIVIDADE, kept by triggers
+//    and filled once for the placements already there) and the table of
+//    finalized PPPs' documents (MOV_DOCUMENTO); the interval of periodic
+//    exams (EMPRESA.MESES_PERIODICO).
 // The system tables are read first and only what is missing is added, each
 // change in its own unit of work; nothing is ever dropped or retyped. Adding
 // needs the tables to themselves: when another workstation is using them,

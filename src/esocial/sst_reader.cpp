@@ -24,6 +24,10 @@ struct Row {
         return v.toDouble();
     }
     bool flag(const char* column) const { return text(column) == u"T"; }
+    // A value the row recorded; `otherwise` where it holds none.
+    QString textOr(const char* column, const QString& otherwise) const {
+        return statement.value(QLatin1String(column)).isNull() ? otherwise : text(column);
+    }
 };
 
 template <class Take>
@@ -168,8 +172,8 @@ std::vector<SstRecord> SstReader::next(int size) {
                });
 
     forEachRow(transaction_,
-               QStringLiteral("select COD_MOV, CODIGO, DT_INICIAL, DT_FINAL, COD_SETOR, COD_FUNCAO from MOV_DESC "
-                              "where COD_MOV between :DE and :ATE"),
+               QStringLiteral("select COD_MOV, CODIGO, DT_INICIAL, DT_FINAL, COD_SETOR, COD_FUNCAO, SETOR_NOME, "
+                              "SETOR_CNPJ, FUNCAO_NOME, ATIVIDADE from MOV_DESC where COD_MOV between :DE and :ATE"),
                range, [&](const Row& row) {
                    SstRecord* ppp = recordOf(row.integer("COD_MOV"));
                    if (!ppp) return;
@@ -177,12 +181,13 @@ std::vector<SstRecord> SstReader::next(int size) {
                    readPeriod(p, row);
                    p.codSetor = row.integer("COD_SETOR");
                    const Sector sector = r.setores.value(p.codSetor);
-                   p.setorNome = sector.nome;
-                   p.setorCpfCnpj = sector.cpfCnpj;
+                   // What the placement was recorded with, as the form prints it.
+                   p.setorNome = row.textOr("SETOR_NOME", sector.nome);
+                   p.setorCpfCnpj = row.textOr("SETOR_CNPJ", sector.cpfCnpj);
                    p.codFuncao = row.integer("COD_FUNCAO");
                    const Function function = r.funcoes.value(p.codFuncao);
-                   p.funcaoNome = function.nome;
-                   p.atividades = function.atividades;
+                   p.funcaoNome = row.textOr("FUNCAO_NOME", function.nome);
+                   p.atividades = row.textOr("ATIVIDADE", function.atividades);
                    ppp->placements.push_back(std::move(p));
                });
 

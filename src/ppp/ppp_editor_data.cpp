@@ -47,7 +47,8 @@ PppEditorData::PppEditorData(TfrmDM& dm) : dm_(dm) {
         {&ibqResponsavel, "select * from responsavel order by CODIGO"},
         {&ibqMedico, "select * from medico order by CODIGO"},
         {&ibqEmpresa, "select * from EMPRESA order by codigo"},
-        {&ibqAtividade, "select m.DT_FINAL, M.DT_INICIAL, f.REQUISITOS_ATIVIDADE\nfrom MOV_DESC m\n"
+        {&ibqAtividade, "select m.DT_FINAL, M.DT_INICIAL, coalesce(m.ATIVIDADE, f.REQUISITOS_ATIVIDADE) as "
+                        "REQUISITOS_ATIVIDADE\nfrom MOV_DESC m\n"
                         "left outer join funcao f on f.codigo = m.cod_funcao\nwhere m.cod_mov = :codigo\n"
                         "order by m.dt_inicial, m.codigo"},
     };
@@ -146,12 +147,17 @@ void PppEditorData::wireMaster() {
             d.setValue("COD_EMPRESA", ibqEmpresa.value("CODIGO"));
             d.setValue("RESPONSAVEL", ibqEmpresa.value("TRABALHO_COORDENADOR"));
             d.setValue("RESPONSAVEL_NIT", ibqEmpresa.value("NIT_COORDENADOR"));
+            // Most workers live, and got their work card, where the company
+            // is; where it has no state the worker's start empty.
+            const QString estado = ibqEmpresa.text("ESTADO").trimmed();
+            if (!estado.isEmpty()) {
+                d.setValue("ESTADO", estado);
+                d.setValue("EST_CARTEIRA", estado);
+            }
         }
         d.setValue("STATUS", QStringLiteral("L"));
         currentCode_ = reserveCode();
         d.setValue("CODIGO", currentCode_);
-        d.setValue("ESTADO", QStringLiteral("MG"));
-        d.setValue("EST_CARTEIRA", QStringLiteral("MG"));
         reopenSections();
     };
 

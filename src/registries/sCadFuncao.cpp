@@ -9,6 +9,7 @@
 #include "data/fb/statement.h"
 #include "data/key_violation_messages.h"
 #include "data/sDM.h"
+#include "registries/open_period_notice.h"
 #include "registries/sCadFuncExp.h"
 
 #include <QAction>
@@ -133,6 +134,7 @@ TfrmCadFuncao::TfrmCadFuncao(TfrmDM& dm, QWidget* parent)
 
     openRegistry();
     ibdFuncExp_->open();
+    announceOpenPeriods(*dataset(), dm, PlacementRegistry::Funcao);
 }
 
 TfrmCadFuncao::~TfrmCadFuncao() {

@@ -2,6 +2,7 @@
 
 #include "controls/TDBCheckDocEdit.h"
 #include "controls/db_line_edit.h"
+#include "registries/open_period_notice.h"
 
 #include <QTableView>
 
@@ -45,5 +46,6 @@ TfrmCadSetor::TfrmCadSetor(TfrmDM& dm, QWidget* parent) : RegistryScreen(dm, set
     cpfCnpj->setValidator(new DocumentTypingValidator(cpfCnpj));
     addField(QStringLiteral("CNPJ/CEI"), cpfCnpj)->setMaximumWidth(160);
     openRegistry();
+    announceOpenPeriods(*dataset(), dm, PlacementRegistry::Setor);
     grid()->resizeColumnsToContents();  // the names, not their first letters
 }

@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -23,20 +24,22 @@
 const QString TfrmUtiDadosEmpresa::kCaption = QStringLiteral("Dados da empresa");
 const QString TfrmUtiDadosEmpresa::kSairSemSalvar = QStringLiteral("Deseja sair sem salvar os dados?");
 const QString TfrmUtiDadosEmpresa::kInicioSst = QStringLiteral("Início dos eventos de SST no eSocial");
+const QString TfrmUtiDadosEmpresa::kMesesPeriodico = QStringLiteral("Meses entre exames periódicos");
 
 namespace {
 
 const QString kSelect = QStringLiteral("select * from EMPRESA");
 const QString kInsert = QStringLiteral(
     "insert into EMPRESA (NOME, CPF_CNPJ, CNAE, TRABALHO_COORDENADOR, ENDERECO, BAIRRO, CIDADE, CEP, ESTADO, "
-    "INTEGRADO_FO, CAMINHO_FO, FIRMA0, NIT_COORDENADOR, DT_INICIO_SST) values (:NOME, :CPF_CNPJ, :CNAE, "
-    ":TRABALHO_COORDENADOR, :ENDERECO, :BAIRRO, :CIDADE, :CEP, :ESTADO, :INTEGRADO_FO, :CAMINHO_FO, :FIRMA0, "
-    ":NIT_COORDENADOR, :DT_INICIO_SST)");
+    "INTEGRADO_FO, CAMINHO_FO, FIRMA0, NIT_COORDENADOR, DT_INICIO_SST, MESES_PERIODICO) values (:NOME, :CPF_CNPJ, "
+    ":CNAE, :TRABALHO_COORDENADOR, :ENDERECO, :BAIRRO, :CIDADE, :CEP, :ESTADO, :INTEGRADO_FO, :CAMINHO_FO, :FIRMA0, "
+    ":NIT_COORDENADOR, :DT_INICIO_SST, :MESES_PERIODICO)");
 const QString kUpdate = QStringLiteral(
     "update EMPRESA set NOME = :NOME, CPF_CNPJ = :CPF_CNPJ, CNAE = :CNAE, "
     "TRABALHO_COORDENADOR = :TRABALHO_COORDENADOR, ENDERECO = :ENDERECO, BAIRRO = :BAIRRO, CIDADE = :CIDADE, "
     "CEP = :CEP, ESTADO = :ESTADO, INTEGRADO_FO = :INTEGRADO_FO, CAMINHO_FO = :CAMINHO_FO, FIRMA0 = :FIRMA0, "
-    "NIT_COORDENADOR = :NIT_COORDENADOR, DT_INICIO_SST = :DT_INICIO_SST where CODIGO = :OLD_CODIGO");
+    "NIT_COORDENADOR = :NIT_COORDENADOR, DT_INICIO_SST = :DT_INICIO_SST, MESES_PERIODICO = :MESES_PERIODICO "
+    "where CODIGO = :OLD_CODIGO");
 
 constexpr QSize kDesignedSize{620, 400};
 
@@ -86,10 +89,8 @@ TfrmUtiDadosEmpresa::~TfrmUtiDadosEmpresa() {
 }
 
 void TfrmUtiDadosEmpresa::setDatasetRules() {
-    dataset_->onNewRecord = [](Dataset& d) {
-        d.setValue(QStringLiteral("ESTADO"), QStringLiteral("MG"));
-        d.setValue(QStringLiteral("INTEGRADO_FO"), QStringLiteral("N"));
-    };
+    // The state is the company's own: none is assumed.
+    dataset_->onNewRecord = [](Dataset& d) { d.setValue(QStringLiteral("INTEGRADO_FO"), QStringLiteral("N")); };
     dataset_->afterPost = [this](Dataset&) { dm_.IBTransaction1().commitRetaining(); };
     dataset_->afterCancel = [this](Dataset&) { dm_.IBTransaction1().rollbackRetaining(); };
     // The row and the integration list decide together what is shown.
@@ -182,13 +183,20 @@ void TfrmUtiDadosEmpresa::buildFields() {
     inicioSst->setToolTip(QStringLiteral("Data a partir da qual os eventos S-2240 e S-2220 são obrigatórios para "
                                          "a empresa no eSocial"));
     place(kInicioSst, inicioSst, 0, 1);
+    // When "Exames Vencidos" calls a periodic ("P") exam due again.
+    auto* mesesPeriodico = text(QStringLiteral("MESES_PERIODICO"));
+    mesesPeriodico->setValidator(new QIntValidator(1, 99, mesesPeriodico));
+    mesesPeriodico->setPlaceholderText(QStringLiteral("12"));
+    mesesPeriodico->setToolTip(QStringLiteral("Meses entre dois exames periódicos (P - Periódico); em branco, 12 (anual)"));
+    place(kMesesPeriodico, mesesPeriodico, 1, 1);
 
     payrollWidgets_ = {caminhoLabel, caminho, firma0Label, firma0};
 
     // The address first, then the company's numbers and its payroll link,
     // then its representative.
     const QList<QWidget*> tabOrder = {nome_, endereco, bairro,  cidade,      cep, uf, cnae,
-                                      cpfCnpj, integrado_, caminho, coordenador, nit, firma0, inicioSst};
+                                      cpfCnpj, integrado_, caminho, coordenador, nit, firma0, inicioSst,
+                                      mesesPeriodico};
     for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     integrado_->installEventFilter(this);

@@ -23,6 +23,7 @@ public:
     static const QString kCaption;          // "Dados da empresa"
     static const QString kSairSemSalvar;    // "Deseja sair sem salvar os dados?"
     static const QString kInicioSst;        // "Início dos eventos de SST no eSocial"
+    static const QString kMesesPeriodico;  // the interval of periodic ("P") exams
 
     // `nomeEmpresa` and `cpfCnpj` are the company's, as the command line gave them.
     TfrmUtiDadosEmpresa(TfrmDM& dm, QWidget* parent = nullptr, QString nomeEmpresa = {}, QString cpfCnpj = {});

@@ -30,7 +30,8 @@ protected:
         dismiss.execute();
         fb::Statement exam(t, QStringLiteral("insert into MOV_EXAME (COD_MOV, DATA, TIPO, NATUREZA, DESCRICAO) "
                                              "values (:P, '2014-01-10', '1', 'AUDIOMETRIA', 'Audiometria anual.')"));
-        exam.setParameter(QStringLiteral("P"), maria);
+        // JOSÉ is employed: a dismissed worker is not called in for an exam.
+        exam.setParameter(QStringLiteral("P"), jose);
         exam.execute();
         t.commit();
     }
@@ -86,7 +87,7 @@ TEST_F(CliListagemTest, EachListingGoesIntoTheFileOfItsFormatWithItsOptions) {
         {"workers of a range of PPPs", {"funcionario", "--ppp", QString::number(jose), QString::number(jose)},
          "um.rtf", {"JOSÉ CARLOS DA SILVA"}, {"MARIA APARECIDA SOUZA"}, 1},
         {"overdue exams", {"exames", "--de", "10/01/2015", "--ate", "10/01/2015"}, "exames.pdf",
-         {"Relatório de funcionários com exames vencidos", code(maria), "10/01/2014", "10/01/2015",
+         {"Relatório de funcionários com exames vencidos", code(jose), "10/01/2014", "10/01/2015",
           "Audiometria anual."},
          {}, 1},
     };

@@ -103,7 +103,8 @@ QStringList actualSchema(Transaction& t) {
         out << r;
     for (const QString& r :
          rows(t, "SELECT 'TRIGGER', TRIM(RDB$TRIGGER_NAME), TRIM(RDB$RELATION_NAME), "
-                 "CASE RDB$TRIGGER_TYPE WHEN 1 THEN 'BEFORE INSERT' WHEN 5 THEN 'BEFORE DELETE' "
+                 "CASE RDB$TRIGGER_TYPE WHEN 1 THEN 'BEFORE INSERT' WHEN 5 THEN 'BEFORE DELETE' WHEN 4 THEN 'AFTER UPDATE' "
+                 "WHEN 17 THEN 'BEFORE INSERT OR UPDATE' "
                  "ELSE 'type ' || RDB$TRIGGER_TYPE END, "
                  "RDB$TRIGGER_SEQUENCE + 10 * COALESCE(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_SOURCE "
                  "FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")) {
@@ -135,8 +136,9 @@ TEST_F(SchemaTest, DatabaseHoldsExactlyTheCompanySchema) {
 
     EXPECT_EQ(scalar(t, "SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE"), QString("ISO8859_1"));
     EXPECT_EQ(scalar(t, "SELECT MON$SQL_DIALECT FROM MON$DATABASE"), QString("3"));
-    EXPECT_EQ(scalar(t, "SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"), QString("36"))
-        << "no indexes besides those of the keys, the seven on the owners' codes and the event log's on its PPP";
+    EXPECT_EQ(scalar(t, "SELECT COUNT(*) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"), QString("38"))
+        << "no indexes besides those of the keys, the seven on the owners' codes, the event log's and the issued "
+           "documents' on their PPP";
 }
 
 // A company database made before the indexes on the owners' codes existed
@@ -299,6 +301,45 @@ TEST_F(SchemaRules, ReferencedRowsCannotBeDeleted) {
     }
 }
 
+// A placement keeps what it was recorded with, whoever writes it; a rename
+// in the registries reaches only the open periods of PPPs not finalized.
+TEST_F(SchemaRules, PlacementsKeepTheValuesTheyWereRecordedWith) {
+    t->executeImmediate("insert into empresa (codigo, nome) values (1, 'ACME')");
+    t->executeImmediate("insert into setor (codigo, nome, cpf_cnpj) values (1, 'SOLDA', '11.111.111/0001-11')");
+    t->executeImmediate("insert into setor (codigo, nome) values (2, 'PINTURA')");
+    t->executeImmediate("insert into funcao (codigo, nome, cargo, cbo, cod_gfip, requisitos_atividade) "
+                        "values (1, 'SOLDADOR', 'OFICIAL', '010105', '01', 'Solda.')");
+    t->executeImmediate("insert into mov (codigo, cod_empresa, status) values (1, 1, 'L')");
+    t->executeImmediate("insert into mov (codigo, cod_empresa, status) values (2, 1, 'B')");
+    t->executeImmediate("insert into mov_desc (codigo, cod_mov, dt_inicial, dt_final, cod_setor, cod_funcao) "
+                        "values (10, 1, '2010-01-01', '2015-12-31', 1, 1)");
+    t->executeImmediate("insert into mov_desc (codigo, cod_mov, dt_inicial, cod_setor, cod_funcao) "
+                        "values (11, 1, '2016-01-01', 1, 1)");
+    t->executeImmediate("insert into mov_desc (codigo, cod_mov, dt_inicial, cod_setor, cod_funcao) "
+                        "values (12, 2, '2016-01-01', 1, 1)");
+    const auto recorded = [&](int codigo) {
+        return scalar(*t, QStringLiteral("select setor_nome || '|' || coalesce(setor_cnpj, '') || '|' || funcao_nome || "
+                                         "'|' || funcao_cargo || '|' || funcao_cbo || '|' || funcao_gfip || '|' || "
+                                         "atividade from mov_desc where codigo = %1")
+                                .arg(codigo));
+    };
+    const QString asRecorded = "SOLDA|11.111.111/0001-11|SOLDADOR|OFICIAL|010105|01|Solda.";
+    for (int codigo : {10, 11, 12}) EXPECT_EQ(recorded(codigo), asRecorded) << codigo;
+
+    t->executeImmediate("update setor set nome = 'SOLDAGEM' where codigo = 1");
+    t->executeImmediate("update funcao set cbo = '010110', requisitos_atividade = 'Solda e corta.' where codigo = 1");
+    EXPECT_EQ(recorded(10), asRecorded) << "a closed period";
+    EXPECT_EQ(recorded(11), "SOLDAGEM|11.111.111/0001-11|SOLDADOR|OFICIAL|010110|01|Solda e corta.") << "open";
+    EXPECT_EQ(recorded(12), asRecorded) << "the open period of a finalized PPP";
+
+    // Moved to another sector, a placement takes that sector's values; a
+    // change of its dates keeps what it has.
+    t->executeImmediate("update mov_desc set cod_setor = 2, dt_final = '2015-06-30' where codigo = 10");
+    EXPECT_EQ(recorded(10), "PINTURA||SOLDADOR|OFICIAL|010105|01|Solda.");
+    t->executeImmediate("update mov_desc set dt_inicial = '2010-02-01' where codigo = 10");
+    EXPECT_EQ(recorded(10), "PINTURA||SOLDADOR|OFICIAL|010105|01|Solda.");
+}
+
 TEST_F(SchemaRules, WorkCardColumnsWereWidened) {
     t->executeImmediate("insert into empresa (codigo, nome) values (1, 'ACME')");
     t->executeImmediate("insert into mov (codigo, cod_empresa, num_carteira, ser_carteira) "
@@ -375,6 +416,11 @@ TEST_F(SchemaTest, AnOlderDatabaseGetsTheESocialAdditionsWhenOpenedAndKeepsItsRo
                            "ca_epi) values (1, 1, 'RUÍDO', '85 dB(A)', 'S', '12345')");
         t.executeImmediate("insert into mov_exame (codigo, cod_mov, data, tipo, natureza) "
                            "values (1, 1, '2024-05-02', 'P', 'AUDIOMETRIA')");
+        t.executeImmediate("insert into setor (codigo, nome, cpf_cnpj) values (1, 'SOLDA', '11.111.111/0001-11')");
+        t.executeImmediate("insert into funcao (codigo, nome, cbo, requisitos_atividade) "
+                           "values (1, 'SOLDADOR', '010105', 'Solda.')");
+        t.executeImmediate("insert into mov_desc (codigo, cod_mov, dt_inicial, dt_final, cod_setor, cod_funcao) "
+                           "values (1, 1, '2020-03-01', '2021-12-31', 1, 1)");
         t.commitRetaining();
         before = rowsBefore(t);
     }
@@ -400,6 +446,16 @@ TEST_F(SchemaTest, AnOlderDatabaseGetsTheESocialAdditionsWhenOpenedAndKeepsItsRo
         EXPECT_EQ(rowsBefore(t), before) << "opening " << opening;
         EXPECT_EQ(scalar(t, "select count(*) from agente_nocivo"), QString("92")) << "opening " << opening;
         EXPECT_EQ(rows(t, "select cpf, matricula from mov"), QStringList{"|"}) << "new columns start empty";
+        // The placement recorded before the columns existed takes, once,
+        // what it printed until then; a later rename leaves it.
+        EXPECT_EQ(rows(t, "select setor_nome, setor_cnpj, funcao_nome, funcao_cargo, funcao_cbo, atividade "
+                          "from mov_desc"),
+                  QStringList{"SOLDA|11.111.111/0001-11|SOLDADOR||010105|Solda."})
+            << "opening " << opening;
+        if (opening == 2) {
+            t.executeImmediate("update setor set nome = 'SOLDAGEM'");
+            t.commit();
+        }
     }
 }
 

@@ -392,3 +392,16 @@ TEST_F(EventGenerationTest, AFileThatCannotBeWrittenUndoesItsPppOnlyAndKeepsTheS
 }
 
 }  // namespace
+
+// The events say of each placement what it was recorded with, as the form
+// does: a sector renamed since is not the sector the worker was in.
+TEST_F(EventGenerationTest, APlacementIsDescribedAsItWasRecorded) {
+    run(QStringLiteral("update MOV_DESC set SETOR_NOME = 'PINTURA INDUSTRIAL', "
+                       "ATIVIDADE = 'Pintar peças com trincha.' where SETOR_NOME = 'PINTURA'"));
+    generate(request());
+    const QString id = scalar("select id from esocial_evento where tipo = 'S-2240' and dt_referencia = '2023-01-01'")
+                           .toString().trimmed();
+    const QString xml = QString::fromUtf8(fileBytes(out.filePath(id + ".xml")));
+    EXPECT_TRUE(xml.contains("<dscSetor>PINTURA INDUSTRIAL</dscSetor>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<dscAtivDes>Pintar peças com trincha.</dscAtivDes>")) << xml.toStdString();
+}

@@ -73,8 +73,16 @@ TEST_F(PppEditorDataTest, NewPppTakesItsDefaultsAndAReservedCode) {
     EXPECT_EQ(mov.text("RESPONSAVEL"), QString("MARIA REPRESENTANTE"));
     EXPECT_EQ(mov.text("RESPONSAVEL_NIT"), QString("12345678901"));
     EXPECT_EQ(mov.text("STATUS"), QString("L"));
-    EXPECT_EQ(mov.text("ESTADO"), QString("MG"));
-    EXPECT_EQ(mov.text("EST_CARTEIRA"), QString("MG"));
+    // The company has no state: neither has the worker, until typed.
+    EXPECT_TRUE(mov.isNull("ESTADO"));
+    EXPECT_TRUE(mov.isNull("EST_CARTEIRA"));
+}
+
+TEST_F(PppEditorDataTest, ANewPppsStatesAreTheCompanysWhereItHasOne) {
+    run({"update empresa set estado = 'SP'"});
+    beginPpp("JOSE");
+    EXPECT_EQ(data->ibdMov.text("ESTADO"), QString("SP"));
+    EXPECT_EQ(data->ibdMov.text("EST_CARTEIRA"), QString("SP"));
 }
 
 TEST_F(PppEditorDataTest, SavingWithoutAFunctionPeriodIsRefusedAndWritesNothing) {

@@ -14,6 +14,7 @@
 #include "data/sDM.h"
 #include "registries/esocial_exposure_group.h"
 #include "registries/exposure_fields.h"
+#include "registries/open_period_notice.h"
 #include "registries/sCadFuncExp.h"
 #include "registries/sCadFuncao.h"
 
@@ -744,3 +745,38 @@ TEST_F(ExposureDialogTest, TheAgentSearchIgnoresCaseAndAccents) {
 }
 
 }  // namespace
+
+// A function saved with another name says how many PPPs' open periods take
+// it; a save that changes nothing printed says nothing.
+TEST_F(FunctionRegistryTest, ARenameSaysHowManyPppsOpenPeriodsTakeIt) {
+    const int function = addFunction("SOLDADOR");
+    for (const char* sql :
+         {"insert into EMPRESA (CODIGO, NOME) values (1, 'ACME')", "insert into SETOR (CODIGO, NOME) values (1, 'SOLDA')",
+          "insert into MOV (CODIGO, COD_EMPRESA, STATUS) values (1, 1, 'L')",
+          "insert into MOV (CODIGO, COD_EMPRESA, STATUS) values (2, 1, 'L')",
+          "insert into MOV (CODIGO, COD_EMPRESA, STATUS) values (3, 1, 'B')",
+          "insert into MOV (CODIGO, COD_EMPRESA, STATUS) values (4, 1, 'L')"})
+        run(QString::fromUtf8(sql));
+    // Open in PPPs 1 (twice) and 2, open in finalized 3, closed in 4.
+    for (const char* period : {"1, '2020-01-01', null", "1, '2021-01-01', null", "2, '2020-01-01', null",
+                               "3, '2020-01-01', null", "4, '2020-01-01', '2020-12-31'"})
+        run(QStringLiteral("insert into MOV_DESC (COD_MOV, DT_INICIAL, DT_FINAL, COD_SETOR, COD_FUNCAO) "
+                           "values (%1, 1, %2)")
+                .arg(QString::fromLatin1(period))
+                .arg(function));
+    openScreen();
+    click(bar().nbAlterar());
+    screen->edtNome()->selectAll();
+    QTest::keyClicks(screen->edtNome(), "SOLDADOR MIG");
+    click(bar().nbGravar());
+    EXPECT_EQ(prompts.texts(), QStringList{openPeriodsMessage(PlacementRegistry::Funcao, 2)});
+    EXPECT_TRUE(prompts.texts().value(0).startsWith("Os períodos em aberto de 2 PPPs passam a ter os novos dados desta "
+                                                    "função.\r"));
+    EXPECT_EQ(committed("select count(*) from MOV_DESC where FUNCAO_NOME = 'SOLDADOR MIG'").toInt(), 3);
+    EXPECT_EQ(committed("select count(*) from MOV_DESC where FUNCAO_NOME = 'SOLDADOR'").toInt(), 2);
+
+    prompts.messages.clear();
+    click(bar().nbAlterar());
+    click(bar().nbGravar());
+    EXPECT_TRUE(prompts.messages.empty()) << "nothing printed changed";
+}

@@ -112,7 +112,7 @@ TEST_F(DadosEmpresaTest, WithoutACompanyRowItOpensANewOneWithTheCompanyOfTheComm
     EXPECT_EQ(w.dataset()->state(), Dataset::State::Insert);
     EXPECT_EQ(edit("NOME")->text(), kNome);
     EXPECT_EQ(edit("CPF_CNPJ")->text(), kCnpj);
-    EXPECT_EQ(list("ESTADO")->currentText(), QString("MG"));
+    EXPECT_EQ(list("ESTADO")->currentIndex(), -1) << "no state is assumed";
     EXPECT_EQ(list("INTEGRADO_FO")->currentText(), QString("Não"));
     EXPECT_FALSE(edit("NOME")->isReadOnly());
     EXPECT_EQ(buttons(), (Buttons{false, true, false}));
@@ -127,7 +127,7 @@ TEST_F(DadosEmpresaTest, WithoutACompanyRowItOpensANewOneWithTheCompanyOfTheComm
     const QVariantMap row = committedRow();
     EXPECT_EQ(row.value("NOME").toString(), kNome) << "committed at once";
     EXPECT_EQ(row.value("CPF_CNPJ").toString(), kCnpj);
-    EXPECT_EQ(row.value("ESTADO").toString(), QString("MG"));
+    EXPECT_TRUE(row.value("ESTADO").isNull());
     EXPECT_EQ(row.value("INTEGRADO_FO").toString(), QString("N"));
     EXPECT_TRUE(row.value("CEP").isNull()) << "an untouched CEP is no CEP";
     EXPECT_EQ(row.value("CODIGO").toInt(), 3) << "from GEN_EMPRESA_ID";

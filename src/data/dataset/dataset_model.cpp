@@ -54,6 +54,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     if (field < 0) return {};
     const QVariant value = dataset_->valueAt(index.row(), field);
     if (role == Qt::EditRole) return value;
+    if (column.rowText) return column.rowText(*dataset_, index.row());
     return column.format ? column.format(value) : displayText(value);
 }
 

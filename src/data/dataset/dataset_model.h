@@ -13,6 +13,9 @@ struct DatasetColumn {
     QString field;
     QString heading;
     std::function<QString(const QVariant&)> format = {};
+    // The text of a row, for a column that reads more than its field; the
+    // field still gives the edit role.
+    std::function<QString(const Dataset&, int row)> rowText = {};
 };
 
 // Dates as the program writes them everywhere.

@@ -1,5 +1,7 @@
 #include "payroll/import/payroll_sync.h"
 
+#include "payroll/import/function_changes.h"
+
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/ppp_periods.h"
@@ -87,7 +89,7 @@ QString kindTitle(ProposalKind kind) {
     case ProposalKind::NovoSetor: return QStringLiteral("Setores novos");
     case ProposalKind::NomeSetor: return QStringLiteral("Setores com outro nome");
     case ProposalKind::NovaFuncao: return QStringLiteral("Funções novas");
-    case ProposalKind::NomeFuncao: return QStringLiteral("Funções com outro nome");
+    case ProposalKind::NomeFuncao: return QStringLiteral("Funções com outro nome ou CBO");
     case ProposalKind::ForaDaFolha: return QStringLiteral("Não estão mais na folha");
     }
     return {};
@@ -175,6 +177,8 @@ void PayrollSync::read(const SyncOptions& options) {
     };
     readNames(QStringLiteral("select CODIGO, NOME from SETOR"), setores);
     readNames(QStringLiteral("select CODIGO, NOME from FUNCAO"), funcoes);
+    std::map<int, QString> cbosAtuais;
+    readNames(QStringLiteral("select CODIGO, CBO from FUNCAO"), cbosAtuais);
     {
         fb::Statement cbo(t, QStringLiteral("select CODIGO from CBO"));
         cbo.execute();
@@ -222,9 +226,11 @@ void PayrollSync::read(const SyncOptions& options) {
                                      ? function->cbo
                                      : QStringLiteral("(CBO %1 não existe na tabela de CBO)").arg(function->cbo),
                                  QStringLiteral("CBO"), known ? QVariant(function->cbo) : QVariant()});
-        } else if (!sameValue(existing->second, nome)) {
+        } else if (auto changes = functionChanges(existing->second, cbosAtuais[function->codigo], nome, function->cbo,
+                                                  cboCodes);
+                   !changes.empty()) {
             p.kind = ProposalKind::NomeFuncao;
-            p.changes.push_back({QStringLiteral("Nome"), existing->second, shown(nome), QStringLiteral("NOME"), nome});
+            p.changes = std::move(changes);
         } else {
             continue;
         }
@@ -624,10 +630,14 @@ void PayrollSync::applyProposal(Proposal& p) {
     }
     case ProposalKind::NomeSetor:
     case ProposalKind::NomeFuncao: {
-        fb::Statement& update = w.statement(p.kind == ProposalKind::NomeSetor
-                                                ? QStringLiteral("update SETOR set NOME = :NOME where CODIGO = :CODIGO")
-                                                : QStringLiteral("update FUNCAO set NOME = :NOME where CODIGO = :CODIGO"));
-        update.setParameter(QStringLiteral("NOME"), valueOf("NOME"));
+        // The open periods of PPPs not finalized take the new values with
+        // the registry (the trigger SETOR_PERIODOS_ABERTOS or
+        // FUNCAO_PERIODOS_ABERTOS); the rest keep theirs.
+        fb::Statement& update = w.statement(
+            registryUpdate(p.kind == ProposalKind::NomeSetor ? QStringLiteral("SETOR") : QStringLiteral("FUNCAO"),
+                           p.changes));
+        for (const ValueChange& c : p.changes)
+            if (!c.column.isEmpty()) update.setParameter(c.column, c.value);
         update.setParameter(QStringLiteral("CODIGO"), p.code);
         update.execute();
         return;

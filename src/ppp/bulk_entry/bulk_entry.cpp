@@ -8,20 +8,22 @@
 #include "data/prompts.h"
 #include "data/sDM.h"
 #include "ppp/bulk_entry/bulk_entry_layout.h"
+#include "ppp/bulk_entry/bulk_exposures.h"
 
 #include <QDate>
 #include <algorithm>
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <vector>
 
 const QString BulkEntry::kProcessoTerminado = QStringLiteral("Processo terminado");
 const QString BulkEntry::kNadaGravado = QStringLiteral("Nenhuma alteração foi gravada.");
+const QString BulkEntry::kConfirmaExposicoes =
+    QStringLiteral("Serão alterados %1 PPPs; %2 finalizados serão ignorados. Confirma?");
 
 namespace {
 
-// Finalized PPPs ("B") are left alone by every entry but the exposures.
+// Finalized PPPs ("B") are left alone by every entry.
 const QString kAberto = QStringLiteral("L");
 const QString kFinalizado = QStringLiteral("B");
 
@@ -164,6 +166,7 @@ std::optional<MissingInput> missingInput(const CurrentSectorEntry& entry) {
 
 std::optional<MissingInput> missingInput(const ExposureEntry& entry) {
     if (blank(entry.funcao)) return MissingInput{BulkField::Funcao, kInformeA_Funcao};
+    if (blankDate(entry.inicio)) return MissingInput{BulkField::InicioExposicao, informeO(bulkcaption::kInicioExposicao)};
     return std::nullopt;
 }
 
@@ -198,7 +201,7 @@ QStringList BulkEntry::representantesAtuais() {
 
 QString BulkEntry::doneMessage(const BulkResult& result) {
     QString text = kProcessoTerminado + QStringLiteral("\rPPPs alterados: %1").arg(result.ppps);
-    if (result.finalizados) text += QStringLiteral(" (finalizados: %1)").arg(*result.finalizados);
+    if (result.finalizados) text += QStringLiteral("\rFinalizados, não alterados: %1").arg(*result.finalizados);
     return text;
 }
 
@@ -208,7 +211,10 @@ std::optional<BulkResult> BulkEntry::asOneUnit(Work&& work) {
     try {
         const BulkResult result = work(transaction);
         transaction.commitRetaining();
-        prompts_.message(MessageKind::Plain, doneMessage(result));
+        if (result.notes.isEmpty())
+            prompts_.message(MessageKind::Plain, doneMessage(result));
+        else
+            prompts_.detailedMessage(MessageKind::Plain, doneMessage(result), result.notes.join(u'\r'));
         return result;
     } catch (const std::exception& e) {
         // Whatever the worker wrote before the failure goes with it.
@@ -377,56 +383,39 @@ std::optional<BulkResult> BulkEntry::SetorAtual(const CurrentSectorEntry& entry)
 }
 
 std::optional<BulkResult> BulkEntry::Exposicoes(const ExposureEntry& entry) {
+    static const char* const kRequisitos[] = {"C15_9_A", "C15_9_B", "C15_9_C", "C15_9_D", "C15_9_E"};
+    QVariant funcao;
+    QVariantMap values;
+    ExposurePlan plan;
+    try {
+        funcao = requiredCodeOf(entry.funcao);
+        values = {{QStringLiteral("TIPO"), chosen(entry.tipo, QStringLiteral("15.2-Tipo"))},
+                  {QStringLiteral("FATOR_RISCO"), textOrNull(entry.fatorRisco)},
+                  {QStringLiteral("INTESID_CONCENT"), textOrNull(entry.intensidade)},
+                  {QStringLiteral("TECNICA_UTILIZADA"), textOrNull(entry.tecnica)},
+                  {QStringLiteral("EPC_EFICAZ"), chosen(entry.epcEficaz, QStringLiteral("15.6-EPC Eficaz"))},
+                  {QStringLiteral("EPI_EFICAZ"), chosen(entry.epiEficaz, QStringLiteral("15.7-EPI Eficaz"))},
+                  {QStringLiteral("CA_EPI"), textOrNull(entry.caEpi)}};
+        for (size_t i = 0; i < entry.requisitos.size(); ++i)
+            values.insert(QString::fromLatin1(kRequisitos[i]), textOrNull(entry.requisitos[i].trimmed().toUpper()));
+        for (const QString& c : esocial::exposureColumns()) values.insert(c, entry.esocial.value(c));
+        plan = planExposures(dm_.IBTransaction1(), funcao, dateOf(entry.inicio), values);
+    } catch (const std::exception& e) {
+        dm_.IBTransaction1().rollbackRetaining();
+        prompts_.message(MessageKind::Error, QString::fromUtf8(e.what()) + u'\r' + kNadaGravado);
+        return std::nullopt;
+    }
+    const int finalizados = int(plan.finalizados.size());
+    if (plan.targets.empty()) {
+        const BulkResult nothing{0, finalizados, exposurePlanNotes(plan)};
+        prompts_.detailedMessage(MessageKind::Information, doneMessage(nothing) + u'\r' + kNadaGravado,
+                                 nothing.notes.join(u'\r'));
+        return nothing;
+    }
+    if (!prompts_.question(kConfirmaExposicoes.arg(plan.targets.size()).arg(finalizados), {}, DefaultAnswer::No))
+        return std::nullopt;
     return asOneUnit([&](fb::Transaction& t) {
-        const QVariant funcao = requiredCodeOf(entry.funcao);
-        const QVariant tipo = chosen(entry.tipo, QStringLiteral("15.2-Tipo"));
-        const QVariant epc = chosen(entry.epcEficaz, QStringLiteral("15.6-EPC Eficaz"));
-        const QVariant epi = chosen(entry.epiEficaz, QStringLiteral("15.7-EPI Eficaz"));
-
-        // Every period in which a PPP, open or finalized, held the function.
-        struct Period {
-            qlonglong codMov;
-            bool finalizado;
-            QVariant inicio, fim;
-        };
-        std::vector<Period> periods;
-        {
-            fb::Statement held(t, QStringLiteral("select o.codigo, o.status, d.dt_inicial, d.dt_final\n"
-                                                 "from MOV o inner join mov_desc d on (d.cod_mov = o.codigo)\n"
-                                                 "where (d.cod_funcao = :func)"));
-            held.setParameter(QStringLiteral("func"), funcao);
-            held.execute();
-            while (held.fetch())
-                periods.push_back({held.value(0).toLongLong(), held.value(1).toString() == kFinalizado, held.value(2),
-                                   held.value(3)});
-        }
-        const QStringList& esocialColumns = esocial::exposureColumns();
-        QStringList esocialParameters;
-        for (const QString& c : esocialColumns) esocialParameters << u':' + c;
-        fb::Statement insert(t, QStringLiteral("insert into mov_exposicao (cod_mov, dt_inicial, dt_final, tipo, "
-                                               "fator_risco, intesid_concent, tecnica_utilizada, epc_eficaz, "
-                                               "epi_eficaz, ca_epi, %1)\nvalues (:cod_mov, :dt_inicial, :dt_final, "
-                                               ":tipo, :fator_risco, :intesid_concent, :tecnica_utilizada, "
-                                               ":epc_eficaz, :epi_eficaz, :ca_epi, %2)")
-                                    .arg(esocialColumns.join(QStringLiteral(", ")),
-                                         esocialParameters.join(QStringLiteral(", "))));
-        std::set<qlonglong> changed, finalizados;
-        for (const Period& p : periods) {
-            insert.setParameter(QStringLiteral("cod_mov"), p.codMov);
-            insert.setParameter(QStringLiteral("dt_inicial"), p.inicio);
-            insert.setParameter(QStringLiteral("dt_final"), p.fim);
-            insert.setParameter(QStringLiteral("tipo"), tipo);
-            insert.setParameter(QStringLiteral("fator_risco"), textOrNull(entry.fatorRisco));
-            insert.setParameter(QStringLiteral("intesid_concent"), textOrNull(entry.intensidade));
-            insert.setParameter(QStringLiteral("tecnica_utilizada"), textOrNull(entry.tecnica));
-            insert.setParameter(QStringLiteral("epc_eficaz"), epc);
-            insert.setParameter(QStringLiteral("epi_eficaz"), epi);
-            insert.setParameter(QStringLiteral("ca_epi"), textOrNull(entry.caEpi));
-            for (const QString& c : esocialColumns) insert.setParameter(c, entry.esocial.value(c));
-            insert.execute();
-            changed.insert(p.codMov);
-            if (p.finalizado) finalizados.insert(p.codMov);
-        }
-        return BulkResult{int(changed.size()), int(finalizados.size())};
+        writeExposures(t, plan, values);
+        return BulkResult{int(plan.targets.size()), finalizados, exposurePlanNotes(plan)};
     });
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <array>
 #include <optional>
 
 class Prompts;
@@ -29,7 +30,8 @@ enum class BulkField {
     RepresAtual,
     NovoRepres,
     NovoNit,
-    Funcao
+    Funcao,
+    InicioExposicao
 };
 
 struct MissingInput {
@@ -68,6 +70,10 @@ struct ExposureEntry {
     // The group "eSocial": a value for each of esocial::exposureColumns(),
     // null for what was left empty (a column left out is empty too).
     QVariantMap esocial{};
+    // "15.1-Data Inicial" as typed: when the exposure starts.
+    QString inicio{};
+    // 15.9 A … E: "S", "N" or empty.
+    std::array<QString, 5> requisitos{};
 };
 
 // The first input missing, in the order the user is asked for them.
@@ -82,17 +88,20 @@ QString representanteItem(const QVariant& nome, const QVariant& nit);
 QString PegaNomeRepres(const QString& item);
 QString PegaNITRepres(const QString& item);
 
-// What a worker changed: how many PPPs, and for the exposures how many of
-// those are finalized.
+// What a worker changed: how many PPPs, and for the exposures how many
+// finalized ones were left alone and what else the user is told.
 struct BulkResult {
     int ppps = 0;
     std::optional<int> finalizados;
+    QStringList notes{};
 };
 
 class BulkEntry {
 public:
     static const QString kProcessoTerminado;  // "Processo terminado"
     static const QString kNadaGravado;        // "Nenhuma alteração foi gravada."
+    // "Serão alterados %1 PPPs; %2 finalizados serão ignorados. Confirma?"
+    static const QString kConfirmaExposicoes;
 
     BulkEntry(TfrmDM& dm, Prompts& prompts);
 
@@ -106,6 +115,8 @@ public:
     std::optional<BulkResult> Responsaveis(const ProfessionalEntry& entry);
     std::optional<BulkResult> Representantes(const RepresentativeEntry& entry);
     std::optional<BulkResult> SetorAtual(const CurrentSectorEntry& entry);
+    // Plans the exposures (bulk_exposures.h), asks before writing (default
+    // "Não"), and writes them as one unit.
     std::optional<BulkResult> Exposicoes(const ExposureEntry& entry);
 
     static QString doneMessage(const BulkResult& result);

@@ -41,6 +41,7 @@ QStringList bulkFilterTexts(BulkTab tab);
 namespace bulkcaption {
 
 inline const QString kPeriodoFinalMedico = QStringLiteral("Período Final do Médico Atual");
+inline const QString kInicioExposicao = QStringLiteral("15.1-Data Inicial");
 inline const QString kPeriodoInicialMedico = QStringLiteral("Período Inicial do Novo Médico");
 inline const QString kPeriodoFinalResponsavel = QStringLiteral("Período Final do Responsável Atual");
 inline const QString kPeriodoInicialResponsavel = QStringLiteral("Período Inicial do Novo Responsável");

@@ -1,6 +1,8 @@
 #include "ppp/bulk_entry/sMovLancAutom.h"
 
+#include "controls/TEDbComboBox.h"
 #include "controls/TEdPesquisa.h"
+#include "controls/db_line_edit.h"
 #include "controls/date_edit.h"
 #include "controls/nit_field.h"
 #include "data/code_lists.h"
@@ -10,10 +12,12 @@
 #include "data/sDM.h"
 #include "ppp/bulk_entry/bulk_filter_page.h"
 #include "registries/esocial_exposure_group.h"
+#include "registries/exposure_fields.h"
 #include "utilities/screen_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -130,56 +134,44 @@ void TfrmMovLancAutom::buildRepresentativePage() {
     };
 }
 
-QComboBox* TfrmMovLancAutom::codeListCombo(const CodeList& list, const char* name) {
-    auto* combo = new QComboBox;
-    combo->setObjectName(QLatin1String(name));
-    for (qsizetype i = 0; i < list.items.size(); ++i) combo->addItem(list.items[i], list.values[i]);
-    combo->setCurrentIndex(-1);
-    return combo;
-}
-
 void TfrmMovLancAutom::buildExposurePage() {
     BulkFilterPage* p = addPage(BulkTab::Exposicoes, QStringLiteral("Exposições"),
                                 QStringLiteral("Executar lançamentos de exposições para uma função do funcionário"),
                                 QStringLiteral("Exposicoes"));
     funcao_ = p->addLookupRow(QStringLiteral("EdPesqExposicao"), {bulkcaption::kFuncao, BulkLookup::Funcoes}).code;
-    const auto text = [](const char* name, int maxLength) {
-        auto* edit = new QLineEdit;
-        edit->setObjectName(QLatin1String(name));
-        edit->setMaxLength(maxLength);
-        return edit;
-    };
-    tipo_ = codeListCombo(exposureTypeList(), "ComboTipo");
-    p->addRow(QStringLiteral("15.2-Tipo"), tipo_);
-    fatorRisco_ = text("EditFatorRisco", 40);
-    p->addRow(QStringLiteral("15.3-Fator de Risco"), fatorRisco_, true);
-    intensidade_ = text("EditIntensidade", 15);
-    p->addRow(QStringLiteral("15.4-Intensidade/Concentração"), intensidade_, true);
-    tecnica_ = text("EditTecnica", 40);
-    p->addRow(QStringLiteral("15.5-Técnica Utilizada"), tecnica_, true);
-    epcEficaz_ = codeListCombo(effectivenessList(), "ComboEPC");
-    p->addRow(QStringLiteral("15.6-EPC Eficaz"), epcEficaz_);
-    epiEficaz_ = codeListCombo(effectivenessList(), "ComboEPI");
-    p->addRow(QStringLiteral("15.7-EPI Eficaz"), epiEficaz_);
-    caEpi_ = text("EditCAEPI", 5);
-    caEpi_->setFixedWidth(caEpi_->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
-    p->addRow(QStringLiteral("15.8-CA EPI"), caEpi_);
 
-    // The group is the one of the exposure dialogs, bound to a row that only
-    // holds what is typed: a select that finds nothing gives the columns
-    // their types and lengths, and the row is appended and never written.
-    esocialRow_ = new Dataset(this);
-    esocialRow_->setStatements({QStringLiteral("select TECNICA_UTILIZADA, %1 from MOV_EXPOSICAO where 1 = 0")
-                                    .arg(esocial::exposureColumns().join(QStringLiteral(", ")))});
-    esocialRow_->setTransaction(&dm_.IBTransaction1());
-    esocialRow_->open();
-    esocialRow_->append();
-    // "Técnica de medição" starts with 15.5 as typed here.
-    connect(tecnica_, &QLineEdit::textChanged, esocialRow_,
-            [this](const QString& text) { esocialRow_->setValue(QStringLiteral("TECNICA_UTILIZADA"), text); });
-    esocial_ = new EsocialExposureGroup(esocialRow_, dm_.prompts());
-    p->addWideRow(esocial_);
+    // The fields are those of the section 15 dialog, bound to a row that
+    // only holds what is typed: a select that finds nothing gives the
+    // columns their types and lengths, and the row is appended and never
+    // written.
+    exposureRow_ = new Dataset(this);
+    exposureRow_->setStatements({QStringLiteral("select TIPO, FATOR_RISCO, INTESID_CONCENT, TECNICA_UTILIZADA, "
+                                                "EPC_EFICAZ, EPI_EFICAZ, CA_EPI, C15_9_A, C15_9_B, C15_9_C, C15_9_D, "
+                                                "C15_9_E, %1 from MOV_EXPOSICAO where 1 = 0")
+                                     .arg(esocial::exposureColumns().join(QStringLiteral(", ")))});
+    exposureRow_->setTransaction(&dm_.IBTransaction1());
+    exposureRow_->open();
+    exposureRow_->append();
+    exposureFields_ = new ExposureFields(exposureRow_, dm_.prompts(), [this] {
+        return dm_.ibqEmpresa().value(QStringLiteral("NOME")).toString();
+    });
+    inicioExposicao_ = new DateEdit(dm_.prompts());
+    inicioExposicao_->setObjectName(QStringLiteral("eDtInicioExposicao"));
+    inicioExposicao_->setDate(QDate::currentDate());
+    inicioExposicao_->setToolTip(QStringLiteral("A exposição começa nesta data, ou no início da lotação do funcionário "
+                                                "na função quando ele entrou nela depois"));
+    exposureFields_->insertFieldRow(0, bulkcaption::kInicioExposicao, inicioExposicao_);
+    p->addWideRow(exposureFields_);
 }
+
+QComboBox* TfrmMovLancAutom::tipo() const { return exposureFields_->tipo(); }
+QLineEdit* TfrmMovLancAutom::fatorRisco() const { return exposureFields_->fatorRisco(); }
+QLineEdit* TfrmMovLancAutom::intensidade() const { return exposureFields_->intensidade(); }
+QLineEdit* TfrmMovLancAutom::tecnica() const { return exposureFields_->tecnica(); }
+QComboBox* TfrmMovLancAutom::epcEficaz() const { return exposureFields_->epcEficaz(); }
+QComboBox* TfrmMovLancAutom::epiEficaz() const { return exposureFields_->epiEficaz(); }
+QLineEdit* TfrmMovLancAutom::caEpi() const { return exposureFields_->caEpi(); }
+EsocialExposureGroup* TfrmMovLancAutom::esocialGroup() const { return exposureFields_->esocialGroup(); }
 
 void TfrmMovLancAutom::PreencheComboRepresentante() {
     ComboRepresAtual_->clear();
@@ -241,16 +233,21 @@ void TfrmMovLancAutom::LancaSetorAtual() {
 }
 
 void TfrmMovLancAutom::LancaExposicoes() {
-    const auto stored = [](const QComboBox* combo) -> std::optional<QString> {
-        if (combo->currentIndex() < 0) return std::nullopt;
-        return combo->currentData().toString();
+    // What is typed in a field reaches its row when the field is left;
+    // Confirma may come before that.
+    Q_EMIT exposureRow_->updateRecordRequested();
+    const auto stored = [this](const char* column) -> std::optional<QString> {
+        const QVariant value = exposureRow_->value(QLatin1String(column));
+        if (value.isNull()) return std::nullopt;
+        return value.toString().trimmed();
     };
-    ExposureEntry entry{funcao_->text(),     stored(tipo_),        stored(epcEficaz_), stored(epiEficaz_),
-                        fatorRisco_->text(), intensidade_->text(), tecnica_->text(),   caEpi_->text()};
-    // What is typed in a field of the group reaches its row when the field
-    // is left; Confirma may come before that.
-    Q_EMIT esocialRow_->updateRecordRequested();
-    for (const QString& column : esocial::exposureColumns()) entry.esocial.insert(column, esocialRow_->value(column));
+    const auto text = [this](const char* column) { return exposureRow_->text(QLatin1String(column)); };
+    ExposureEntry entry{funcao_->text(), stored("TIPO"),        stored("EPC_EFICAZ"), stored("EPI_EFICAZ"),
+                        text("FATOR_RISCO"), text("INTESID_CONCENT"), text("TECNICA_UTILIZADA"), text("CA_EPI")};
+    for (const QString& column : esocial::exposureColumns()) entry.esocial.insert(column, exposureRow_->value(column));
+    entry.inicio = inicioExposicao_->text();
+    const char* const requisitos[] = {"C15_9_A", "C15_9_B", "C15_9_C", "C15_9_D", "C15_9_E"};
+    for (size_t i = 0; i < entry.requisitos.size(); ++i) entry.requisitos[i] = text(requisitos[i]);
     if (const auto missing = missingInput(entry)) return refuse(BulkTab::Exposicoes, *missing);
     bulk_.Exposicoes(entry);
 }
@@ -267,6 +264,7 @@ QWidget* TfrmMovLancAutom::fieldOf(BulkTab tab, BulkField field) const {
     case BulkField::NovoRepres: return EditNovoRepres_;
     case BulkField::NovoNit: return EditNovoNIT_;
     case BulkField::Funcao: return funcao_;
+    case BulkField::InicioExposicao: return inicioExposicao_;
     }
     return nullptr;
 }

@@ -9,6 +9,7 @@ class BulkFilterPage;
 class Dataset;
 class DateEdit;
 class EsocialExposureGroup;
+class ExposureFields;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -16,7 +17,6 @@ class QTabWidget;
 class TEdPesquisa;
 class TfrmDM;
 struct BulkLookupWidgets;
-struct CodeList;
 
 // "Efetua o lançamento de vários PPPs": writes one change into many PPPs
 // at once. Each tab is armed by its check box; "&Confirma" runs the first
@@ -41,15 +41,19 @@ public:
     QLineEdit* EditNovoRepres() const { return EditNovoRepres_; }
     QLineEdit* EditNovoNIT() const { return EditNovoNIT_; }
     TEdPesquisa* EdPesqExposicao() const;
-    QComboBox* tipo() const { return tipo_; }
-    QLineEdit* fatorRisco() const { return fatorRisco_; }
-    QLineEdit* intensidade() const { return intensidade_; }
-    QLineEdit* tecnica() const { return tecnica_; }
-    QComboBox* epcEficaz() const { return epcEficaz_; }
-    QComboBox* epiEficaz() const { return epiEficaz_; }
-    QLineEdit* caEpi() const { return caEpi_; }
-    // The exposures' group "eSocial", over a row of its own that is never written.
-    EsocialExposureGroup* esocialGroup() const { return esocial_; }
+    // "15.1-Data Inicial": from when the workers are exposed; today at first.
+    DateEdit* inicioExposicao() const { return inicioExposicao_; }
+    // The fields of the section 15 dialog (15.2 to 15.9 and the group
+    // "eSocial"), over a row of their own that is never written.
+    ExposureFields* exposureFields() const { return exposureFields_; }
+    QComboBox* tipo() const;
+    QLineEdit* fatorRisco() const;
+    QLineEdit* intensidade() const;
+    QLineEdit* tecnica() const;
+    QComboBox* epcEficaz() const;
+    QComboBox* epiEficaz() const;
+    QLineEdit* caEpi() const;
+    EsocialExposureGroup* esocialGroup() const;
     QPushButton* eBitBtn1() const { return eBitBtn1_; }  // "&Confirma"
     QPushButton* eBitBtn2() const { return eBitBtn2_; }  // "&Fechar"
 
@@ -67,7 +71,6 @@ private:
                                DateEdit*& inicioNovo, const QString& inicioCaption, const char* inicioName);
     void buildRepresentativePage();
     void buildExposurePage();
-    QComboBox* codeListCombo(const CodeList& list, const char* name);
     ProfessionalEntry professionalEntry(BulkTab tab, const DateEdit* fimAtual, const DateEdit* inicioNovo) const;
     // Says what is missing and puts the focus on it.
     void refuse(BulkTab tab, const MissingInput& missing);
@@ -86,15 +89,9 @@ private:
     QLineEdit* EditNovoRepres_ = nullptr;
     QLineEdit* EditNovoNIT_ = nullptr;
     TEdPesquisa* funcao_ = nullptr;
-    QComboBox* tipo_ = nullptr;
-    QLineEdit* fatorRisco_ = nullptr;
-    QLineEdit* intensidade_ = nullptr;
-    QLineEdit* tecnica_ = nullptr;
-    QComboBox* epcEficaz_ = nullptr;
-    QComboBox* epiEficaz_ = nullptr;
-    QLineEdit* caEpi_ = nullptr;
-    Dataset* esocialRow_ = nullptr;
-    EsocialExposureGroup* esocial_ = nullptr;
+    DateEdit* inicioExposicao_ = nullptr;
+    Dataset* exposureRow_ = nullptr;
+    ExposureFields* exposureFields_ = nullptr;
     QPushButton* eBitBtn1_ = nullptr;
     QPushButton* eBitBtn2_ = nullptr;
 };

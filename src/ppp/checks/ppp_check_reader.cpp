@@ -213,20 +213,30 @@ void readSections(fb::Transaction& tx, const PppSelection& selection, const Regi
                 });
 
     readSection(tx,
-                sectionQuery(QStringLiteral("x.DT_INICIAL, x.DT_FINAL, x.COD_SETOR, x.COD_FUNCAO"),
+                sectionQuery(QStringLiteral("x.DT_INICIAL, x.DT_FINAL, x.COD_SETOR, x.COD_FUNCAO, x.SETOR_NOME, "
+                                            "x.SETOR_CNPJ, x.FUNCAO_NOME, x.FUNCAO_CBO, (select c.CODIGO from CBO c "
+                                            "where c.CODIGO = x.FUNCAO_CBO) as FUNCAO_CBO_TABELA"),
                              QStringLiteral("MOV_DESC"), selection),
                 selection, Section::Desc, byCode, [&registries](PppRecord& ppp, const Rows& rows) {
+                    // What the placement was recorded with, as the form prints
+                    // it; the registry where it holds nothing.
+                    const auto recorded = [&rows](const char* column, const QString& registry) {
+                        const QVariant value = rows.value(QLatin1String(column));
+                        return value.isNull() ? registry : value.toString().trimmed();
+                    };
                     PlacementRow row;
                     readPeriod(row, rows);
                     row.codSetor = rows.integer(QStringLiteral("COD_SETOR"));
                     const Sector sector = registries.setores.value(row.codSetor);
-                    row.setorNome = sector.nome;
-                    row.setorCpfCnpj = sector.cpfCnpj;
+                    row.setorNome = recorded("SETOR_NOME", sector.nome);
+                    row.setorCpfCnpj = recorded("SETOR_CNPJ", sector.cpfCnpj);
                     row.codFuncao = rows.integer(QStringLiteral("COD_FUNCAO"));
                     const Function function = registries.funcoes.value(row.codFuncao);
-                    row.funcaoNome = function.nome;
-                    row.cbo = function.cbo;
-                    row.cboNaTabela = function.cboNaTabela;
+                    row.funcaoNome = recorded("FUNCAO_NOME", function.nome);
+                    const bool cboRecorded = !rows.value(QStringLiteral("FUNCAO_CBO")).isNull();
+                    row.cbo = recorded("FUNCAO_CBO", function.cbo);
+                    row.cboNaTabela = cboRecorded ? !rows.value(QStringLiteral("FUNCAO_CBO_TABELA")).isNull()
+                                                  : function.cboNaTabela;
                     ppp.placements.push_back(std::move(row));
                 });
 

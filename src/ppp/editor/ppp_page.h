@@ -27,6 +27,8 @@ class TeDBExZeroPesquisa;
 
 // The controls of the editor's "Cadastro" page that the editor wires to
 // its rules (and that tests reach).
+class QPushButton;
+
 struct PppPageControls {
     DbLineEdit* codigo = nullptr;
     // "Finalizado" beside the code, shown while the PPP on screen is.
@@ -59,6 +61,8 @@ struct PppPageControls {
     DbLineEdit* matricula = nullptr;
     // Items 12 to 18.
     std::array<SectionGrid*, 6> grids{};
+    // Under item 13: the chosen placement takes the registries' values.
+    QPushButton* atualizaPeriodo = nullptr;
     QTableView* atividades = nullptr;
     // Section IV, items 19 and 20, observations.
     QPlainTextEdit* declaracao = nullptr;

@@ -1,5 +1,6 @@
 #include "ppp/editor/activity_delegate.h"
 #include "ppp/editor/grid_follow.h"
+#include "ppp/placement_refresh.h"
 #include "ppp/ppp_editor_data.h"
 #include "ppp/editor/ppp_page.h"
 #include "ppp/editor/ppp_page_widgets.h"
@@ -7,7 +8,10 @@
 #include "ppp/editor/section_grid.h"
 #include "ppp/editor/static_caption.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -25,6 +29,27 @@ void addGrid(PppPageContext& c, Section section, const QString& caption) {
     grid->horizontalHeader()->setStretchLastSection(true);
     c.column->addWidget(grid);
     c.controls.grids[size_t(section)] = grid;
+}
+
+// A closed period keeps the names it was recorded with; bringing the
+// registries' present values into it is asked for, period by period.
+void addPlacementRefresh(PppPageContext& c) {
+    auto* button = new QPushButton(placementrefresh::kAcao, c.page);
+    button->setObjectName(QStringLiteral("btnAtualizaPeriodo"));
+    button->setAutoDefault(false);
+    button->setToolTip(QStringLiteral("O período escolhido em 13 passa a ter o nome, o CNPJ, a função, o cargo, o CBO, "
+                                      "o código GFIP e a atividade que o cadastro tem hoje"));
+    PppEditorData& data = c.data;
+    const auto refresh = [&data] { atualizaPeriodoComCadastro(data); };
+    QObject::connect(button, &QPushButton::clicked, button, refresh);
+    SectionGrid* grid = c.controls.grids[size_t(Section::Desc)];
+    grid->popupMenu()->addSeparator();
+    QObject::connect(grid->popupMenu()->addAction(placementrefresh::kAcao), &QAction::triggered, grid, refresh);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(button);
+    c.column->addLayout(row);
+    c.controls.atualizaPeriodo = button;
 }
 
 void addActivityGrid(PppPageContext& c) {
@@ -52,6 +77,7 @@ void addActivityGrid(PppPageContext& c) {
 void buildSectionBlocks(PppPageContext& c) {
     addGrid(c, Section::Cat, QStringLiteral("12-CAT REGISTRADA"));
     addGrid(c, Section::Desc, QStringLiteral("13-LOTAÇÃO E ATRIBUIÇÃO"));
+    addPlacementRefresh(c);
     addActivityGrid(c);
     c.column->addWidget(heading(QStringLiteral("II SEÇÃO DE REGISTROS AMBIENTAIS"), c.page));
     addGrid(c, Section::Exposicao, QStringLiteral("15-EXPOSIÇÃO A FATORES DE RISCO"));

@@ -1,5 +1,6 @@
 #include "ppp/editor/section_columns.h"
 
+#include "data/dataset/dataset.h"
 #include "ppp/editor/registry_lookup.h"
 
 namespace {
@@ -9,6 +10,17 @@ DatasetColumn lookedUp(const QString& field, const QString& heading, const Regis
                        const QString& registryField) {
     return {field, heading, [registry, registryField](const QVariant& code) {
                 return registry->text(code, registryField);
+            }};
+}
+
+// A placement's value as it was recorded (`recordedField`), or, where it
+// holds none, the registry's for the code in `field`.
+DatasetColumn recordedOrLookedUp(const QString& field, const QString& recordedField, const QString& heading,
+                                 const RegistryLookup* registry, const QString& registryField) {
+    return {field, heading, {}, [=](const Dataset& rows, int row) {
+                const QVariant recorded = rows.valueAt(row, recordedField);
+                return recorded.isNull() ? registry->text(rows.valueAt(row, field), registryField)
+                                         : displayText(recorded);
             }};
 }
 
@@ -39,12 +51,12 @@ std::vector<DatasetColumn> sectionColumns(Section section, const SectionLookups&
         return {
             {"DT_INICIAL", "13.1-Período Inicial"},
             {"DT_FINAL", "13.1-Período Final"},
-            lookedUp("COD_SETOR", "13.2-CNPJ/CEI", lookups.setor, "CPF_CNPJ"),
-            lookedUp("COD_SETOR", "13.3-Setor", lookups.setor, "NOME"),
-            lookedUp("COD_FUNCAO", "13.4-Cargo", lookups.funcao, "CARGO"),
-            lookedUp("COD_FUNCAO", "13.5-Função", lookups.funcao, "NOME"),
-            lookedUp("COD_FUNCAO", "13.6-CBO", lookups.funcao, "CBO"),
-            lookedUp("COD_FUNCAO", "13.7-Cód. GFIP", lookups.funcao, "COD_GFIP"),
+            recordedOrLookedUp("COD_SETOR", "SETOR_CNPJ", "13.2-CNPJ/CEI", lookups.setor, "CPF_CNPJ"),
+            recordedOrLookedUp("COD_SETOR", "SETOR_NOME", "13.3-Setor", lookups.setor, "NOME"),
+            recordedOrLookedUp("COD_FUNCAO", "FUNCAO_CARGO", "13.4-Cargo", lookups.funcao, "CARGO"),
+            recordedOrLookedUp("COD_FUNCAO", "FUNCAO_NOME", "13.5-Função", lookups.funcao, "NOME"),
+            recordedOrLookedUp("COD_FUNCAO", "FUNCAO_CBO", "13.6-CBO", lookups.funcao, "CBO"),
+            recordedOrLookedUp("COD_FUNCAO", "FUNCAO_GFIP", "13.7-Cód. GFIP", lookups.funcao, "COD_GFIP"),
         };
     case Section::Exposicao:
         return {

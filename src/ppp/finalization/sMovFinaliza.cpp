@@ -1,5 +1,6 @@
 #include "ppp/finalization/sMovFinaliza.h"
 
+#include "controls/date_edit.h"
 #include "controls/field_exit.h"
 #include "data/sDM.h"
 #include "utilities/screen_parts.h"
@@ -21,7 +22,9 @@
 const QString TfrmMovFinaliza::kCaption = QStringLiteral("Finaliza PPP");
 const QString TfrmMovFinaliza::kTexto = QStringLiteral(
     "Informe o código do PPP do funcionário para que ele seja finalizado. Um PPP finalizado não poderá ser mais "
-    "alterado.");
+    "alterado: o documento emitido é guardado, e imprimi-lo de novo dá esse mesmo documento.");
+const QString TfrmMovFinaliza::kEmissaoDica =
+    QStringLiteral("Em branco: a data em que o PPP foi impresso, ou hoje se ainda não foi.");
 
 namespace {
 
@@ -29,13 +32,14 @@ constexpr QSize kDesignedSize{450, 200};
 
 }  // namespace
 
-TfrmMovFinaliza::TfrmMovFinaliza(TfrmDM& dm, QWidget* parent)
+TfrmMovFinaliza::TfrmMovFinaliza(TfrmDM& dm, QWidget* parent, FormIssuer issuer)
     : QDialog(parent),
       dm_(dm),
-      finalization_(dm, dm.prompts()),
+      finalization_(dm, dm.prompts(), std::move(issuer)),
       codigo_(new QLineEdit(this)),
       pesquisa_(new QToolButton(this)),
-      acao_(new QComboBox(this)) {
+      acao_(new QComboBox(this)),
+      emissao_(new DateEdit(dm.prompts(), this)) {
     setObjectName(QStringLiteral("frmMovFinaliza"));
     setWindowTitle(kCaption);
     resize(kDesignedSize);
@@ -67,6 +71,22 @@ TfrmMovFinaliza::TfrmMovFinaliza(TfrmDM& dm, QWidget* parent)
     layout->addLayout(codeRow);
     QLabel* texto = addNote(layout);
     layout->addWidget(acao_, 0, Qt::AlignLeft);
+    emissao_->setObjectName(QStringLiteral("EditEmissao"));
+    emissao_->setToolTip(kEmissaoDica);
+    auto* emissaoLabel = new QLabel(QStringLiteral("Data de &emissão"), this);
+    emissaoLabel->setBuddy(emissao_);
+    auto* emissaoRow = new QHBoxLayout;
+    emissaoRow->addWidget(emissaoLabel);
+    emissaoRow->addWidget(emissao_);
+    auto* dica = new QLabel(this);
+    dica->setWordWrap(true);
+    emissaoRow->addWidget(dica, 1);
+    layout->addLayout(emissaoRow);
+    // Only finalizing issues the PPP.
+    connect(acao_, &QComboBox::currentIndexChanged, this, [this, emissaoLabel, dica](int index) {
+        for (QWidget* w : {static_cast<QWidget*>(emissao_), static_cast<QWidget*>(emissaoLabel), static_cast<QWidget*>(dica)})
+            w->setEnabled(index == 0);
+    });
     layout->addStretch(1);
     QHBoxLayout* buttons = addButtonRow(layout);
     confirma_ = addButton(buttons, QStringLiteral("&Confirma"), "eBitBtn1", QStyle::SP_DialogApplyButton);
@@ -75,10 +95,13 @@ TfrmMovFinaliza::TfrmMovFinaliza(TfrmDM& dm, QWidget* parent)
     connect(fechar_, &QPushButton::clicked, this, &QDialog::close);
 
     setTabOrder(codigo_, acao_);
-    setTabOrder(acao_, confirma_);
+    setTabOrder(acao_, emissao_);
+    setTabOrder(emissao_, confirma_);
     setTabOrder(confirma_, fechar_);
     dm_.ConfiguraComponentesFormulario(this);
-    texto->setText(kTexto);  // after the preparation, which would end it with a colon
+    // After the preparation, which would end them with a colon.
+    texto->setText(kTexto);
+    dica->setText(kEmissaoDica);
 }
 
 TfrmMovFinaliza::~TfrmMovFinaliza() { codigo_->removeEventFilter(this); }
@@ -113,8 +136,9 @@ void TfrmMovFinaliza::focusCodigo() {
 }
 
 void TfrmMovFinaliza::Confirma() {
-    finalization_.confirma(codigo_->text(), acao_->currentIndex() == 1 ? PppFinalization::Acao::Liberar
-                                                                       : PppFinalization::Acao::Finalizar);
+    finalization_.confirma(codigo_->text(),
+                           acao_->currentIndex() == 1 ? PppFinalization::Acao::Liberar : PppFinalization::Acao::Finalizar,
+                           emissao_->text());
     // Ready for the next PPP, or for mending this one.
     focusCodigo();
 }

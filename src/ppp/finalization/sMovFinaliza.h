@@ -5,26 +5,31 @@
 
 #include <QDialog>
 
+class DateEdit;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 class TfrmDM;
 
-// "Finaliza PPP": finalizes one PPP, or releases it again, by its code, and
-// stays open for the next one.
+// "Finaliza PPP": finalizes one PPP (storing it as issued on the emission
+// date), or releases it again, by its code, and stays open for the next one.
 class TfrmMovFinaliza : public QDialog {
     Q_OBJECT
 public:
     static const QString kCaption;  // "Finaliza PPP"
     static const QString kTexto;    // what finalizing means, shown under the code
 
-    explicit TfrmMovFinaliza(TfrmDM& dm, QWidget* parent = nullptr);
+    static const QString kEmissaoDica;  // what a blank emission date means
+
+    // `issuer` lays the form out when a PPP is finalized (pppFormIssuer).
+    TfrmMovFinaliza(TfrmDM& dm, QWidget* parent, FormIssuer issuer);
     ~TfrmMovFinaliza() override;
 
     QLineEdit* codigo() const { return codigo_; }
     QToolButton* pesquisaButton() const { return pesquisa_; }  // "Consulta de PPP", also F8
     QComboBox* acao() const { return acao_; }                  // "Finalizar", "Liberar"
+    DateEdit* emissao() const { return emissao_; }             // blank: the PPP's own, or today
     QPushButton* confirmaButton() const { return confirma_; }
     QPushButton* fecharButton() const { return fechar_; }
 
@@ -48,6 +53,7 @@ private:
     QToolButton* pesquisa_;
     LookupRunner lookupRunner_;
     QComboBox* acao_;
+    DateEdit* emissao_;
     QPushButton* confirma_ = nullptr;
     QPushButton* fechar_ = nullptr;
 };

@@ -12,9 +12,10 @@
 namespace {
 
 // Every placement whose sector and function exist, PPP by PPP, in the order
-// they were held.
+// they were held, with the values it was recorded with.
 const QString kLotacoes = QStringLiteral(
-    "select d.cod_mov, f.nome as func, s.nome as seto, f.cargo, f.cbo from mov_desc d "
+    "select d.cod_mov, coalesce(d.funcao_nome, f.nome) as func, coalesce(d.setor_nome, s.nome) as seto, "
+    "coalesce(d.funcao_cargo, f.cargo) as cargo, coalesce(d.funcao_cbo, f.cbo) as cbo from mov_desc d "
     "inner join setor s on s.codigo = d.cod_setor inner join funcao f on f.codigo = d.cod_funcao "
     "order by d.cod_mov, d.dt_inicial, d.codigo");
 
@@ -69,11 +70,14 @@ ListingStatement FuncListing::statement() const {
         }
         break;
     }
+    // The PPP a dismissed worker needs is the one issued at the dismissal
+    // or after it: one printed before does not count.
     case FuncSelecao::DemitidosSemEmissao:
-        conditions << QStringLiteral("(m.dt_demissao is not null) and (m.dt_emissao is null)");
+        conditions << QStringLiteral(
+            "(m.dt_demissao is not null) and ((m.dt_emissao is null) or (m.dt_emissao < m.dt_demissao))");
         break;
     case FuncSelecao::DemitidosComEmissao:
-        conditions << QStringLiteral("(m.dt_demissao is not null) and (m.dt_emissao is not null)");
+        conditions << QStringLiteral("(m.dt_demissao is not null) and (m.dt_emissao >= m.dt_demissao)");
         break;
     }
     if (filled(options_.pppInicial)) {
@@ -118,5 +122,8 @@ report::Report FuncListing::build(fb::Transaction& transaction, const QString& e
     report::Rows ppps = readRows(transaction, statement());
     TfrmImpFunc1::Lotacoes lotacoes;
     if (options_.lotacao) lotacoes = readLotacoes(transaction, ppps);
-    return TfrmImpFunc1(std::move(ppps), empresa, options_.tipo, options_.lotacao, std::move(lotacoes)).take();
+    QString scope;
+    if (options_.selecao == FuncSelecao::DemitidosSemEmissao) scope = listingtext::kAbrangenciaSemEmissao;
+    if (options_.selecao == FuncSelecao::DemitidosComEmissao) scope = listingtext::kAbrangenciaComEmissao;
+    return TfrmImpFunc1(std::move(ppps), empresa, options_.tipo, options_.lotacao, std::move(lotacoes), scope).take();
 }

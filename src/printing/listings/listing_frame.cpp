@@ -11,10 +11,12 @@ const report::FontStyle kHeadingFont = report::arial(9.75, true);
 constexpr double kHeaderHeight = 13.5;
 constexpr double kHeadingsHeight = 6.2;
 constexpr double kRightColumn = 52;
+const report::FontStyle kScopeFont = report::arial(8.25);
+constexpr double kScopeHeight = 8;
 
 }  // namespace
 
-report::Report frame(const QString& title, const QString& empresa) {
+report::Report frame(const QString& title, const QString& empresa, const QString& scope) {
     report::Report listing;
     listing.jobTitle = title;
     listing.page.paper = report::PageSetup::letter();
@@ -34,6 +36,12 @@ report::Report frame(const QString& title, const QString& empresa) {
     header.addSystemInfo(QRectF(right, 7.6, kRightColumn, kLineHeight), report::TextControl::Source::PageNumber,
                          QStringLiteral("Página  "))
         .alignedTo(HAlign::Right);
+    if (!scope.isEmpty()) {
+        report::TextControl& said = header.addLabel(QRectF(left, kHeaderHeight - 0.8, kWidth - 3, kScopeHeight), scope);
+        said.font = kScopeFont;
+        said.wordWrap = true;
+        header.geometry.setHeight(kHeaderHeight + kScopeHeight);
+    }
     return listing;
 }
 

@@ -29,8 +29,10 @@ struct Column {
     HAlign align = HAlign::Left;
 };
 
-// A listing titled `title` (also its job title) whose header names `empresa`.
-report::Report frame(const QString& title, const QString& empresa);
+// A listing titled `title` (also its job title) whose header names `empresa`
+// and, under it, says in `scope` what the listing holds, when that is more
+// than the title says (up to two lines).
+report::Report frame(const QString& title, const QString& empresa, const QString& scope = {});
 
 // The headings of `columns` under the page header, on every page.
 void addHeadings(report::Report& listing, const std::vector<Column>& columns);

@@ -47,6 +47,10 @@ inline const QString kDemitidosSemEmissao = QStringLiteral("Demitidos sem impres
 inline const QString kDemitidosComEmissao = QStringLiteral("Demitidos com impressão de PPP");
 inline const QString kDataDemissao = QStringLiteral("Data da Demissão");
 inline const QString kLotacao = QStringLiteral("Relatório de funcionários com relação às suas funções e setores");
+inline const QString kAbrangenciaSemEmissao = QStringLiteral(
+    "Funcionários demitidos cujo PPP não foi emitido na data da demissão nem depois dela.");
+inline const QString kAbrangenciaComEmissao =
+    QStringLiteral("Funcionários demitidos cujo PPP foi emitido na data da demissão ou depois dela.");
 inline const QString kSeparador = QStringLiteral("-----------------------------------");
 
 // Overdue exams.
@@ -56,6 +60,12 @@ inline const QString kDataInicial = QStringLiteral("Data inicial");
 inline const QString kDataFinal = QStringLiteral("Data final");
 inline const QString kInformePeriodo = QStringLiteral("Informe a data inicial e a data final do período.");
 inline const QString kSemNome = QStringLiteral("(sem nome)");
+inline const QString kPeriodoInvertido = QStringLiteral("A data final do período é anterior à data inicial.");
+// %1 the interval of "P" exams ("12 meses"), %2 and %3 the period.
+inline const QString kExamesAbrangencia = QStringLiteral(
+    "Exames periódicos (1 - Periódico Anual, 2 - Periódico Bienal, S - Periódico Semestral, T - Periódico Trimestral "
+    "e P - Periódico, a cada %1) com vencimento de %2 a %3: o último exame de cada natureza de cada funcionário; "
+    "funcionários demitidos não são listados.");
 
 // What saved copies are called (without suffix); dates in a file name have
 // no slashes.

@@ -49,8 +49,8 @@ void addCaptioned(report::Panel& band, const Column& column, const QString& capt
 }  // namespace
 
 TfrmImpFunc1::TfrmImpFunc1(report::Rows ppps, const QString& empresa, ListingType tipo, bool lotacao,
-                           Lotacoes lotacoes)
-    : RLReport1_(listing::frame(listingtext::kFuncTitulo, empresa)) {
+                           Lotacoes lotacoes, const QString& scope)
+    : RLReport1_(listing::frame(listingtext::kFuncTitulo, empresa, scope)) {
     RLReport1_.master = std::move(ppps);
     listing::addHeadings(RLReport1_, {kFuncCodigo, kFuncNome, kFuncCarteira, kFuncAdmissao, kFuncDemissao});
 

@@ -13,7 +13,9 @@ public:
     // The placements of each PPP, by its code: columns FUNC, SETO, CARGO, CBO.
     using Lotacoes = QHash<qint64, report::Rows>;
 
-    TfrmImpFunc1(report::Rows ppps, const QString& empresa, ListingType tipo, bool lotacao, Lotacoes lotacoes);
+    // `scope`: what the selection lists, said under the title; empty for everybody.
+    TfrmImpFunc1(report::Rows ppps, const QString& empresa, ListingType tipo, bool lotacao, Lotacoes lotacoes,
+                 const QString& scope = {});
 
     report::Report& RLReport1() { return RLReport1_; }
     report::Report take() { return std::move(RLReport1_); }

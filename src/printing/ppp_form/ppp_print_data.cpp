@@ -24,7 +24,13 @@ const QString kRunPpps =
 // The six sections, in the order of PppPrintData::Detail; %1 is kRunPpps.
 const char* const kSections[] = {
     "select * from MOV_CAT where cod_mov in (%1) order by cod_mov, dt_emissao, codigo",
-    "select m.*, s.nome as seto,s.cpf_cnpj, f.requisitos_atividade, f.cargo, f.cbo, f.nome as func , f.cod_gfip "
+    // What each placement was recorded with; the registries for a value
+    // it does not hold.
+    "select m.CODIGO, m.COD_MOV, m.DT_INICIAL, m.DT_FINAL, m.COD_SETOR, m.COD_FUNCAO, "
+    "coalesce(m.setor_nome, s.nome) as seto, coalesce(m.setor_cnpj, s.cpf_cnpj) as cpf_cnpj, "
+    "coalesce(m.atividade, f.requisitos_atividade) as requisitos_atividade, coalesce(m.funcao_cargo, f.cargo) as cargo, "
+    "coalesce(m.funcao_cbo, f.cbo) as cbo, coalesce(m.funcao_nome, f.nome) as func, "
+    "coalesce(m.funcao_gfip, f.cod_gfip) as cod_gfip "
     "from MOV_DESC m inner join setor s on m.cod_setor = s.codigo inner join funcao f on m.cod_funcao = f.codigo "
     "where m.cod_mov in (%1) order by m.cod_mov, m.dt_inicial, m.codigo",
     "select m.* from MOV_EXPOSICAO m where m.cod_mov in (%1) order by m.cod_mov, m.dt_inicial, m.codigo",
@@ -139,8 +145,9 @@ report::Rows PppPrintData::detail(Detail set, const report::RowView& masterRow) 
 }
 
 void PppPrintData::writeEmissionDate(const QDate& emissao) {
-    fb::Statement update(transaction_,
-                         QStringLiteral("update MOV set DT_EMISSAO = :DT_EMISSAO where CODIGO = :CODIGO"));
+    // A finalized PPP keeps the date it was issued with.
+    fb::Statement update(transaction_, QStringLiteral("update MOV set DT_EMISSAO = :DT_EMISSAO where CODIGO = :CODIGO "
+                                                      "and STATUS is distinct from 'B'"));
     update.setParameter(QStringLiteral("DT_EMISSAO"), emissao);
     for (int i = 0; i < master_.count(); ++i) {
         update.setParameter(QStringLiteral("CODIGO"), master_.value(i, QStringLiteral("CODIGO")));

@@ -43,9 +43,9 @@ public:
     // order of the master rows, each section is read once.
     report::Rows detail(Detail set, const report::RowView& masterRow);
 
-    // Writes the emission date into every selected PPP. Only DT_EMISSAO of
-    // each PPP is written, by its code: a change made meanwhile to the PPP on
-    // another workstation stays.
+    // Writes the emission date into every selected PPP not finalized. Only
+    // DT_EMISSAO of each PPP is written, by its code: a change made meanwhile
+    // to the PPP on another workstation stays.
     void writeEmissionDate(const QDate& emissao);
 
 private:

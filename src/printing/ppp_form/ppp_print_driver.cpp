@@ -5,10 +5,19 @@
 #include "data/fb/transaction.h"
 #include "data/prompts.h"
 #include "data/sDM.h"
+#include "printing/ppp_form/issued_print.h"
 #include "printing/ppp_form/ppp_print_data.h"
 #include "printing/ppp_form/ppp_print_texts.h"
 #include "printing/ppp_form/sImpPPP1Nova.h"
+#include "printing/report/page_archive.h"
+#include "printing/report/pdf_output.h"
+#include "printing/report/report_generator.h"
 #include "printing/typed_code.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <stdexcept>
 
 using Field = PppPrintResult::Field;
 using Status = PppPrintResult::Status;
@@ -63,6 +72,8 @@ PppPrintResult PppPrintDriver::run(const PppPrintRequest& request, bool printBut
         prompts_.message(MessageKind::Warning, controlmsg::dataInvalida(request.emissao));
         return {Status::Refused, Field::Emissao};
     }
+    if (emissao.date > QDate::currentDate())
+        return refuse(emissionRefusal(emissao.date, QDate::currentDate(), {}), false, Field::Emissao);
     PppPrintResult refusal;
     const std::optional<PppSelection> selected = selection(request, printButton, refusal);
     if (!selected) return refusal;
@@ -76,6 +87,11 @@ PppPrintResult PppPrintDriver::run(const PppPrintRequest& request, bool printBut
             prompts_.message(MessageKind::Warning, pppprint::kNenhumPPP);
             return {Status::Refused, Field::Codigo};
         }
+        if (const QString refused = emissionRefusal(emissao.date, QDate::currentDate(), data.master());
+            !refused.isEmpty()) {
+            transaction.rollbackRetaining();
+            return refuse(refused, false, Field::Emissao);
+        }
         if (confirmSelection && !confirmSelection(*selected)) {
             transaction.rollbackRetaining();
             return {Status::Cancelled};
@@ -83,8 +99,11 @@ PppPrintResult PppPrintDriver::run(const PppPrintRequest& request, bool printBut
 
         TfrmImpPPP1Nova form(data, PPPemPartes_, emissao.date.toString(QStringLiteral("dd/MM/yyyy")),
                              dm_.programFolder());
+        // Only pages that go out (printed, or saved as PDF) are issued; a
+        // preview closed without either writes nothing.
         form.RLReport1().afterPrint = [&] { data.writeEmissionDate(emissao.date); };
         form.RLReport1().fileName = pppFileName(*selected, data.master(), PPPemPartes_);
+        printFinalizedAsIssued(form.RLReport1(), data.master(), transaction);
         const std::optional<int> pages = output(form.RLReport1());
         if (!pages) {
             transaction.rollbackRetaining();
@@ -96,4 +115,28 @@ PppPrintResult PppPrintDriver::run(const PppPrintRequest& request, bool printBut
         if (transaction.isActive()) transaction.rollbackRetaining();
         throw;
     }
+}
+
+IssuedForm PppPrintDriver::issue(int codigo, const QDate& emissao) {
+    PppPrintData data(dm_.IBTransaction1());
+    data.select(PppSelection::porCodigo(codigo));
+    if (data.master().isEmpty()) throw std::runtime_error(pppprint::kNenhumPPP.toStdString());
+    TfrmImpPPP1Nova form(data, PPPemPartes_, emissao.toString(QStringLiteral("dd/MM/yyyy")), dm_.programFolder());
+    const std::vector<report::Page> pages = report::generatePages(form.RLReport1());
+    // The PDF as a file would hold it, made from the same pages.
+    const QTemporaryDir folder;
+    if (!folder.isValid()) throw std::runtime_error("Não foi possível criar uma pasta temporária para o PDF.");
+    const QString path = folder.filePath(QStringLiteral("documento.pdf"));
+    report::writePdf(pages, path, form.RLReport1().jobTitle);
+    QFile pdf(path);
+    if (!pdf.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Não foi possível ler o PDF emitido: %1").arg(pdf.errorString()).toStdString());
+    return {pdf.readAll(), report::archivePages(pages)};
+}
+
+FormIssuer pppFormIssuer(TfrmDM& dm) {
+    // One model of the form today; `modelo` is what the document records.
+    return [&dm](int codigo, const QDate& emissao, const QString&) {
+        return PppPrintDriver(dm, dm.prompts(), {}).issue(codigo, emissao);
+    };
 }

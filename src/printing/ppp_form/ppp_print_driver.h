@@ -1,11 +1,14 @@
 #pragma once
 
+#include "data/issued_documents.h"
+
 #include <QChar>
 #include <QString>
 #include <functional>
 #include <optional>
 
 class Prompts;
+class QDate;
 class TfrmDM;
 struct PppSelection;
 
@@ -43,10 +46,16 @@ struct PppPrintResult {
 // sector range, followed by " - Administrativo" and the like for a part.
 QString pppFileName(const PppSelection& selection, const report::Rows& master, QChar PPPemPartes);
 
+// Finalizing's way of issuing a PPP's form (PppFinalization): the complete
+// form, through PppPrintDriver::issue.
+FormIssuer pppFormIssuer(TfrmDM& dm);
+
 // The print and preview buttons of the PPP print dialog, without the dialog:
 // checks what was typed, selects the PPPs with their sections, lays the form
 // out in the dialog's variant, hands it to an output, writes the emission
-// date into every PPP printed and commits. Messages go through `prompts`. A failure (a code that is not a number, a database
+// date into every PPP printed (not finalized) and commits. The emission date
+// can be neither after today nor before a printed worker's admission. A
+// finalized PPP prints as it was issued (issued_print.h). Messages go through `prompts`. A failure (a code that is not a number, a database
 // error, a file that cannot be written) rolls back, so no emission date is
 // half written, and goes on to the caller to be shown.
 class PppPrintDriver {
@@ -71,6 +80,12 @@ public:
     // Asked, when set, once the PPPs are found and before they go out; false
     // ends the run as a cancelled printer dialog does, writing nothing.
     std::function<bool(const PppSelection&)> confirmSelection;
+
+    // PPP `codigo`'s form as it is issued on `emissao`, for its finalization
+    // to keep: the PDF and the laid-out pages, made from the same pages the
+    // print and the preview would show. Nothing is written; on the data
+    // module's shared transaction.
+    IssuedForm issue(int codigo, const QDate& emissao);
 
 private:
     PppPrintResult refuse(const QString& message, bool asError, PppPrintResult::Field focus);

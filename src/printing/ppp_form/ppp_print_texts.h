@@ -22,6 +22,20 @@ inline const QString kInformeEmissao = QStringLiteral("Informe a data de emissã
 inline const QString kInformeCodigo = QStringLiteral("Informe o código do PPP");
 inline const QString kInformeSetores = QStringLiteral("Informe o setor inicial e final");
 inline const QString kNenhumPPP = QStringLiteral("Nenhum PPP encontrado para imprimir com o que foi informado.");
+inline const QString kEmissaoFutura =
+    QStringLiteral("A data de emissão %1 é posterior à data de hoje. Informe a data em que o PPP é emitido.");
+inline const QString kEmissaoAntesDaAdmissao =
+    QStringLiteral("A data de emissão %1 é anterior à admissão do funcionário:\r%2");
+
+// What the preview says of finalized PPPs: %1 when finalized, %2 the
+// emission date, %3 the SHA-256 of the PDF.
+inline const QString kFinalizadoEmitido = QStringLiteral(
+    "PPP finalizado em %1: documento emitido (data de emissão %2). SHA-256 do PDF: %3");
+inline const QString kFinalizadosEmitidos =
+    QStringLiteral("%1 PPP(s) finalizado(s): cada um sai como o documento emitido.");
+inline const QString kFinalizadoSemDocumento = QStringLiteral(
+    "PPP finalizado antes de o programa guardar o documento emitido, impresso com os dados atuais e sem alterar a "
+    "data de emissão: %1.");
 
 // The date box's text with nothing typed.
 inline const QString kDataVazia = QStringLiteral("  /  /    ");

@@ -65,6 +65,8 @@ void writePages(const PageExport& format, const std::vector<Page>& pages, const 
 }
 
 int writeReport(const PageExport& format, Report& report, const QString& path) {
+    // A PDF issues the pages; the other formats are copies to read.
+    if (format.suffix == u"pdf") return writePdf(report, path);
     const std::unique_ptr<PageFile> file = format.open(path, report.jobTitle);
     const int pages = generate(report, *file);
     file->finish();

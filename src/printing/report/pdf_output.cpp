@@ -12,7 +12,7 @@ namespace report {
 
 namespace {
 
-constexpr int kDotsPerInch = 1200;
+constexpr int kPdfDotsPerInch = 1200;
 
 std::runtime_error fileError(const QString& path, const QString& reason) {
     return fileWriteError(QStringLiteral("PDF"), path, reason);
@@ -34,7 +34,7 @@ struct PdfFile::Impl {
 PdfFile::PdfFile(const QString& path, const QString& title) : impl_(std::make_unique<Impl>(path)) {
     requireWritableOutput(path, QStringLiteral("PDF"));
     if (!impl_->file.open(QIODevice::WriteOnly)) throw fileError(path, impl_->file.errorString());
-    impl_->writer.setResolution(kDotsPerInch);
+    impl_->writer.setResolution(kPdfDotsPerInch);
     impl_->writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     impl_->writer.setTitle(title);
     impl_->writer.setCreator(QStringLiteral("VxPPP"));
@@ -50,7 +50,7 @@ void PdfFile::addPage(Page page) {
     }
     if (!d.painter.isActive()) {
         if (!d.painter.begin(&d.writer)) throw fileError(d.path, d.file.errorString());
-        d.pages = std::make_unique<PagePainter>(d.painter, kDotsPerInch / 25.4);
+        d.pages = std::make_unique<PagePainter>(d.painter, kPdfDotsPerInch / 25.4);
     } else if (!d.writer.newPage()) {
         throw fileError(d.path, d.file.errorString());
     }
@@ -65,10 +65,26 @@ void PdfFile::finish() {
 }
 
 int writePdf(Report& report, const QString& path) {
+    if (!report.issuedPdf.isEmpty()) {
+        requireWritableOutput(path, QStringLiteral("PDF"));
+        const int pages = int(generatePages(report).size());
+        if (report.afterPrint) report.afterPrint();
+        writeIssuedPdf(report.issuedPdf, path);
+        return pages;
+    }
     PdfFile file(path, report.jobTitle);
     const int pages = generate(report, file);
+    // A failure here leaves no file: the pages were not issued.
+    if (report.afterPrint) report.afterPrint();
     file.finish();
     return pages;
+}
+
+void writeIssuedPdf(const QByteArray& pdf, const QString& path) {
+    requireWritableOutput(path, QStringLiteral("PDF"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+        throw fileError(path, file.errorString());
 }
 
 void writePdf(const std::vector<Page>& pages, const QString& path, const QString& title) {

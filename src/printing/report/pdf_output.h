@@ -26,8 +26,13 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Generates `report` straight into the PDF file `path`; returns the number of pages.
+// Generates `report` straight into the PDF file `path` (its issued PDF when
+// it has one), raises its after-print event before the file takes its name,
+// and returns the number of pages.
 int writePdf(Report& report, const QString& path);
+// A PDF issued before, written as it is into `path` (nothing left under
+// that name should it fail).
+void writeIssuedPdf(const QByteArray& pdf, const QString& path);
 // Writes pages already laid out (the preview's) into `path`.
 void writePdf(const std::vector<Page>& pages, const QString& path, const QString& title);
 

@@ -58,6 +58,7 @@ std::optional<int> printReport(Report& report, Prompts& prompts) {
     PrinterPages pages(printer);
     const int count = generate(report, pages);
     pages.finish();
+    if (report.afterPrint) report.afterPrint();
     return count;
 }
 

@@ -4,6 +4,7 @@
 #include "printing/report/page.h"
 #include "printing/report/rows.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QImage>
 #include <QMarginsF>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What a banded report is made of: the page, the bands with their controls,
@@ -211,9 +213,19 @@ public:
     Band& addDetail();
     SubDetail& addSubDetail();
 
-    // Raised once when the last page has been generated, before any output
-    // finishes with the pages.
+    // Raised when the pages have been issued: sent to the printer, or saved
+    // as PDF (from the preview or straight into a file). Previewing alone,
+    // or saving in another format, is not issuing them.
     std::function<void()> afterPrint;
+
+    // A master row whose pages were laid out and issued before: those pages
+    // go out as they are, in its place, instead of its bands.
+    std::function<std::optional<std::vector<Page>>(const RowView& masterRow)> storedPages;
+    // The whole report is one document issued before as this PDF: saving it
+    // as PDF writes these bytes, not a PDF made anew.
+    QByteArray issuedPdf;
+    // Said by the preview above the pages ("PPP finalizado em …").
+    QString notice;
 
     Band* headerBand() const { return header_.get(); }
     Band* columnHeaderBand() const { return columnHeader_.get(); }

@@ -48,6 +48,19 @@ public:
         for (int i = 0; i < report_.master.count(); ++i) {
             const RowView masterRow(&report_.master, i);
             if (report_.pagesPerMasterRow && i > 0) endPageRun();
+            if (report_.storedPages) {
+                if (std::optional<std::vector<Page>> stored = report_.storedPages(masterRow)) {
+                    // Issued before: its own pages, numbered within themselves
+                    // as they were, after what came before is out.
+                    endPageRun();
+                    for (Page& page : *stored) {
+                        fb::throwIfInterrupted();
+                        page.number = ++pageCount_;
+                        sink_.addPage(std::move(page));
+                    }
+                    continue;
+                }
+            }
             footerRow_ = masterRow;
             for (const Report::RowPart& part : report_.rowParts()) {
                 if (part.band)
@@ -258,9 +271,7 @@ private:
 }  // namespace
 
 int generate(Report& report, PageSink& sink) {
-    const int pages = Paginator(report, sink).run();
-    if (report.afterPrint) report.afterPrint();
-    return pages;
+    return Paginator(report, sink).run();
 }
 
 std::vector<Page> generatePages(Report& report) {

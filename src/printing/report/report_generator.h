@@ -23,9 +23,10 @@ public:
 // foot (and a frame when the page asks for one), the title once, then for
 // each master row its detail bands and sub-details in order, the summary at
 // the end. A band that does not fit on the page goes on the next; one taller
-// than a whole page is split between lines. A report with nothing to print still has one page,
-// with its header and column header. Raises the report's after-print event
-// once the last page has been handed over, and returns the number of pages.
+// than a whole page is split between lines. A master row with stored pages
+// gives those instead. A report with nothing to print still has one page,
+// with its header and column header. Returns the number of pages; the
+// outputs that issue them raise the report's after-print event.
 int generate(Report& report, PageSink& sink);
 
 // Every page kept, for the preview (which pages back and forth) and tests.

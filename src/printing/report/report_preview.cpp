@@ -2,6 +2,7 @@
 
 #include "data/prompts.h"
 #include "printing/report/page_painter.h"
+#include "printing/report/pdf_output.h"
 #include "printing/report/printer_output.h"
 #include "printing/report/report.h"
 #include "printing/report/report_generator.h"
@@ -51,6 +52,12 @@ ReportPreview::ReportPreview(std::vector<Page> pages, QString title, QString fil
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(buildToolbar(exports));
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("lblAviso"));
+    notice_->setWordWrap(true);
+    notice_->setStyleSheet(QStringLiteral("QLabel { background: #fff4c2; border: 1px solid #c9a800; padding: 4px; }"));
+    notice_->hide();
+    layout->addWidget(notice_);
 
     scroll_ = new QScrollArea(this);
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -165,7 +172,14 @@ void ReportPreview::render() {
     view_->adjustSize();
 }
 
-void ReportPreview::printAll() { printPages(pages_, title_, prompts_); }
+void ReportPreview::setNotice(const QString& notice) {
+    notice_->setText(notice);
+    notice_->setVisible(!notice.isEmpty());
+}
+
+void ReportPreview::printAll() {
+    if (printPages(pages_, title_, prompts_) && onIssued) onIssued();
+}
 
 void ReportPreview::save(const PageExport& format) {
     const QString start = QDir(saveFolder_.folder()).filePath(fileNameFor(fileName_, format));
@@ -173,7 +187,12 @@ void ReportPreview::save(const PageExport& format) {
     if (!chosen) return;
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty()) path += u'.' + format.suffix;
-    writePages(format, pages_, path, title_);
+    const bool pdf = format.suffix == u"pdf";
+    if (pdf && !issuedPdf.isEmpty())
+        writeIssuedPdf(issuedPdf, path);
+    else
+        writePages(format, pages_, path, title_);
+    if (pdf && onIssued) onIssued();
     try {
         saveFolder_.remember(path);
     } catch (const std::exception& e) {
@@ -212,6 +231,9 @@ int previewReport(Report& report, Prompts& prompts, QWidget* parent, const QStri
     ReportPreview preview(std::move(pages), report.jobTitle,
                           report.fileName.isEmpty() ? report.jobTitle : report.fileName, SaveFolder(iniPath), prompts,
                           parent);
+    preview.onIssued = report.afterPrint;
+    preview.issuedPdf = report.issuedPdf;
+    preview.setNotice(report.notice);
     preview.exec();
     return count;
 }

@@ -5,7 +5,9 @@
 #include "printing/report/save_folder.h"
 
 #include <QDialog>
+#include <QByteArray>
 #include <QImage>
+#include <functional>
 #include <vector>
 
 class Prompts;
@@ -49,6 +51,14 @@ public:
     QToolButton* lastButton() const { return last_; }
     // The page as it is shown.
     const QImage& shownImage() const { return shown_; }
+    // Said above the pages; hidden while empty.
+    QLabel* noticeLabel() const { return notice_; }
+    void setNotice(const QString& notice);
+
+    // Raised when the pages are issued: printed, or saved as PDF.
+    std::function<void()> onIssued;
+    // The document issued before that these pages show: "Salvar PDF" writes it.
+    QByteArray issuedPdf;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -71,6 +81,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     QLabel* view_ = nullptr;
     QLabel* pageLabel_ = nullptr;
+    QLabel* notice_ = nullptr;
     QComboBox* zoomBox_ = nullptr;
     QToolButton* first_ = nullptr;
     QToolButton* prior_ = nullptr;

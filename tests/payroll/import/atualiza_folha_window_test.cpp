@@ -51,7 +51,7 @@ TEST_F(AtualizaFolhaWindowTest, ShowsTheProposalsGroupedWithTheirValuesAndApplie
 
     EXPECT_EQ(groups(), (QStringList{"Admissões (1)", "Demitidos sem PPP (1)", "Dados pessoais alterados (2)",
                                      "Demissões (1)", "Mudanças de setor ou função (1)", "Setores novos (1)",
-                                     "Setores com outro nome (1)", "Funções novas (1)", "Funções com outro nome (1)",
+                                     "Setores com outro nome (1)", "Funções novas (1)", "Funções com outro nome ou CBO (1)",
                                      "Não estão mais na folha (1)"}));
     // Before and after, field by field.
     QTreeWidgetItem* ana = item(QStringLiteral("Funcionário 1 - ANA PAULA"));

@@ -247,3 +247,51 @@ TEST_F(PayrollSyncTest, ALostConnectionStopsAtOnceAndWhatWasCommittedIsTheWritte
     EXPECT_EQ(sync.resultSummary(), QStringLiteral("5 atualizados, 1 com erro; cancelado: 34 não aplicados"));
     EXPECT_EQ(committed(QStringLiteral("select count(*) from MOV where NOME = 'NOVO'")).toInt(), 5);
 }
+
+// A function renamed or given another CBO in the payroll: proposed with what
+// changes; applied, it reaches the open periods of the PPPs not finalized,
+// while a closed period and a finalized PPP keep what they were recorded with.
+TEST_F(PayrollSyncTest, AFunctionsNewNameOrCboReachesOnlyOpenPeriodsOfPppsNotFinalized) {
+    importMonthOne();
+    run(QStringLiteral("update MOV set STATUS = 'B' where COD_FUNC_FO = '00005'"));
+    // DAVI left function 10 last year: that period is closed.
+    run(QStringLiteral("update MOV_DESC set DT_FINAL = '2025-12-31' where COD_MOV = %1").arg(pppOf(4)));
+    payroll_tables::writeSecao(firma1, {{"1", "SETOR 1", ""}, {"2", "SETOR 2", ""}});
+    payroll_tables::writeFuncao(firma1, {{"10", "FUNCAO 10", "517330"},       // a new CBO only
+                                         {"11", "FUNCAO ONZE", "999999"}});  // a name, and a CBO the table lacks
+    payroll_tables::writeFunciona(firma1, {{.codigo = "1", .nome = "ANA", .funcao = "10"},
+                                           {.codigo = "2", .nome = "BRUNO", .funcao = "10"},
+                                           {.codigo = "3", .nome = "CARLA", .funcao = "10"},
+                                           {.codigo = "4", .nome = "DAVI", .funcao = "10"},
+                                           {.codigo = "5", .nome = "EVA", .funcao = "10"}});
+    payroll::PayrollSync& sync = openSync();
+    sync.read({});
+    EXPECT_EQ(payroll::kindTitle(ProposalKind::NomeFuncao), QStringLiteral("Funções com outro nome ou CBO"));
+    const Proposal* cbo = find(sync, ProposalKind::NomeFuncao, 10);
+    ASSERT_NE(cbo, nullptr);
+    ASSERT_EQ(cbo->changes.size(), 1u);
+    EXPECT_EQ(cbo->changes[0].label, QStringLiteral("CBO"));
+    EXPECT_EQ(cbo->changes[0].before, QString());
+    EXPECT_EQ(cbo->changes[0].after, QStringLiteral("517330"));
+    const Proposal* nome = find(sync, ProposalKind::NomeFuncao, 11);
+    ASSERT_NE(nome, nullptr);
+    ASSERT_EQ(nome->changes.size(), 2u);
+    EXPECT_EQ(afterOf(*nome, "Nome"), QStringLiteral("FUNCAO ONZE"));
+    EXPECT_EQ(afterOf(*nome, "CBO"), QStringLiteral("(CBO 999999 não existe na tabela de CBO; o atual é mantido)"));
+
+    // Only the registry changes: DAVI's closed placement is not to move.
+    for (Proposal& p : sync.proposals()) p.ticked = p.kind == ProposalKind::NomeFuncao;
+    sync.applyAll();
+    EXPECT_EQ(sync.failures(), 0);
+    EXPECT_EQ(committed(QStringLiteral("select CBO from FUNCAO where CODIGO = 10")).toString(), QStringLiteral("517330"));
+    EXPECT_EQ(committed(QStringLiteral("select NOME || '|' || coalesce(trim(CBO), '') from FUNCAO where CODIGO = 11"))
+                  .toString(),
+              QStringLiteral("FUNCAO ONZE|"));
+    const auto recordedCbo = [&](int payrollCode) {
+        return committed(QStringLiteral("select trim(FUNCAO_CBO) from MOV_DESC where COD_MOV = :CODE"), pppOf(payrollCode))
+            .toString();
+    };
+    for (int open : {1, 2, 3}) EXPECT_EQ(recordedCbo(open), QStringLiteral("517330")) << open;
+    EXPECT_EQ(recordedCbo(4), QString()) << "a closed period";
+    EXPECT_EQ(recordedCbo(5), QString()) << "a finalized PPP";
+}

@@ -11,6 +11,8 @@
 #include "controls/nit_field.h"
 #include "ppp/bulk_entry/bulk_filter_page.h"
 #include "ppp/bulk_entry/sMovLancAutom.h"
+#include "registries/exposure_fields.h"
+#include "controls/date_edit.h"
 
 #include "registries/esocial_exposure_group.h"
 #include "controls/db_decimal_edit.h"
@@ -118,8 +120,9 @@ TEST_F(BulkEntryScreenTest, EachFilterItemShowsRelabelsAndClearsItsLookupRows) {
     run("insert into mov (codigo, cod_empresa, responsavel, responsavel_nit) values (1, 1, 'ANA', '123')");
     open();
     EXPECT_EQ(screen->windowTitle(), "Efetua o lançamento de vários PPPs");
-    // The exposures page holds the eSocial group too.
-    EXPECT_EQ(screen->size(), QSize(800, 598));
+    // The exposures page holds the section 15 dialog's fields, 15.9 and the
+    // eSocial group included, and still fits a 1024 x 768 screen.
+    EXPECT_EQ(screen->size(), QSize(800, 715));
     QStringList tabs;
     for (int i = 0; i < screen->pageControl()->count(); ++i) tabs << screen->pageControl()->tabText(i);
     EXPECT_EQ(tabs, QStringList({"Médico", "Responsável", "Representante", "Setor Atual", "Exposições"}));
@@ -232,23 +235,42 @@ TEST_F(BulkEntryScreenTest, OnlyTheFirstTickedTabRuns) {
     EXPECT_EQ(rowsOf("select setor_atual from mov order by codigo"), QStringList({"3", "3"}));
 }
 
-TEST_F(BulkEntryScreenTest, ExposuresTakeTheStoredValuesOfTheLists) {
+// The page has the fields of the section 15 dialog, with the start date in
+// front (today at first), and the 15.9 answers; the lists store their codes.
+TEST_F(BulkEntryScreenTest, ExposuresTakeTheStartDateTheStoredValuesOfTheListsAndThe159Answers) {
     ppp(50, 1);
     run("insert into mov_desc (cod_mov, dt_inicial, cod_setor, cod_funcao) values (50, '2020-01-01', 1, 2)");
     open();
     arm(BulkTab::Exposicoes);
+    EXPECT_EQ(screen->inicioExposicao()->text(), QDate::currentDate().toString("dd/MM/yyyy"));
     type(screen->EdPesqExposicao(), "2");
+    screen->inicioExposicao()->setFocus(Qt::TabFocusReason);
+    screen->inicioExposicao()->selectAll();
+    QTest::keyClicks(screen->inicioExposicao(), "01072024");
     screen->tipo()->setCurrentIndex(3);       // "E - Ergonômico/Psicossocial"
     screen->epcEficaz()->setCurrentIndex(2);  // "NA"
     screen->epiEficaz()->setCurrentIndex(1);  // "Não"
     type(screen->fatorRisco(), "POSTURA");
     type(screen->caEpi(), "1234567");
+    for (int i = 0; i < 5; ++i) type(screen->exposureFields()->requisito(i), i == 3 ? "n" : "s");
+    prompts.answers = {true};
     confirma();
-    EXPECT_EQ(messageTexts(), QStringList{"Processo terminado\rPPPs alterados: 1 (finalizados: 0)"});
-    EXPECT_EQ(rowsOf("select cod_mov, dt_inicial, tipo, fator_risco, epc_eficaz, epi_eficaz, ca_epi, intesid_concent "
-                     "from mov_exposicao"),
-              QStringList{"50|2020-01-01|E|POSTURA|A|N|12345|"})
+    EXPECT_EQ(prompts.questionsAsked, QStringList{"Serão alterados 1 PPPs; 0 finalizados serão ignorados. Confirma?"});
+    EXPECT_EQ(messageTexts(), QStringList{"Processo terminado\rPPPs alterados: 1\rFinalizados, não alterados: 0"});
+    EXPECT_EQ(rowsOf("select cod_mov, dt_inicial, dt_final, tipo, fator_risco, epc_eficaz, epi_eficaz, ca_epi, "
+                     "intesid_concent, c15_9_a || c15_9_b || c15_9_c || c15_9_d || c15_9_e from mov_exposicao"),
+              QStringList{"50|2024-07-01||E|POSTURA|A|N|12345||SSSNS"})
         << "the CA field takes five characters";
+}
+
+TEST_F(BulkEntryScreenTest, TheStartDateIsAskedForWhereItIsLeftBlank) {
+    open();
+    arm(BulkTab::Exposicoes);
+    type(screen->EdPesqExposicao(), "2");
+    screen->inicioExposicao()->clear();
+    confirma();
+    EXPECT_EQ(messageTexts(), QStringList{"Informe o campo: 15.1-Data Inicial"});
+    EXPECT_TRUE(screen->inicioExposicao()->hasFocus());
 }
 
 // The page's eSocial group goes into every exposure written: the agent as
@@ -274,8 +296,9 @@ TEST_F(BulkEntryScreenTest, ExposuresTakeTheEsocialGroup) {
     QApplication::processEvents();
     EXPECT_EQ(g->tecnica()->text(), "DOSIMETRIA");
     g->utilizEpi()->setCurrentIndex(2);
+    prompts.answers = {true};
     confirma();
-    EXPECT_EQ(messageTexts(), QStringList{"Processo terminado\rPPPs alterados: 1 (finalizados: 0)"});
+    EXPECT_EQ(messageTexts(), QStringList{"Processo terminado\rPPPs alterados: 1\rFinalizados, não alterados: 0"});
     EXPECT_EQ(rowsOf("select cod_agnoc, tp_aval, int_conc, un_med, tec_medicao, utiliz_epi, utiliz_epc "
                      "from mov_exposicao"),
               QStringList{"02.01.001|1|87.5|4|DOSIMETRIA|2|"});

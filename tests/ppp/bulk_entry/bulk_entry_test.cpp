@@ -65,6 +65,8 @@ TEST(BulkEntryInputs, EachTabAsksForItsMissingInputsInItsOwnOrder) {
         {"all PPPs", missingInput(CurrentSectorEntry{2, "", "", ""}), BulkField::Linha3, "Informe o campo: Novo Setor Atual"},
         {"exposures", missingInput(ExposureEntry{"", "F", "S", "S", "", "", "", ""}), BulkField::Funcao,
          "Informe a função"},
+        {"exposures' start", missingInput(ExposureEntry{"1", "F", "S", "S", "", "", "", "", {}, "  /  /    "}),
+         BulkField::InicioExposicao, "Informe o campo: 15.1-Data Inicial"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,34 +264,74 @@ TEST_F(BulkEntryTest, CurrentSectorChangesOnlyOpenPppsAndNotTheirHistory) {
 
 // --- exposures ----------------------------------------------------------------
 
-TEST_F(BulkEntryTest, ExposuresGoIntoEveryPeriodOfTheFunctionFinalizedPppsIncludedAndTwiceWhenRunTwice) {
-    ppp(50, 1);
-    ppp(51, 1, "B");
-    ppp(52, 1);
+// Who holds the function now gets the exposure, open, from the date typed
+// or from the placement's start where that comes later; a finalized PPP is
+// never written, and running the entry again writes nothing.
+TEST_F(BulkEntryTest, ExposuresGoToOpenPlacementsFromTheStartDateOnceAndNeverIntoFinalizedPpps) {
+    ppp(50, 1);       // in the function since 2020: from the date typed
+    ppp(51, 1, "B");  // finalized
+    ppp(52, 1);       // in another function
+    ppp(53, 1);       // left the function in 2019
+    ppp(54, 1);       // in the function since after the date typed
     runAll(
         {"insert into mov_desc (cod_mov, dt_inicial, dt_final, cod_setor, cod_funcao) "
          "values (50, '2019-01-01', '2019-12-31', 1, 1)",
          "insert into mov_desc (cod_mov, dt_inicial, cod_setor, cod_funcao) values (50, '2020-01-01', 1, 1)",
          "insert into mov_desc (cod_mov, dt_inicial, cod_setor, cod_funcao) values (51, '2021-03-01', 1, 1)",
-         "insert into mov_desc (cod_mov, dt_inicial, cod_setor, cod_funcao) values (52, '2021-03-01', 1, 2)"});
-    const ExposureEntry entry{"1", "F", "S", "N", "RUIDO", "85 dB(A)", "DOSIMETRIA", "12345"};
+         "insert into mov_desc (cod_mov, dt_inicial, cod_setor, cod_funcao) values (52, '2021-03-01', 1, 2)",
+         "insert into mov_desc (cod_mov, dt_inicial, dt_final, cod_setor, cod_funcao) "
+         "values (53, '2018-01-01', '2019-06-30', 1, 1)",
+         "insert into mov_desc (cod_mov, dt_inicial, cod_setor, cod_funcao) values (54, '2024-08-01', 1, 1)"});
+    ExposureEntry entry{"1", "F", "S", "N", "RUIDO", "85 dB(A)", "DOSIMETRIA", "12345"};
+    entry.inicio = "01/07/2024";
+    entry.requisitos = {"S", "s", "N", "S", ""};
+    entry.esocial = {{"COD_AGNOC", "02.01.001"}, {"TP_AVAL", "1"}};
+    const QString exposures =
+        "select cod_mov, dt_inicial, dt_final, tipo, fator_risco, intesid_concent, tecnica_utilizada, epc_eficaz, "
+        "epi_eficaz, ca_epi, c15_9_a, c15_9_b, c15_9_c, c15_9_d, c15_9_e, cod_agnoc, tp_aval from mov_exposicao "
+        "order by cod_mov, dt_inicial";
+
+    // Asked first, "Não" by default: nothing is written.
+    prompts.answers = {false};
+    EXPECT_FALSE(bulk().Exposicoes(entry));
+    EXPECT_EQ(prompts.questionsAsked,
+              QStringList{"Serão alterados 2 PPPs; 1 finalizados serão ignorados. Confirma?"});
+    EXPECT_EQ(prompts.questionDefaults, std::vector<DefaultAnswer>{DefaultAnswer::No});
+    EXPECT_TRUE(rowsOf(exposures).isEmpty());
+
+    prompts.answers = {true};
     const auto result = bulk().Exposicoes(entry);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->ppps, 2);
     EXPECT_EQ(result->finalizados, 1);
-    EXPECT_EQ(messageTexts(), QStringList{"Processo terminado\rPPPs alterados: 2 (finalizados: 1)"});
-    const QString exposures =
-        "select cod_mov, dt_inicial, dt_final, tipo, fator_risco, intesid_concent, "
-        "tecnica_utilizada, epc_eficaz, epi_eficaz, ca_epi, c15_9_a from mov_exposicao "
-        "order by cod_mov, dt_inicial";
-    const QStringList once{"50|2019-01-01|2019-12-31|F|RUIDO|85 dB(A)|DOSIMETRIA|S|N|12345|",
-                           "50|2020-01-01||F|RUIDO|85 dB(A)|DOSIMETRIA|S|N|12345|",
-                           "51|2021-03-01||F|RUIDO|85 dB(A)|DOSIMETRIA|S|N|12345|"};
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "Processo terminado\rPPPs alterados: 2\rFinalizados, não alterados: 1");
+    EXPECT_EQ(prompts.messages[0].details,
+              "Começam no início da lotação na função:\r  000054 PPP 54: a partir de 01/08/2024, início da lotação\r"
+              "Finalizados, não alterados:\r  000051 PPP 51");
+    const QStringList once{"50|2024-07-01||F|RUIDO|85 dB(A)|DOSIMETRIA|S|N|12345|S|S|N|S||02.01.001|1",
+                           "54|2024-08-01||F|RUIDO|85 dB(A)|DOSIMETRIA|S|N|12345|S|S|N|S||02.01.001|1"};
     EXPECT_EQ(rowsOf(exposures), once);
 
+    // Again: every PPP already has the same exposure open.
+    prompts.messages.clear();
+    prompts.questionsAsked.clear();
+    const auto again = bulk().Exposicoes(entry);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->ppps, 0);
+    EXPECT_TRUE(prompts.questionsAsked.isEmpty()) << "nothing to confirm";
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].details.contains("Já têm esta exposição em aberto, não alterados:\r  000050 PPP 50\r"
+                                                     "  000054 PPP 54"))
+        << prompts.messages[0].details.toStdString();
+    EXPECT_EQ(rowsOf(exposures), once);
+
+    // Another risk is another exposure.
+    entry.fatorRisco = "CALOR";
+    prompts.answers = {true};
     ASSERT_TRUE(bulk().Exposicoes(entry));
-    EXPECT_EQ(rowsOf(exposures), QStringList({once[0], once[0], once[1], once[1], once[2], once[2]}))
-        << "existing exposures are not looked at";
+    EXPECT_EQ(rowsOf("select count(*) from mov_exposicao where fator_risco = 'CALOR'"), QStringList{"2"});
+    EXPECT_EQ(rowsOf("select count(*) from mov_exposicao where cod_mov = 51"), QStringList{"0"});
 }
 
 // --- failures -------------------------------------------------------------------
@@ -327,7 +369,7 @@ TEST_F(BulkEntryTest, AFailureKeepsNothingOfTheWorkerAndShowsTheError) {
          "FK_MOV_SETOR"},
         {"type not chosen",
          [&] {
-             return bulk().Exposicoes({"1", std::nullopt, "S", "S", "", "", "", ""});
+             return bulk().Exposicoes({"1", std::nullopt, "S", "S", "", "", "", "", {}, "01/07/2024"});
          },
          "Nenhuma opção escolhida em: 15.2-Tipo"},
         {"representative too long",

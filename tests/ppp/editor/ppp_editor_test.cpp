@@ -200,7 +200,9 @@ TEST_F(PppEditorTest, DeletingARowAsksInItsDialogWhereFecharKeepsItAndConfirmaDe
     for (const auto& c : cases) EXPECT_EQ(section(c.section).recordCount(), 1) << "Cancelar brings back " << c.dialog;
 }
 
-TEST_F(PppEditorTest, GridsShowTheRegistryValuesOfTheCodesAndFollowARereadRegistry) {
+// Section 13 shows what each placement was recorded with; the other
+// sections show their codes' registry values, and follow a re-read registry.
+TEST_F(PppEditorTest, GridsShowThePlacementsRecordedValuesAndTheRegistryValuesOfTheCodes) {
     seedFullPpp();
     openEditor();
     QTableView* desc = grid(Section::Desc);
@@ -218,10 +220,13 @@ TEST_F(PppEditorTest, GridsShowTheRegistryValuesOfTheCodesAndFollowARereadRegist
     EXPECT_EQ(cell(grid(Section::Cat), 0, 1), "1234.567890-1/23");
     EXPECT_EQ(cell(editor->controls().atividades, 0, 2), "Solda as peças da linha de montagem");
 
-    run({"update setor set nome = 'SOLDAGEM' where codigo = 1"});
-    EXPECT_EQ(cell(desc, 0, 3), "SOLDA");
-    editor->data().ibqSetor.refresh();
-    EXPECT_EQ(cell(desc, 0, 3), "SOLDAGEM");
+    run({"update setor set nome = 'SOLDAGEM' where codigo = 1",
+         "update responsavel set nome = 'ENG PAULA SOUZA' where codigo = 1"});
+    EXPECT_EQ(cell(desc, 0, 3), "SOLDA") << "as it was read";
+    editor->data().ibqResponsavel.refresh();
+    EXPECT_EQ(cell(grid(Section::Responsavel), 0, 4), "ENG PAULA SOUZA");
+    editor->data().ibdMovDesc.refresh();
+    EXPECT_EQ(cell(desc, 0, 3), "SOLDAGEM") << "the open placement took the new name";
 }
 
 // --- the dismissal date ----------------------------------------------------

@@ -9,8 +9,10 @@
 #include "ppp/finalization/ppp_finalization.h"
 #include "controls/lookup_window.h"
 #include "ppp/finalization/sMovFinaliza.h"
+#include "printing/ppp_form/ppp_print_driver.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +26,12 @@ namespace {
 using Acao = PppFinalization::Acao;
 
 const QString kFinalizadoNoEditor = QStringLiteral("Não é possível editar este PPP. O PPP está finalizado.");
+
+QString today() { return QDate::currentDate().toString("dd/MM/yyyy"); }
+
+// A PPP never printed is issued today.
+const QString kFinalizadoHoje = "PPP finalizado com sucesso!\rFinalizado com data de emissão " + today() +
+                                "; documento guardado (SHA-256 ";
 
 class FinalizationTest : public DataModuleDbTest {
 public:
@@ -52,11 +60,13 @@ bool editorAlters(TfrmDM& dm, int codigo) {
 }
 
 TEST_F(FinalizationTest, AFinalizedPppIsRefusedByTheEditorUntilReleased) {
-    PppFinalization finalization(*dm, prompts);
+    PppFinalization finalization(*dm, prompts, pppFormIssuer(*dm));
     ASSERT_TRUE(finalization.confirma("5", Acao::Finalizar));
     EXPECT_EQ(status(5), "B") << "committed at once";
     EXPECT_EQ(status(6), "L");
-    EXPECT_EQ(prompts.texts(), QStringList{"PPP finalizado com sucesso!"});
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts()[0].startsWith(kFinalizadoHoje)) << prompts.texts()[0].toStdString();
+    EXPECT_EQ(committed("select count(*) from mov_documento where cod_mov = 5").toInt(), 1);
     EXPECT_EQ(committed("select obs from mov where codigo = 5").toString(), "Observação longa")
         << "the rest of the row is written back as it was";
     EXPECT_EQ(committed("select nome from mov where codigo = 5").toString(), "JOSÉ DA SILVA");
@@ -65,10 +75,11 @@ TEST_F(FinalizationTest, AFinalizedPppIsRefusedByTheEditorUntilReleased) {
     EXPECT_FALSE(editorAlters(*dm, 5));
     EXPECT_EQ(prompts.texts(), QStringList{kFinalizadoNoEditor});
 
-    // Finalizing twice writes the same again and says the same.
+    // Finalizing twice keeps the document issued the first time.
     prompts.messages.clear();
-    ASSERT_TRUE(finalization.confirma(" 5 ", Acao::Finalizar));
-    EXPECT_EQ(prompts.texts(), QStringList{"PPP finalizado com sucesso!"});
+    EXPECT_FALSE(finalization.confirma(" 5 ", Acao::Finalizar));
+    EXPECT_EQ(prompts.texts(), QStringList{"O PPP já está finalizado; o documento emitido em " + today() + " foi mantido."});
+    EXPECT_EQ(committed("select count(*) from mov_documento where cod_mov = 5").toInt(), 1);
 
     prompts.messages.clear();
     ASSERT_TRUE(finalization.confirma("5", Acao::Liberar));
@@ -80,7 +91,7 @@ TEST_F(FinalizationTest, AFinalizedPppIsRefusedByTheEditorUntilReleased) {
 }
 
 TEST_F(FinalizationTest, NoCodeOrAnUnknownCodeChangesNothing) {
-    PppFinalization finalization(*dm, prompts);
+    PppFinalization finalization(*dm, prompts, pppFormIssuer(*dm));
     const struct {
         const char* code;
         const char* message;
@@ -97,7 +108,7 @@ TEST_F(FinalizationTest, NoCodeOrAnUnknownCodeChangesNothing) {
 // The screen: the code is checked when the field is left, Confirma works on
 // the chosen action and the screen waits for the next PPP.
 TEST_F(FinalizationTest, ScreenChecksTheCodeOnExitAndStaysOpenForTheNextPpp) {
-    TfrmMovFinaliza screen(*dm);
+    TfrmMovFinaliza screen(*dm, nullptr, pppFormIssuer(*dm));
     EXPECT_EQ(screen.windowTitle(), "Finaliza PPP");
     EXPECT_EQ(screen.size(), QSize(440, 400));
     EXPECT_EQ(screen.acao()->currentText(), "Finalizar");
@@ -127,7 +138,8 @@ TEST_F(FinalizationTest, ScreenChecksTheCodeOnExitAndStaysOpenForTheNextPpp) {
     EXPECT_TRUE(prompts.messages.empty());
     screen.acao()->setCurrentIndex(0);
     QTest::mouseClick(screen.confirmaButton(), Qt::LeftButton);
-    EXPECT_EQ(prompts.texts(), QStringList{"PPP finalizado com sucesso!"});
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts()[0].startsWith(kFinalizadoHoje));
     EXPECT_EQ(status(6), "B");
     EXPECT_TRUE(screen.isVisible());
     QTest::qWait(20);
@@ -152,7 +164,7 @@ TEST_F(FinalizationTest, ScreenChecksTheCodeOnExitAndStaysOpenForTheNextPpp) {
 // The search button and F8 open "Consulta de PPP"; the PPP picked there
 // becomes the code, and the focus is back on it for Confirma.
 TEST_F(FinalizationTest, TheSearchButtonAndF8TakeTheCodeFromThePppLookup) {
-    TfrmMovFinaliza screen(*dm);
+    TfrmMovFinaliza screen(*dm, nullptr, pppFormIssuer(*dm));
     QStringList captions;
     screen.setLookupRunner([&](LookupWindow& lookup) {
         captions << lookup.windowTitle();

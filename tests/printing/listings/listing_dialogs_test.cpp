@@ -219,7 +219,8 @@ TEST_F(ListingDialogTest, PreviewAndPrintListTheSameOverdueExams) {
     const int jose = worker(QStringLiteral("JOSÉ"));
     exam(jose, QDate(2014, 1, 10), QStringLiteral("1"), QStringLiteral("Audiometria anual."));
     TfrmImpExamesVencto& d = open<TfrmImpExamesVencto>();
-    const QString entry = QString::number(jose).rightJustified(6, u'0') + " | JOSÉ | 10/01/2014 | 10/01/2015";
+    const QString entry =
+        QString::number(jose).rightJustified(6, u'0') + " | JOSÉ | AUDIOMETRIA - 1 - Periódico Anual | 10/01/2014 | 10/01/2015";
     struct Case {
         const char* from;
         const char* to;

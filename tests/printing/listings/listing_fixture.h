@@ -58,9 +58,11 @@ public:
         tx().commitRetaining();
     }
 
-    void exam(const QVariant& ppp, const QVariant& data, const QString& tipo, const QString& descricao = {}) {
+    void exam(const QVariant& ppp, const QVariant& data, const QString& tipo, const QString& descricao = {},
+              const QString& natureza = QStringLiteral("AUDIOMETRIA")) {
         fb::Statement s(tx(), QStringLiteral("insert into MOV_EXAME (COD_MOV, DATA, TIPO, NATUREZA, DESCRICAO) "
-                                             "values (:P, :D, :T, 'AUDIOMETRIA', :X)"));
+                                             "values (:P, :D, :T, :N, :X)"));
+        s.setParameter(QStringLiteral("N"), natureza);
         s.setParameter(QStringLiteral("P"), ppp);
         s.setParameter(QStringLiteral("D"), data);
         s.setParameter(QStringLiteral("T"), tipo);
@@ -112,9 +114,15 @@ public:
     }
 
     // The lines of every page under the header and the headings (the first three lines).
+    // The lines under the column headings (which start with "Código").
     QStringList body() const {
         QStringList out;
-        for (const report::Page& page : pages) out << lines(page).mid(3);
+        for (const report::Page& page : pages) {
+            const QStringList all = lines(page);
+            qsizetype headings = 0;
+            while (headings < all.size() && !all[headings].startsWith(QStringLiteral("Código"))) ++headings;
+            out << all.mid(headings + 1);
+        }
         return out;
     }
 

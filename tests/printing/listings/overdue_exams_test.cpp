@@ -17,23 +17,36 @@ OverdueExamsOptions period(const char* from, const char* to) {
 
 }  // namespace
 
-TEST(ProximoExame, EachPeriodicTypeHasItsIntervalAndNoOtherTypeFallsDue) {
-    const QDate exame(2014, 1, 10);
+// Intervals are calendar months: the same day of the month, or the month's
+// last where that day is missing.
+TEST(ProximoExame, EachPeriodicTypeFallsDueAfterItsMonths) {
     struct Case {
+        QDate exame;
         const char* tipo;
+        int mesesPeriodico;
         std::optional<QDate> due;
     };
     const Case cases[] = {
-        {"1", QDate(2015, 1, 10)},  // annual: 365 days
-        {"2", QDate(2016, 1, 10)},  // biennial: 730 days
-        {"S", QDate(2014, 7, 9)},   // semiannual: 180 days
-        {"T", QDate(2014, 4, 10)},  // quarterly: 90 days
-        {"A", std::nullopt}, {"P", std::nullopt}, {"R", std::nullopt}, {"M", std::nullopt},
-        {"D", std::nullopt}, {"", std::nullopt},  {"s", std::nullopt},
+        {QDate(2014, 1, 10), "1", 12, QDate(2015, 1, 10)},  // annual
+        {QDate(2014, 1, 10), "2", 12, QDate(2016, 1, 10)},  // biennial
+        {QDate(2014, 1, 10), "S", 12, QDate(2014, 7, 10)},  // semiannual
+        {QDate(2014, 1, 10), "T", 12, QDate(2014, 4, 10)},  // quarterly
+        {QDate(2014, 1, 10), "P", 12, QDate(2015, 1, 10)},  // periodic, a year by default
+        {QDate(2014, 1, 10), "P", 6, QDate(2014, 7, 10)},   // periodic, as the company sets it
+        {QDate(2016, 2, 29), "1", 12, QDate(2017, 2, 28)},  // a leap day: 28 February
+        {QDate(2015, 3, 1), "1", 12, QDate(2016, 3, 1)},    // over a leap day: still the same day
+        {QDate(2014, 11, 30), "T", 12, QDate(2015, 2, 28)},
+        {QDate(2014, 1, 10), "A", 12, std::nullopt},
+        {QDate(2014, 1, 10), "R", 12, std::nullopt},
+        {QDate(2014, 1, 10), "M", 12, std::nullopt},
+        {QDate(2014, 1, 10), "D", 12, std::nullopt},
+        {QDate(2014, 1, 10), "", 12, std::nullopt},
+        {QDate(2014, 1, 10), "s", 12, std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(proximoExame(exame, QString::fromLatin1(c.tipo)), c.due) << c.tipo;
+    for (const Case& c : cases)
+        EXPECT_EQ(proximoExame(c.exame, QString::fromLatin1(c.tipo), c.mesesPeriodico), c.due)
+            << c.tipo << " " << c.exame.toString("dd/MM/yyyy").toStdString();
     EXPECT_EQ(proximoExame(QVariant(), QStringLiteral("1")), std::nullopt) << "an exam without a date";
-    EXPECT_EQ(proximoExame(QDate(2015, 3, 1), QStringLiteral("1")), QDate(2016, 2, 29)) << "over a leap day";
 }
 
 TEST_F(ListingTest, AnExamIsListedWhenItsDueDateFallsInThePeriodBothEndsIncluded) {
@@ -48,9 +61,8 @@ TEST_F(ListingTest, AnExamIsListedWhenItsDueDateFallsInThePeriodBothEndsIncluded
         {"due on the first day", period("10/01/2015", "31/01/2015"), true},
         {"due on the last day", period("01/01/2015", "10/01/2015"), true},
         {"a one-day period", period("10/01/2015", "10/01/2015"), true},
-        {"five days early is not due", period("01/01/2015", "09/01/2015"), false},
+        {"the day before", period("01/01/2015", "09/01/2015"), false},
         {"the day after", period("11/01/2015", "31/01/2015"), false},
-        {"a period the wrong way round", period("31/01/2015", "01/01/2015"), false},
     };
     for (const Case& c : cases) {
         OverdueExamsListing listing(c.period);
@@ -58,52 +70,53 @@ TEST_F(ListingTest, AnExamIsListedWhenItsDueDateFallsInThePeriodBothEndsIncluded
         ASSERT_EQ(result.status, Status::Done) << c.name;
         EXPECT_EQ(result.rows, c.listed ? 1 : 0) << c.name;
         ASSERT_EQ(pages.size(), 1u) << c.name << ": the listing prints, entries or none";
-        EXPECT_EQ(lines(pages[0])[2], QStringLiteral("Código | Nome | Dt.exame | Dt. próx exame")) << c.name;
-        EXPECT_EQ(body(), c.listed ? QStringList{code(jose) + " | JOSÉ | 10/01/2014 | 10/01/2015"} : QStringList())
+        EXPECT_TRUE(lines(pages[0]).contains(QStringLiteral("Código | Nome | Exame | Dt.exame | Dt. próx exame")))
+            << c.name << "\n" << lines(pages[0]).join(u'\n').toStdString();
+        EXPECT_EQ(body(), c.listed ? QStringList{code(jose) + " | JOSÉ | AUDIOMETRIA - 1 - Periódico Anual | "
+                                                              "10/01/2014 | 10/01/2015"}
+                                   : QStringList())
             << c.name;
     }
 }
 
-TEST_F(ListingTest, EveryPeriodicExamIsTestedOnItsOwnAndListedByPppCode) {
+// Per worker and nature only the latest exam counts: one done again is no
+// longer due. Dismissed workers are not called in. "P" falls due after the
+// company's interval. The header says what the listing covers.
+TEST_F(ListingTest, OnlyTheLatestExamOfEachNatureOfWorkersStillEmployedIsListed) {
     const int zeca = worker(QStringLiteral("ZECA"));
     const int ana = worker(QStringLiteral("ANA"));
+    const int demitido = worker(QStringLiteral("DEMITIDO"), 1, QDate(2014, 9, 30));
     const int sem = worker(QString());  // a PPP without a name
-    // Zeca's two annual exams both fall due in 2015, the second first in the list by its PPP code.
-    exam(zeca, QDate(2014, 11, 3), QStringLiteral("1"), QStringLiteral("Audiometria tonal e vocal."));
+    // Zeca's audiometry of February 2014 was done again in November: only
+    // the second is due. His annual spirometry is due too, on its own.
     exam(zeca, QDate(2014, 2, 1), QStringLiteral("1"), QStringLiteral("Audiometria de referência."));
-    exam(ana, QDate(2013, 6, 1), QStringLiteral("2"));  // biennial: 01/06/2015
-    exam(ana, QDate(2014, 12, 1), QStringLiteral("S"));  // semiannual: 30/05/2015
-    exam(ana, QDate(2015, 3, 1), QStringLiteral("T"));  // quarterly: 30/05/2015
-    exam(ana, QDate(2015, 12, 1), QStringLiteral("T"));  // due in 2016
-    for (const char* other : {"A", "P", "R", "M", "D"}) exam(ana, QDate(2014, 6, 1), QString::fromLatin1(other));
-    exam(ana, QVariant(), QStringLiteral("1"));  // no date, never due
+    exam(zeca, QDate(2014, 11, 3), QStringLiteral("1"), QStringLiteral("Audiometria tonal e vocal."),
+         QStringLiteral("  audiometria "));
+    exam(zeca, QDate(2014, 5, 20), QStringLiteral("1"), {}, QStringLiteral("ESPIROMETRIA"));
+    // Ana's periodic exam, every six months here; her hemogram was followed
+    // by a dismissal-type one, with no interval, so it is not due.
+    run(QStringLiteral("update EMPRESA set MESES_PERIODICO = 6"));
+    exam(ana, QDate(2014, 12, 1), QStringLiteral("P"), {}, QStringLiteral("CLÍNICO"));
+    exam(ana, QDate(2014, 3, 1), QStringLiteral("S"), {}, QStringLiteral("HEMOGRAMA"));
+    exam(ana, QDate(2014, 9, 1), QStringLiteral("M"), {}, QStringLiteral("HEMOGRAMA"));
+    exam(ana, QVariant(), QStringLiteral("1"), {}, QStringLiteral("RAIO X"));  // no date, never due
+    exam(demitido, QDate(2014, 6, 1), QStringLiteral("1"));
     exam(sem, QDate(2014, 5, 5), QStringLiteral("1"));
     exam(99999, QDate(2014, 5, 6), QStringLiteral("1"));  // its PPP is gone: nobody to call in
-    const int branco = worker(QStringLiteral("   "));       // a name of blanks is no name
-    exam(branco, QDate(2014, 5, 7), QStringLiteral("1"));
 
     OverdueExamsListing listing(period("01/01/2015", "31/12/2015"));
     ASSERT_EQ(list(listing).status, Status::Done);
     EXPECT_EQ(body(), (QStringList{
-                          code(zeca) + " | ZECA | 01/02/2014 | 01/02/2015",
-                          QStringLiteral("Audiometria de referência."),
-                          code(zeca) + " | ZECA | 03/11/2014 | 03/11/2015",
+                          code(zeca) + " | ZECA | ESPIROMETRIA - 1 - Periódico Anual | 20/05/2014 | 20/05/2015",
+                          code(zeca) + " | ZECA | audiometria - 1 - Periódico Anual | 03/11/2014 | 03/11/2015",
                           QStringLiteral("Audiometria tonal e vocal."),
-                          code(ana) + " | ANA | 01/12/2014 | 30/05/2015",
-                          code(ana) + " | ANA | 01/03/2015 | 30/05/2015",
-                          code(ana) + " | ANA | 01/06/2013 | 01/06/2015",
-                          code(sem) + " | (sem nome) | 05/05/2014 | 05/05/2015",
-                          code(branco) + " | (sem nome) | 07/05/2014 | 07/05/2015",
+                          code(ana) + " | ANA | CLÍNICO - P - Periódico | 01/12/2014 | 01/06/2015",
+                          code(sem) + " | (sem nome) | AUDIOMETRIA - 1 - Periódico Anual | 05/05/2014 | 05/05/2015",
                       }));
-    // Each entry ruled below, its description under it over the full width.
-    const report::PageItem* descricao = pages::first(pages[0], QStringLiteral("Audiometria de referência."));
-    ASSERT_TRUE(descricao);
-    EXPECT_NEAR(descricao->rect.left(), 10.0, 0.01);
-    EXPECT_NEAR(descricao->rect.width(), 195.9, 0.01);
-    int rules = 0;
-    for (const report::PageItem& item : pages[0].items)
-        if (item.kind == report::PageItem::Kind::Box && item.borders == report::BottomSide) ++rules;
-    EXPECT_EQ(rules, 1 + 7) << "the headings and each entry";
+    const QString header = pages::texts(pages[0]).join(u' ').replace(u'\n', u' ');
+    EXPECT_TRUE(header.contains(OverdueExamsListing::scope(6, QDate(2015, 1, 1), QDate(2015, 12, 31))))
+        << header.toStdString();
+    EXPECT_TRUE(header.contains(QStringLiteral("P - Periódico, a cada 6 meses")));
     EXPECT_EQ(listing.fileName(), QStringLiteral("Exames vencidos 01-01-2015 a 31-12-2015"));
 }
 
@@ -119,7 +132,7 @@ TEST_F(ListingTest, TheOverdueListNeitherReadsNorWritesTheOldWorkTable) {
     EXPECT_EQ(committed(QStringLiteral("select NOME from REL_TEMP")).toString(), QStringLiteral("DE OUTRA ESTAÇÃO"));
 }
 
-TEST_F(ListingTest, APeriodWithoutItsDatesIsRefused) {
+TEST_F(ListingTest, APeriodWithoutItsDatesOrTheWrongWayRoundIsRefused) {
     struct Case {
         const char* name;
         OverdueExamsOptions period;
@@ -133,6 +146,8 @@ TEST_F(ListingTest, APeriodWithoutItsDatesIsRefused) {
          QStringLiteral("Data inválida: 30/02/2015. Informe dia, mês e ano (dd/mm/aaaa)."), ListingField::DataInicial},
         {"an end that is no date", period("01/01/2015", "1 /01/2015"),
          QStringLiteral("Data inválida: 1 /01/2015. Informe dia, mês e ano (dd/mm/aaaa)."), ListingField::DataFinal},
+        {"the end before the start", period("31/01/2015", "01/01/2015"),
+         QStringLiteral("A data final do período é anterior à data inicial."), ListingField::DataFinal},
     };
     for (const Case& c : cases) {
         OverdueExamsListing listing(c.period);

@@ -180,6 +180,10 @@ TEST_F(ListingTest, TheWorkerSelectionsByDismissalAndEmission) {
     worker(QStringLiteral("BRUNO DEMITIDO SEM PPP"), 1, dia);
     worker(QStringLiteral("CARLA DEMITIDA COM PPP"), 1, QDate(2021, 3, 15), QDate(2021, 3, 20));
     worker(QStringLiteral("DANIEL DEMITIDO COM PPP"), 1, dia, QDate(2020, 2, 1));
+    // Printed while employed: the PPP the dismissal needs was not issued.
+    worker(QStringLiteral("EVA DEMITIDA, PPP ANTES"), 1, dia, QDate(2019, 12, 1));
+    // Printed on the day of the dismissal: issued.
+    worker(QStringLiteral("FABIO DEMITIDO, PPP NO DIA"), 1, dia, dia);
     struct Case {
         const char* name;
         FuncSelecao selecao;
@@ -189,16 +193,20 @@ TEST_F(ListingTest, TheWorkerSelectionsByDismissalAndEmission) {
     const QString blank = QStringLiteral("  /  /    ");
     const Case cases[] = {
         {"everybody", FuncSelecao::Todos, {}, {"ANA ADMITIDA", "BRUNO DEMITIDO SEM PPP", "CARLA DEMITIDA COM PPP",
-                                               "DANIEL DEMITIDO COM PPP"}},
+                                               "DANIEL DEMITIDO COM PPP", "EVA DEMITIDA, PPP ANTES",
+                                               "FABIO DEMITIDO, PPP NO DIA"}},
         {"admitted", FuncSelecao::Admitidos, {}, {"ANA ADMITIDA"}},
         {"dismissed, no date", FuncSelecao::Demitidos, blank,
-         {"BRUNO DEMITIDO SEM PPP", "CARLA DEMITIDA COM PPP", "DANIEL DEMITIDO COM PPP"}},
+         {"BRUNO DEMITIDO SEM PPP", "CARLA DEMITIDA COM PPP", "DANIEL DEMITIDO COM PPP", "EVA DEMITIDA, PPP ANTES",
+          "FABIO DEMITIDO, PPP NO DIA"}},
         {"dismissed on a day", FuncSelecao::Demitidos, QStringLiteral("10/01/2020"),
-         {"BRUNO DEMITIDO SEM PPP", "DANIEL DEMITIDO COM PPP"}},
+         {"BRUNO DEMITIDO SEM PPP", "DANIEL DEMITIDO COM PPP", "EVA DEMITIDA, PPP ANTES",
+          "FABIO DEMITIDO, PPP NO DIA"}},
         {"dismissed on a day nobody was", FuncSelecao::Demitidos, QStringLiteral("01/10/2020"), {}},
-        {"dismissed, PPP never printed", FuncSelecao::DemitidosSemEmissao, {}, {"BRUNO DEMITIDO SEM PPP"}},
-        {"dismissed, PPP printed", FuncSelecao::DemitidosComEmissao, {},
-         {"CARLA DEMITIDA COM PPP", "DANIEL DEMITIDO COM PPP"}},
+        {"dismissed, no PPP issued on or after the dismissal", FuncSelecao::DemitidosSemEmissao, {},
+         {"BRUNO DEMITIDO SEM PPP", "EVA DEMITIDA, PPP ANTES"}},
+        {"dismissed, PPP issued on or after the dismissal", FuncSelecao::DemitidosComEmissao, {},
+         {"CARLA DEMITIDA COM PPP", "DANIEL DEMITIDO COM PPP", "FABIO DEMITIDO, PPP NO DIA"}},
     };
     for (const Case& c : cases) {
         FuncListingOptions options;
@@ -209,6 +217,12 @@ TEST_F(ListingTest, TheWorkerSelectionsByDismissalAndEmission) {
         QStringList names;
         for (const QString& line : body()) names << line.section(QStringLiteral(" | "), 1, 1);
         EXPECT_EQ(names, c.names) << c.name;
+        // The header says what the two emission selections hold.
+        const QString header = lines(pages[0]).join(u' ').replace(u'\n', u' ');
+        EXPECT_EQ(header.contains(listingtext::kAbrangenciaSemEmissao), c.selecao == FuncSelecao::DemitidosSemEmissao)
+            << c.name;
+        EXPECT_EQ(header.contains(listingtext::kAbrangenciaComEmissao), c.selecao == FuncSelecao::DemitidosComEmissao)
+            << c.name;
     }
 }
 

@@ -7,6 +7,9 @@
 #include "printing/ppp_form/ppp_print_data.h"
 #include "printing/ppp_form/ppp_print_texts.h"
 
+#include "printing/report/pdf_output.h"
+
+#include <QDir>
 #include <gtest/gtest.h>
 
 using Status = PppPrintResult::Status;
@@ -56,23 +59,80 @@ TEST_F(PppPrintTest, WhatIsMissingIsSaidInTheRightBoxAndNothingIsWritten) {
     EXPECT_TRUE(emissao(code).isNull());
 }
 
-TEST_F(PppPrintTest, PreviewWritesOnlyTheEmissionDateAndCommitsIt) {
+// The emission date is the day the PPP was issued: only pages that go out
+// (printed, or saved as PDF) write it, and never into a finalized PPP.
+TEST_F(PppPrintTest, OnlyIssuedPagesWriteTheEmissionDateAndCommitIt) {
     const int open = filled(QStringLiteral("JOSÉ DA SILVA"));
     const int finalized = filled(QStringLiteral("MARIA SOUZA"));
-    run(QStringLiteral("update MOV set STATUS = 'B' where CODIGO = %1").arg(finalized));
+    run(QStringLiteral("update MOV set STATUS = 'B', DT_EMISSAO = '2020-01-02' where CODIGO = %1").arg(finalized));
+
+    // A preview looked at and closed.
+    EXPECT_EQ(print(individual(open, QStringLiteral("14/03/2024")), {}, false, false).status, Status::Done);
+    EXPECT_TRUE(emissao(open).isNull());
 
     for (int code : {open, finalized}) {
         const PppPrintResult result = print(individual(code, QStringLiteral("15/03/2024")));
         EXPECT_EQ(result.status, Status::Done);
         EXPECT_EQ(result.ppps, 1);
         EXPECT_EQ(result.pages, int(pages.size()));
-        EXPECT_EQ(emissao(code), QVariant(QDate(2024, 3, 15))) << "seen by another workstation";
     }
+    EXPECT_EQ(emissao(open), QVariant(QDate(2024, 3, 15))) << "seen by another workstation";
+    EXPECT_EQ(emissao(finalized), QVariant(QDate(2020, 1, 2))) << "a finalized PPP keeps its date";
     EXPECT_EQ(committed(QStringLiteral("select STATUS from MOV where CODIGO = :CODE"), finalized).toString(),
               QStringLiteral("B"));
     EXPECT_EQ(committed(QStringLiteral("select NOME from MOV where CODIGO = :CODE"), open).toString(),
               QStringLiteral("JOSÉ DA SILVA"));
-    EXPECT_EQ(pages::pageOf(pages, QStringLiteral("15/03/2024")), int(pages.size())) << "item 19 on the last page";
+
+    // Straight into a PDF file, as vxppp-cli does, issues the pages too.
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("ppp.pdf"));
+    PppPrintDriver driver(*dm, prompts, {});
+    EXPECT_EQ(driver.run(individual(open, QStringLiteral("16/03/2024")), true,
+                         [&](report::Report& form) -> std::optional<int> { return report::writePdf(form, pdf); })
+                  .status,
+              Status::Done);
+    EXPECT_EQ(emissao(open), QVariant(QDate(2024, 3, 16)));
+}
+
+// An emission date after today, or before a printed worker's admission,
+// cannot stand on the form; nothing goes out.
+TEST_F(PppPrintTest, AnEmissionDateAfterTodayOrBeforeTheAdmissionIsRefused) {
+    const int code = filled(QStringLiteral("JOSÉ DA SILVA"), 2);  // admitted on 10/03/2008
+    const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+    struct Case {
+        const char* name;
+        PppPrintRequest request;
+        QString message;
+    };
+    const Case cases[] = {
+        {"tomorrow", individual(code, tomorrow),
+         QStringLiteral("A data de emissão %1 é posterior à data de hoje. Informe a data em que o PPP é emitido.")
+             .arg(tomorrow)},
+        {"31/12/2099", individual(code, QStringLiteral("31/12/2099")),
+         QStringLiteral("A data de emissão 31/12/2099 é posterior à data de hoje. Informe a data em que o PPP é "
+                        "emitido.")},
+        {"01/01/1900, one PPP", individual(code, QStringLiteral("01/01/1900")),
+         QStringLiteral("A data de emissão 01/01/1900 é anterior à admissão do funcionário:\r%1 JOSÉ DA SILVA "
+                        "(admissão em 10/03/2008)")
+             .arg(code, 6, 10, QChar(u'0'))},
+        {"the day before the admission, by sector", sectors(QStringLiteral("2"), QStringLiteral("2"),
+                                                           QStringLiteral("09/03/2008")),
+         QStringLiteral("A data de emissão 09/03/2008 é anterior à admissão do funcionário:\r%1 JOSÉ DA SILVA "
+                        "(admissão em 10/03/2008)")
+             .arg(code, 6, 10, QChar(u'0'))},
+    };
+    for (const Case& c : cases) {
+        prompts.messages.clear();
+        PppPrintDriver driver(*dm, prompts, {});
+        const PppPrintResult result = driver.run(c.request, true, [](report::Report&) -> std::optional<int> {
+            ADD_FAILURE() << "nothing may go out";
+            return 0;
+        });
+        EXPECT_EQ(result.status, Status::Refused) << c.name;
+        EXPECT_EQ(result.focus, Field::Emissao) << c.name;
+        ASSERT_EQ(prompts.texts(), QStringList{c.message}) << c.name;
+    }
+    EXPECT_TRUE(emissao(code).isNull());
+    EXPECT_EQ(print(individual(code, QStringLiteral("10/03/2008"))).status, Status::Done) << "the admission day";
 }
 
 TEST_F(PppPrintTest, TheWriteBackLeavesWhatAnotherWorkstationChangedMeanwhile) {
@@ -84,7 +144,9 @@ TEST_F(PppPrintTest, TheWriteBackLeavesWhatAnotherWorkstationChangedMeanwhile) {
         fb::Transaction t(other);
         t.executeImmediate(QStringLiteral("update MOV set NOME = 'JOSE DA SILVA JUNIOR' where CODIGO = %1").arg(code));
         t.commit();
-        return int(report::generatePages(form).size());
+        const int pages = int(report::generatePages(form).size());
+        form.afterPrint();  // printed
+        return pages;
     });
     EXPECT_EQ(result.status, Status::Done);
     EXPECT_EQ(committed(QStringLiteral("select NOME from MOV where CODIGO = :CODE"), code).toString(),

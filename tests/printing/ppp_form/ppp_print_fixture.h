@@ -6,6 +6,7 @@
 
 #include "data/fb/transaction.h"
 #include "printing/ppp_form/ppp_print_driver.h"
+#include "printing/report/report.h"
 #include "printing/report/report_generator.h"
 
 #include <QDate>
@@ -41,11 +42,15 @@ public:
         return {PppPrintRequest::Mode::PorSetor, from, to, emissao};
     }
 
-    // The driver as the preview button runs it, keeping the pages.
-    PppPrintResult print(const PppPrintRequest& request, QChar part = {}, bool printButton = false) {
+    // The driver with an output that keeps the pages and, unless `issued`
+    // is false (a preview closed without printing), issues them as the
+    // printer or a saved PDF does.
+    PppPrintResult print(const PppPrintRequest& request, QChar part = {}, bool printButton = false,
+                         bool issued = true) {
         PppPrintDriver driver(*dm, prompts, part);
-        return driver.run(request, printButton, [this](report::Report& form) -> std::optional<int> {
+        return driver.run(request, printButton, [this, issued](report::Report& form) -> std::optional<int> {
             pages = report::generatePages(form);
+            if (issued && form.afterPrint) form.afterPrint();
             return int(pages.size());
         });
     }

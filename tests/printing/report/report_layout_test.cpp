@@ -4,11 +4,14 @@
 
 #include "printing/report/band_layout.h"
 #include "printing/report/display_format.h"
+#include "printing/report/page_archive.h"
+#include "printing/report/page_exports.h"
 #include "printing/report/report.h"
 #include "printing/report/report_generator.h"
 #include "printing/report/text_metrics.h"
 
 #include <QDate>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -463,23 +466,53 @@ TEST(ReportPages, BeforePrintAndAlignedPanelsThatCollapse) {
     EXPECT_EQ(pages::count(all, QStringLiteral("Faixa")), 2);
 }
 
-TEST(ReportPages, AfterPrintRunsOnceAfterTheLastPage) {
+// Laying the pages out issues nothing: only the outputs that issue them
+// (the printer, a PDF) raise the after-print event, once.
+TEST(ReportPages, AfterPrintIsRaisedByThePdfNotByLayingOutOrOtherFormats) {
     Report r = smallReport();
     r.addDetail().geometry = QRectF(0, 0, 0, 150);
     r.master = numbered(3);
-    struct Counting : PageSink {
-        void addPage(Page) override { ++pages; }
-        int pages = 0;
-        int pagesAtAfterPrint = -1;
-    } sink;
     int raised = 0;
-    r.afterPrint = [&] {
-        ++raised;
-        sink.pagesAtAfterPrint = sink.pages;
-    };
-    EXPECT_EQ(generate(r, sink), 3);
+    r.afterPrint = [&] { ++raised; };
+    EXPECT_EQ(int(generatePages(r).size()), 3);
+    EXPECT_EQ(raised, 0);
+    QTemporaryDir dir;
+    EXPECT_EQ(writeReport(*pageExport(QStringLiteral("txt")), r, dir.filePath(QStringLiteral("r.txt"))), 3);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(writeReport(*pageExport(QStringLiteral("pdf")), r, dir.filePath(QStringLiteral("r.pdf"))), 3);
     EXPECT_EQ(raised, 1);
-    EXPECT_EQ(sink.pagesAtAfterPrint, 3);
+}
+
+// A master row with stored pages gives them in its place, whatever its bands
+// would lay out; the pages around them keep their own numbering.
+TEST(ReportPages, StoredPagesStandInForTheirMasterRowAsArchived) {
+    Report issued = smallReport();
+    issued.header().geometry = QRectF(0, 0, 0, 10);
+    issued.header().addLabel(QRectF(0, 0, 60, 5), QStringLiteral("EMITIDO"));
+    issued.addDetail().geometry = QRectF(0, 0, 0, 150);
+    issued.master = numbered(2);
+    const std::vector<Page> stored = unarchivePages(archivePages(generatePages(issued)));
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(pages::count(stored, QStringLiteral("EMITIDO")), 2) << "archived and read back";
+    EXPECT_THROW(unarchivePages(QByteArray("nada disso")), std::runtime_error);
+
+    Report r = smallReport();
+    r.pagesPerMasterRow = true;
+    Band& detail = r.addDetail();
+    detail.geometry = QRectF(0, 0, 0, 20);
+    detail.addField(QRectF(0, 0, 60, 5), QStringLiteral("N"));
+    r.master = numbered(3);
+    r.storedPages = [&](const RowView& row) -> std::optional<std::vector<Page>> {
+        if (row.value(QStringLiteral("N")).toInt() != 2) return std::nullopt;
+        return stored;
+    };
+    const std::vector<Page> out = generatePages(r);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(pages::texts(out[0]), QStringList{"1"});
+    EXPECT_EQ(pages::texts(out[1]), QStringList{"EMITIDO"});
+    EXPECT_EQ(pages::texts(out[2]), QStringList{"EMITIDO"});
+    EXPECT_EQ(pages::texts(out[3]), QStringList{"3"});
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(out[size_t(i)].number, i + 1);
 }
 
 TEST(ReportFormats, DisplayMasksAndFieldTexts) {
