@@ -7,6 +7,7 @@
 #include "data/fb/transaction.h"
 #include "data/schema_scripts.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -107,6 +108,22 @@ constexpr NewForeignKey kForeignKeys[] = {
     {"FK_MOV_EXAME_MEDICO_ASO", "MOV_EXAME", "COD_MEDICO_ASO", "MEDICO"},
 };
 
+struct WiderColumn {
+    const char* table;
+    const char* column;
+    const char* type;  // the new type; the column keeps its collation
+    int length;        // its characters: a column already this wide is left alone
+};
+
+// Text columns that cut what users type: a council registration ("CREA
+// 123456/MG") in 9 characters, the digital work card's 11 digits in 8. A
+// wider column reads and writes as before.
+constexpr WiderColumn kWiderColumns[] = {
+    {"RESPONSAVEL", "CONSELHO_CLASSE", "VARCHAR(30)", 30},
+    {"MEDICO", "COSELHO_CLASSE", "VARCHAR(30)", 30},
+    {"MOV", "NUM_CARTEIRA", "CHAR(11)", 11},
+};
+
 QString latin1(const char* text) { return QString::fromLatin1(text); }
 QString columnKey(const char* table, const char* column) { return latin1(table) + u'.' + latin1(column); }
 
@@ -116,6 +133,7 @@ struct SchemaState {
     QSet<QString> columns;           // TABLE.COLUMN
     QSet<QString> constraints;       // by name
     QSet<QString> indexedColumns;    // TABLE.COLUMN that begins some index
+    QHash<QString, int> textLengths;  // TABLE.COLUMN of a text column -> its characters
 };
 
 QSet<QString> readSet(fb::Transaction& t, const QString& sql) {
@@ -137,6 +155,12 @@ SchemaState readState(fb::Transaction& t) {
                                                  "from rdb$indices i join rdb$index_segments s "
                                                  "on s.rdb$index_name = i.rdb$index_name "
                                                  "where s.rdb$field_position = 0"));
+    fb::Statement lengths(t, QStringLiteral("select trim(rf.rdb$relation_name) || '.' || trim(rf.rdb$field_name), "
+                                            "f.rdb$character_length from rdb$relation_fields rf "
+                                            "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                                            "where coalesce(rf.rdb$system_flag, 0) = 0 and f.rdb$character_length > 0"));
+    lengths.execute();
+    while (lengths.fetch()) s.textLengths.insert(lengths.value(0).toString().trimmed(), lengths.value(1).toInt());
     return s;
 }
 
@@ -193,6 +217,12 @@ void addWhatIsMissing(fb::Transaction& t) {
             continue;
         apply(t, QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES %4 (CODIGO)")
                      .arg(latin1(fk.table), latin1(fk.name), latin1(fk.column), latin1(fk.referenced)));
+    }
+    for (const WiderColumn& c : kWiderColumns) {
+        const QString key = columnKey(c.table, c.column);
+        if (s.textLengths.value(key, c.length) >= c.length) continue;
+        apply(t, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                     .arg(latin1(c.table), latin1(c.column), latin1(c.type)));
     }
     if (s.tables.contains(QStringLiteral("AGENTE_NOCIVO"))) seedAgentesNocivos(t);
 }

@@ -14,10 +14,13 @@ class Connection;
 //    Table 24, seeded), PROCEDIMENTO (Table 27, filled by the user) and
 //    ESOCIAL_EVENTO (the events produced), nullable columns at the end of
 //    EMPRESA, MOV, MOV_EXPOSICAO, FUNCAO_EXPOSICAO, MOV_EXAME, MEDICO and
-//    RESPONSAVEL, and the foreign keys of the new codes.
+//    RESPONSAVEL, and the foreign keys of the new codes;
+//  - wider council registrations (RESPONSAVEL.CONSELHO_CLASSE,
+//    MEDICO.COSELHO_CLASSE) and work-card numbers (MOV.NUM_CARTEIRA, the
+//    digital card's 11 digits).
 // The system tables are read first and only what is missing is added, each
-// change in its own unit of work; nothing is ever dropped or retyped. Adding
-// needs the tables to themselves: when another workstation is using them,
-// that change waits, the database keeps working as before, and the next
-// opening tries again.
+// change in its own unit of work; nothing is ever dropped or retyped (those
+// texts only grow). Adding needs the tables to themselves: when another
+// workstation is using them, that change waits, the database keeps working
+// as before, and the next opening tries again.
 void upgradeSchema(fb::Connection& connection);
