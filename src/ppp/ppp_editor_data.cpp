@@ -1,5 +1,6 @@
 #include "ppp/ppp_editor_data.h"
 
+#include "data/empty_section_rows.h"
 #include "data/esocial_data.h"
 
 #include "data/fb/statement.h"
@@ -176,13 +177,13 @@ void PppEditorData::wireMaster() {
     ibdMov.afterPost = [this](Dataset&) {
         transaction_->commitRetaining();
         try {
-            addBlankRows();
+            removeEmptyRows();
             transaction_->commitRetaining();
         } catch (const std::exception& e) {
             transaction_->rollbackRetaining();
-            prompts().message(MessageKind::Error,
-                              QStringLiteral("O PPP foi gravado, mas as linhas em branco das seções (CAT, "
-                                             "exposições, responsáveis, exames e médicos) não foram incluídas:\r") +
+            prompts().message(MessageKind::Warning,
+                              QStringLiteral("O PPP foi gravado, mas as linhas vazias das seções não foram "
+                                             "retiradas (elas não são impressas nem verificadas):\r") +
                                   QString::fromUtf8(e.what()));
         }
         reopenSections();
@@ -228,30 +229,16 @@ void PppEditorData::wireSection(Section s) {
     d.onDeleteError = [this](Dataset&, const std::exception& e) { MostraErro(e, "delete", prompts()); };
 }
 
-void PppEditorData::addBlankRows() {
-    const struct {
-        const char* table;
-        const char* insert;
-    } blanks[] = {
-        {"MOV_CAT", "insert into MOV_CAT (COD_MOV) values (:COD_MOV)"},
-        {"MOV_EXPOSICAO", "insert into MOV_EXPOSICAO(COD_MOV) values (:COD_MOV)"},
-        {"MOV_EXAME", "insert into MOV_EXAME(COD_MOV,NORMAL,ALTERADO,ESTAVEL,AGRAVAMENTO,OCUPACIONAL,N_OCUPACIONAL) "
-                      "values (:COD_MOV,'F','F','F','F','F','F')"},
-        {"MOV_RESPONSAVEL", "insert into MOV_RESPONSAVEL(COD_MOV) values (:COD_MOV)"},
-        {"MOV_MEDICO", "insert into MOV_MEDICO(COD_MOV) values (:COD_MOV)"},
-    };
-    for (const auto& b : blanks) {
-        fb::Statement count(*transaction_,
-                            QStringLiteral("select count(*) as n from %1 where cod_mov = :COD_MOV").arg(b.table));
-        count.setParameter("COD_MOV", currentCode_);
-        count.execute();
-        count.fetch();
-        const int rows = count.value("N").toInt();
-        count.closeCursor();
-        if (rows > 0) continue;
-        fb::Statement insert(*transaction_, QString::fromLatin1(b.insert));
-        insert.setParameter("COD_MOV", currentCode_);
-        insert.execute();
+void PppEditorData::removeEmptyRows() {
+    // A row left with nothing in it (a reused empty row given up, every
+    // field of a row cleared) goes when the PPP is saved.
+    for (Section s : kSections) {
+        const QString table = sectionTable(s).table;
+        if (emptySectionRowColumns(table).isEmpty()) continue;
+        fb::Statement remove(*transaction_, QStringLiteral("delete from %1 where cod_mov = :COD_MOV and %2")
+                                                .arg(table, emptySectionRowSql(table)));
+        remove.setParameter("COD_MOV", currentCode_);
+        remove.execute();
     }
 }
 
@@ -290,9 +277,19 @@ bool PppEditorData::PrimeiroRegistroEmBranco(Dataset& d) {
     d.last();
     if (d.recordCount() == 1 && blank) {
         d.edit();
+        // Filled as a new row: an end date a closing once wrote into the
+        // empty row ends no period of the new one.
+        if (sectionTable(s).hasPeriod) d.setValue("DT_FINAL", QVariant());
         return true;
     }
     return false;
+}
+
+bool PppEditorData::holdsNothing(Section s) {
+    const Dataset& d = section(s);
+    for (int row = 0; row < d.recordCount(); ++row)
+        if (!isBlankSectionRow(s, [&d, row](const QString& field) { return d.valueAt(row, field); })) return false;
+    return true;
 }
 
 QDate PppEditorData::UltimaDataRegistro(Dataset& d, const QString& column) {

@@ -49,6 +49,8 @@ public:
 
     // A section whose only row is the blank one: that row is put into edit.
     bool PrimeiroRegistroEmBranco(Dataset& section);
+    // Whether the section has no row with anything in it.
+    bool holdsNothing(Section s);
     // The day after the last row's date in `column`, or today.
     QDate UltimaDataRegistro(Dataset& section, const QString& column);
     // Closes this PPP's open periods of one table with the dismissal date.
@@ -85,7 +87,7 @@ public:
 private:
     void wireMaster();
     void wireSection(Section s);
-    void addBlankRows();
+    void removeEmptyRows();
     void reopenSections();
     bool isBlankRow(Section s, const Dataset& d) const;
     int reserveCode();
