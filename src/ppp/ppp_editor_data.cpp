@@ -13,6 +13,10 @@
 
 namespace {
 
+const QString kEncerrarPeriodoAnterior = QStringLiteral(
+    "O período anterior, iniciado em %1, ainda está em aberto.\rDeseja encerrá-lo em %2, o dia anterior ao início "
+    "do novo período?");
+
 const QStringList kMovColumns{
     "COD_EMPRESA", "DT_EMISSAO", "RESPONSAVEL", "STATUS", "NOME", "NTI", "DT_ADM", "DT_NASCIMENTO",
     "DT_DEMISSAO", "SEXO", "ENDERECO", "BAIRRO", "CIDADE", "CEP", "ESTADO", "NUM_CARTEIRA",
@@ -404,13 +408,59 @@ void PppEditorData::copyFunctionExposures(int codFuncao, const QVariant& dtInici
     d.refresh();
 }
 
+void PppEditorData::followNewPlacement(const QDate& start, const QDate& end, const QVariant& setor) {
+    // A period that has ended already is history, not where the worker is.
+    if (!start.isValid() || end.isValid()) return;
+    const QDate dayBefore = start.addDays(-1);
+    fb::Statement open(*transaction_, QStringLiteral("select first 1 CODIGO, DT_INICIAL from MOV_DESC "
+                                                     "where COD_MOV = :MOV and DT_FINAL is null and DT_INICIAL < :INICIO "
+                                                     "order by DT_INICIAL desc, CODIGO desc"));
+    open.setParameter("MOV", currentCode_);
+    open.setParameter("INICIO", start);
+    open.execute();
+    if (open.fetch()) {
+        const QVariant previous = open.value("CODIGO");
+        const QDate previousStart = open.value("DT_INICIAL").toDate();
+        open.closeCursor();
+        if (prompts().question(kEncerrarPeriodoAnterior.arg(previousStart.toString(QStringLiteral("dd/MM/yyyy")),
+                                                            dayBefore.toString(QStringLiteral("dd/MM/yyyy"))))) {
+            fb::Statement close(*transaction_,
+                                QStringLiteral("update MOV_DESC set DT_FINAL = :DT_FINAL where CODIGO = :CODIGO"));
+            close.setParameter("DT_FINAL", dayBefore);
+            close.setParameter("CODIGO", previous);
+            close.execute();
+        }
+    } else {
+        open.closeCursor();
+    }
+    // The current sector is the latest placement's.
+    fb::Statement later(*transaction_, QStringLiteral("select count(*) as n from MOV_DESC "
+                                                      "where COD_MOV = :MOV and DT_INICIAL > :INICIO"));
+    later.setParameter("MOV", currentCode_);
+    later.setParameter("INICIO", start);
+    later.execute();
+    later.fetch();
+    const bool latest = later.value("N").toInt() == 0;
+    later.closeCursor();
+    if (latest && !setor.isNull() && ibdMov.isEditing() && ibdMov.value("SETOR_ATUAL") != setor)
+        ibdMov.setValue("SETOR_ATUAL", setor);
+}
+
 void PppEditorData::writeSectionRow(Section s) {
     Dataset& d = section(s);
+    const bool newPlacement = s == Section::Desc && d.state() == Dataset::State::Insert;
     fb::Savepoint unit(*transaction_, QStringLiteral("LINHA_DA_SECAO"));
     try {
-        if (s == Section::Desc && d.state() == Dataset::State::Insert)
+        if (!newPlacement) {
+            d.post();
+        } else {
             copyFunctionExposures(d.value("COD_FUNCAO").toInt(), d.value("DT_INICIAL"), d.value("DT_FINAL"));
-        d.post();
+            const QDate start = d.value("DT_INICIAL").toDate();
+            const QDate end = d.value("DT_FINAL").toDate();
+            const QVariant setor = d.value("COD_SETOR");
+            d.post();
+            followNewPlacement(start, end, setor);
+        }
         unit.release();
     } catch (...) {
         unit.rollback();

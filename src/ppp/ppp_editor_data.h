@@ -67,7 +67,9 @@ public:
     QDate suggestedStartDate() const { return suggestedStart_; }
 
     // Writes the row of a section dialog. A new function period first brings
-    // the function's exposures (copyFunctionExposures); the two are one unit:
+    // the function's exposures (copyFunctionExposures), and then may close
+    // the placement open before it and moves "Setor Atual" (followNewPlacement);
+    // they are one unit:
     // when either fails neither stays, the other sections show again what the
     // database holds, and the row keeps what was typed, to be mended and
     // confirmed again.
@@ -88,6 +90,10 @@ private:
     void wireMaster();
     void wireSection(Section s);
     void removeEmptyRows();
+    // An open placement added by hand: the one still open before it ends
+    // the day before, when the user agrees, and the PPP's current sector
+    // becomes the new placement's when no placement starts after it.
+    void followNewPlacement(const QDate& start, const QDate& end, const QVariant& setor);
     void reopenSections();
     bool isBlankRow(Section s, const Dataset& d) const;
     int reserveCode();

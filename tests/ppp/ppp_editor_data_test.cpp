@@ -7,6 +7,7 @@
 #include "ppp/ppp_editor_data.h"
 
 #include <QDate>
+#include <optional>
 
 namespace {
 
@@ -243,6 +244,59 @@ TEST_F(PppEditorDataTest, DismissalClosesOnlyThisPppsOpenPeriodsUntilCancelled) 
     EXPECT_TRUE(data->ibdMovDesc.valueAt(1, "DT_FINAL").isNull()) << "cancelling the PPP reopens them";
     EXPECT_EQ(committed("select count(*) from mov_desc where dt_final is null").toInt(), 2);
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+// An open placement added by hand after the current one: the user is asked
+// to end the open one the day before, and the PPP's "Setor Atual" becomes
+// the new placement's. One added before it, or one that has ended already,
+// ends nothing and moves nothing.
+TEST_F(PppEditorDataTest, APlacementAddedByHandClosesTheOpenOneWhenAskedAndMovesTheCurrentSector) {
+    run({"insert into setor (codigo, nome) values (2, 'PINTURA')"});
+    const struct {
+        const char* name;
+        QDate start, end;
+        std::optional<bool> answer;  // nullopt: nothing asked
+        QDate previousEnd;
+        int setorAtual;
+    } cases[] = {
+        {"after the open one, closing it", QDate(2024, 3, 1), {}, true, QDate(2024, 2, 29), 2},
+        {"after the open one, leaving it open", QDate(2024, 3, 1), {}, false, {}, 2},
+        {"after the open one, ended already", QDate(2024, 3, 1), QDate(2024, 3, 31), std::nullopt, {}, 1},
+        {"before the open one", QDate(2015, 1, 1), {}, std::nullopt, {}, 1},
+        {"on the open one's first day", QDate(2018, 7, 1), {}, std::nullopt, {}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        beginPpp("JOSE");
+        data->ibdMov.setValue("SETOR_ATUAL", 1);
+        addPeriod(2, QDate(2018, 7, 1));
+        ASSERT_TRUE(data->beginSectionCommand(Section::Desc, Op::Include, false));
+        data->ibdMovDesc.setValue("DT_INICIAL", c.start);
+        data->ibdMovDesc.setValue("DT_FINAL", c.end.isValid() ? QVariant(c.end) : QVariant());
+        data->ibdMovDesc.setValue("COD_SETOR", 2);
+        data->ibdMovDesc.setValue("COD_FUNCAO", 2);
+        prompts.questionsAsked.clear();
+        if (c.answer) prompts.answers = {*c.answer};
+        data->writeSectionRow(Section::Desc);
+        data->endSectionCommand(Section::Desc, Op::Include, true);
+        if (c.answer) {
+            EXPECT_EQ(prompts.questionsAsked,
+                      QStringList{"O período anterior, iniciado em 01/07/2018, ainda está em aberto.\rDeseja "
+                                  "encerrá-lo em 29/02/2024, o dia anterior ao início do novo período?"});
+        } else {
+            EXPECT_TRUE(prompts.questionsAsked.isEmpty());
+        }
+        EXPECT_EQ(data->ibdMov.value("SETOR_ATUAL").toInt(), c.setorAtual);
+        data->ibdMov.post();
+        const int code = data->ibdMov.value("CODIGO").toInt();
+        EXPECT_EQ(committed("select setor_atual from mov where codigo = :CODE", code).toInt(), c.setorAtual);
+        EXPECT_EQ(committed("select dt_final from mov_desc where cod_mov = :CODE and dt_inicial = '2018-07-01' "
+                            "and cod_setor = 1",
+                            code)
+                      .toDate(),
+                  c.previousEnd);
+    }
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join("|").toStdString();
 }
 
 TEST_F(PppEditorDataTest, FinalizedPppCannotBeAlteredAndAReleasedOneCan) {

@@ -269,7 +269,7 @@ TEST_P(ExposureCopyTest, ANewPeriodOffersTheFunctionsExposuresAndAlteringOneNeve
 TEST_F(SavedPppTest, ANewPeriodCopiesTheEsocialColumnsOfTheFunctionsExposures) {
     run({"update funcao_exposicao set cod_agnoc = '02.01.001', tp_aval = '1', int_conc = 87.5, un_med = 4, "
          "tec_medicao = 'NHO 01', utiliz_epi = '2' where cod_funcao = 1 and fator_risco = 'RUIDO'"});
-    prompts.answers = {true};
+    prompts.answers = {true, false};  // the function's exposures; the open placement stays open
     addPeriodThroughDialog("1", "01052021");
     Dataset& exposicoes = section(Section::Exposicao);
     ASSERT_TRUE(exposicoes.locate("FATOR_RISCO", "RUIDO"));
