@@ -21,9 +21,11 @@ QString payrollCompanyFolder(const QString& firmaIniValue, const QString& firma)
 // line (number, CPF/CNPJ, name; a CNPJ's letters in upper case, as in the
 // document field, the rest as given) and the first record of the payroll table
 // DADOS in the company's payroll folder under `payrollBaseFolder` (the ini
-// value FIRMA), then commits the shared transaction. A missing payroll folder
-// or table, or a number that is not one, is thrown and nothing is stored,
-// so the next start tries again.
+// value FIRMA), then commits the shared transaction. A company without a
+// payroll (FIRMA empty, or no folder or DADOS for it) is stored from the
+// command line alone, not integrated, and the user is told once, plainly,
+// where a payroll is set. A number that is not one, or a DADOS that cannot
+// be read, is thrown and nothing is stored, so the next start tries again.
 void addCompanyRowOnFirstStart(TfrmDM& dm, const QString& firma, const QString& cpfCnpj, const QString& nome,
                                const QString& payrollBaseFolder);
 

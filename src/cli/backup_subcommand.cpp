@@ -4,7 +4,6 @@
 #include "cli/held_messages.h"
 #include "utilities/backup/database_backup.h"
 
-#include <QDir>
 
 namespace cli {
 
@@ -20,8 +19,8 @@ int runBackup(CliContext& context) {
         messages.release(context.err());
         return 1;
     }
+    // "Backup concluído" names the archive on its last line, for a script.
     messages.release(context.out());
-    context.out() << QDir::toNativeSeparators(backup.archivePath()) << Qt::endl;
     return 0;
 }
 

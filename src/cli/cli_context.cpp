@@ -34,10 +34,14 @@ DatabaseCredentials CliContext::credentials() const {
     return readPayrollCredentials(ini.value(kSectionImportacao, kKeyFirma));
 }
 
-TfrmDM& CliContext::openCompany(const QString& firma) {
+void requireFirmaNumber(const QString& firma) {
     static const QRegularExpression number(QStringLiteral("^[0-9]{1,5}$"));
     if (!number.match(firma).hasMatch())
         throw UsageError(QStringLiteral("A firma deve ser um número de até 5 dígitos: %1").arg(firma).toStdString());
+}
+
+TfrmDM& CliContext::openCompany(const QString& firma) {
+    requireFirmaNumber(firma);
 
     dm_ = std::make_unique<TfrmDM>(prompts_, programFolder_);
     const IniFile ini(dm_->pppIniPath());

@@ -12,6 +12,9 @@ class TfrmDM;
 
 namespace cli {
 
+// The value of --firma: a number of up to five digits, or a UsageError.
+void requireFirmaNumber(const QString& firma);
+
 // What a subcommand works with: its options, the two output streams, the
 // console prompts, and the company database it opens.
 class CliContext {

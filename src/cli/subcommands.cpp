@@ -45,7 +45,7 @@ const std::vector<Subcommand>& subcommands() {
          QLatin1StringView("ppp --firma N (--codigo C | --setor S1 S2) [--parte A|E|M] [--emissao dd/mm/aaaa] "
                            "--pdf ARQUIVO|PASTA"),
          runPpp},
-        {QLatin1StringView("restaurar"), QLatin1StringView("restaurar --arquivo ARQUIVO --pasta PASTA"), runRestaurar},
+        {QLatin1StringView("restaurar"), QLatin1StringView("restaurar --arquivo ARQUIVO --pasta PASTA [--firma N]"), runRestaurar},
         {QLatin1StringView("verificar"),
          QLatin1StringView("verificar --firma N (--codigo C | --setor S1 S2 | --todos)"), runVerificar},
     };

@@ -1,5 +1,6 @@
 #include "data/ppp_periods.h"
 
+#include "data/empty_section_rows.h"
 #include "data/fb/statement.h"
 
 #include <algorithm>
@@ -15,10 +16,12 @@ void OpenPeriodClosing::close(const QString& table, int mov, const QDate& date) 
     if (std::find(std::begin(kPeriodTables), std::end(kPeriodTables), name) == std::end(kPeriodTables))
         throw std::invalid_argument("not a period table");
     std::unique_ptr<fb::Statement>& update = updates_[name];
+    // A row with nothing in it has no period to close.
     if (!update)
         update = std::make_unique<fb::Statement>(
             transaction_, QStringLiteral(" update ") + name +
-                              QStringLiteral(" set dt_final = :dt where (dt_final is null) and (cod_mov = :mov)"));
+                              QStringLiteral(" set dt_final = :dt where (dt_final is null) and (cod_mov = :mov) and not ") +
+                              emptySectionRowSql(name));
     update->setParameter(QStringLiteral("dt"), date);
     update->setParameter(QStringLiteral("mov"), mov);
     update->execute();

@@ -18,7 +18,8 @@ inline const QString kPeriodTables[] = {QStringLiteral("mov_desc"), QStringLiter
                                         QStringLiteral("mov_medico"), QStringLiteral("mov_responsavel")};
 
 // Closes a PPP's periods still open in one of kPeriodTables: those whose
-// final date is empty end on the date given. The editor's dismissal question
+// final date is empty end on the date given; a row with nothing in it
+// (isEmptySectionRow) is no period and stays as it is. The editor's dismissal question
 // and the payroll synchronisation (a dismissal, and a move that closes the
 // old placement the day before) close periods with these statements, each
 // prepared once per table and reused. Must not outlive its transaction.

@@ -1,6 +1,6 @@
 # The parts of the data layer that need neither the database nor widgets:
 # ini files and settings, the company database name, typed dates, key-violation and refusal texts,
-# the captions of the columns.
+# the captions of the columns, the PPP section rows that hold nothing.
 add_library(vx_data_pure STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ini_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ppp_settings.cpp
@@ -10,6 +10,7 @@ add_library(vx_data_pure STATIC
   ${CMAKE_CURRENT_LIST_DIR}/key_violation_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/refusal_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/column_captions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/empty_section_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/system_error_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/termination_waiter.cpp
 )

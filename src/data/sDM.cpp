@@ -2,15 +2,27 @@
 
 #include "data/company_database_check.h"
 #include "data/fb/db_error.h"
+#include "data/fb/service_manager.h"
 #include "data/fb/statement.h"
 #include "data/form_setup.h"
 #include "data/ini_file.h"
 #include "data/ppp_settings.h"
 #include "data/prompts.h"
+#include "data/refusal_messages.h"
+#include "data/restore_marker.h"
 #include "data/schema_upgrade.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+namespace {
+
+const QString kBancoDeVoltaAoUso = QStringLiteral(
+    "O banco de dados %1 tinha ficado fora de uso por uma restauração de cópia de segurança que foi interrompida "
+    "antes de substituí-lo. Ele foi posto em uso de novo, como estava antes da restauração.");
+
+}  // namespace
 
 TfrmDM::TfrmDM(Prompts& prompts, QString programFolder)
     : prompts_(prompts), programFolder_(std::move(programFolder)) {
@@ -33,11 +45,20 @@ QString TfrmDM::pppIniPath() const { return programFolder_ + QStringLiteral("/")
 
 void TfrmDM::openConnection() {
     if (IBDatabase1_.isOpen()) return;
-    try {
+    const auto attach = [this] {
         IBDatabase1_ = fb::Connection::attach({databaseName_, vgbusuarioBD, vgbSenhaBD, QStringLiteral("ISO8859_1")});
+    };
+    try {
+        attach();
     } catch (const fb::DbError& e) {
         if (isDamagedDatabaseRefusal(e)) throw DamagedDatabaseError(databaseName_, QString::fromUtf8(e.what()));
-        throw;
+        // Out of use and nobody restoring it: a restore stopped half way
+        // (killed, a power cut) left the database as it was, but out of use.
+        if (refusalExplanation(QString::fromUtf8(e.what())) != kMsgBancoForaDeUso ||
+            !RestoreMarker::bringBackLeftDatabase(databaseName_, {{}, vgbusuarioBD, vgbSenhaBD}))
+            throw;
+        prompts_.message(MessageKind::Information, kBancoDeVoltaAoUso.arg(QDir::toNativeSeparators(databaseName_)));
+        attach();
     }
     try {
         // Before anything works on it: a file that opens may still be no

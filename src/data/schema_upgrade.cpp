@@ -7,6 +7,7 @@
 #include "data/fb/transaction.h"
 #include "data/schema_scripts.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -201,6 +202,22 @@ constexpr NewTrigger kTriggers[] = {
 // value as empty (not null), so a placement is filled only once.
 const char* const kFillPlacements = "UPDATE MOV_DESC D SET D.COD_FUNCAO = D.COD_FUNCAO WHERE D.FUNCAO_NOME IS NULL";
 
+struct WiderColumn {
+    const char* table;
+    const char* column;
+    const char* type;  // the new type; the column keeps its collation
+    int length;        // its characters: a column already this wide is left alone
+};
+
+// Text columns that cut what users type: a council registration ("CREA
+// 123456/MG") in 9 characters, the digital work card's 11 digits in 8. A
+// wider column reads and writes as before.
+constexpr WiderColumn kWiderColumns[] = {
+    {"RESPONSAVEL", "CONSELHO_CLASSE", "VARCHAR(30)", 30},
+    {"MEDICO", "COSELHO_CLASSE", "VARCHAR(30)", 30},
+    {"MOV", "NUM_CARTEIRA", "CHAR(11)", 11},
+};
+
 QString latin1(const char* text) { return QString::fromLatin1(text); }
 QString columnKey(const char* table, const char* column) { return latin1(table) + u'.' + latin1(column); }
 
@@ -211,6 +228,7 @@ struct SchemaState {
     QSet<QString> constraints;       // by name
     QSet<QString> indexedColumns;    // TABLE.COLUMN that begins some index
     QSet<QString> triggers;
+    QHash<QString, int> textLengths;  // TABLE.COLUMN of a text column -> its characters
 };
 
 QSet<QString> readSet(fb::Transaction& t, const QString& sql) {
@@ -234,6 +252,12 @@ SchemaState readState(fb::Transaction& t) {
                                                  "where s.rdb$field_position = 0"));
     s.triggers = readSet(t, QStringLiteral("select rdb$trigger_name from rdb$triggers "
                                            "where coalesce(rdb$system_flag, 0) = 0"));
+    fb::Statement lengths(t, QStringLiteral("select trim(rf.rdb$relation_name) || '.' || trim(rf.rdb$field_name), "
+                                            "f.rdb$character_length from rdb$relation_fields rf "
+                                            "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                                            "where coalesce(rf.rdb$system_flag, 0) = 0 and f.rdb$character_length > 0"));
+    lengths.execute();
+    while (lengths.fetch()) s.textLengths.insert(lengths.value(0).toString().trimmed(), lengths.value(1).toInt());
     return s;
 }
 
@@ -294,6 +318,12 @@ void addWhatIsMissing(fb::Transaction& t) {
     for (const NewTrigger& trigger : kTriggers) {
         if (s.triggers.contains(latin1(trigger.name)) || !s.tables.contains(latin1(trigger.table))) continue;
         if (apply(t, latin1(trigger.ddl))) s.triggers.insert(latin1(trigger.name));
+    }
+    for (const WiderColumn& c : kWiderColumns) {
+        const QString key = columnKey(c.table, c.column);
+        if (s.textLengths.value(key, c.length) >= c.length) continue;
+        apply(t, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                     .arg(latin1(c.table), latin1(c.column), latin1(c.type)));
     }
     if (s.tables.contains(QStringLiteral("AGENTE_NOCIVO"))) seedAgentesNocivos(t);
     if (s.triggers.contains(QStringLiteral("MOV_DESC_CADASTRO"))) apply(t, latin1(kFillPlacements));

@@ -20,9 +20,12 @@ class Connection;
 //    and filled once for the placements already there) and the table of
 //    finalized PPPs' documents (MOV_DOCUMENTO); the interval of periodic
 //    exams (EMPRESA.MESES_PERIODICO).
+//  - wider council registrations (RESPONSAVEL.CONSELHO_CLASSE,
+//    MEDICO.COSELHO_CLASSE) and work-card numbers (MOV.NUM_CARTEIRA, the
+//    digital card's 11 digits).
 // The system tables are read first and only what is missing is added, each
-// change in its own unit of work; nothing is ever dropped or retyped. Adding
-// needs the tables to themselves: when another workstation is using them,
-// that change waits, the database keeps working as before, and the next
-// opening tries again.
+// change in its own unit of work; nothing is ever dropped or retyped (those
+// texts only grow). Adding needs the tables to themselves: when another
+// workstation is using them, that change waits, the database keeps working
+// as before, and the next opening tries again.
 void upgradeSchema(fb::Connection& connection);

@@ -90,7 +90,7 @@ PayrollEmployeeFill::Result PayrollEmployeeFill::fill(const payroll::DbfTable& f
         editor_.prompts().message(MessageKind::Warning, payroll::cpfRecusadoText(id.cpfRecusado));
 
     if (editor_.ibdMovDesc.isEmpty()) addFirstPeriod(setor, funcao);
-    if (editor_.ibdMovExposicao.isEmpty()) copyDefaultExposures(admissao);
+    if (editor_.holdsNothing(Section::Exposicao)) copyDefaultExposures(admissao);
     editor_.ibqAtividade.refresh();
     return Result::Filled;
 }
@@ -123,7 +123,7 @@ void PayrollEmployeeFill::copyDefaultExposures(const QVariant& admissao) {
     }
     Dataset& exposicao = editor_.ibdMovExposicao;
     for (const std::vector<QVariant>& row : exposures) {
-        exposicao.append();
+        if (!editor_.PrimeiroRegistroEmBranco(exposicao)) exposicao.append();
         exposicao.setValue(QStringLiteral("DT_INICIAL"), admissao);
         for (size_t i = 0; i < row.size(); ++i) exposicao.setValue(fillExposureColumns().at(qsizetype(i)), row[i]);
         postOrDiscard(exposicao);

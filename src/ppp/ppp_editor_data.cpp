@@ -1,5 +1,6 @@
 #include "ppp/ppp_editor_data.h"
 
+#include "data/empty_section_rows.h"
 #include "data/esocial_data.h"
 
 #include "data/fb/statement.h"
@@ -11,6 +12,10 @@
 #include <stdexcept>
 
 namespace {
+
+const QString kEncerrarPeriodoAnterior = QStringLiteral(
+    "O período anterior, iniciado em %1, ainda está em aberto.\rDeseja encerrá-lo em %2, o dia anterior ao início "
+    "do novo período?");
 
 const QStringList kMovColumns{
     "COD_EMPRESA", "DT_EMISSAO", "RESPONSAVEL", "STATUS", "NOME", "NTI", "DT_ADM", "DT_NASCIMENTO",
@@ -182,13 +187,13 @@ void PppEditorData::wireMaster() {
     ibdMov.afterPost = [this](Dataset&) {
         transaction_->commitRetaining();
         try {
-            addBlankRows();
+            removeEmptyRows();
             transaction_->commitRetaining();
         } catch (const std::exception& e) {
             transaction_->rollbackRetaining();
-            prompts().message(MessageKind::Error,
-                              QStringLiteral("O PPP foi gravado, mas as linhas em branco das seções (CAT, "
-                                             "exposições, responsáveis, exames e médicos) não foram incluídas:\r") +
+            prompts().message(MessageKind::Warning,
+                              QStringLiteral("O PPP foi gravado, mas as linhas vazias das seções não foram "
+                                             "retiradas (elas não são impressas nem verificadas):\r") +
                                   QString::fromUtf8(e.what()));
         }
         reopenSections();
@@ -234,30 +239,16 @@ void PppEditorData::wireSection(Section s) {
     d.onDeleteError = [this](Dataset&, const std::exception& e) { MostraErro(e, "delete", prompts()); };
 }
 
-void PppEditorData::addBlankRows() {
-    const struct {
-        const char* table;
-        const char* insert;
-    } blanks[] = {
-        {"MOV_CAT", "insert into MOV_CAT (COD_MOV) values (:COD_MOV)"},
-        {"MOV_EXPOSICAO", "insert into MOV_EXPOSICAO(COD_MOV) values (:COD_MOV)"},
-        {"MOV_EXAME", "insert into MOV_EXAME(COD_MOV,NORMAL,ALTERADO,ESTAVEL,AGRAVAMENTO,OCUPACIONAL,N_OCUPACIONAL) "
-                      "values (:COD_MOV,'F','F','F','F','F','F')"},
-        {"MOV_RESPONSAVEL", "insert into MOV_RESPONSAVEL(COD_MOV) values (:COD_MOV)"},
-        {"MOV_MEDICO", "insert into MOV_MEDICO(COD_MOV) values (:COD_MOV)"},
-    };
-    for (const auto& b : blanks) {
-        fb::Statement count(*transaction_,
-                            QStringLiteral("select count(*) as n from %1 where cod_mov = :COD_MOV").arg(b.table));
-        count.setParameter("COD_MOV", currentCode_);
-        count.execute();
-        count.fetch();
-        const int rows = count.value("N").toInt();
-        count.closeCursor();
-        if (rows > 0) continue;
-        fb::Statement insert(*transaction_, QString::fromLatin1(b.insert));
-        insert.setParameter("COD_MOV", currentCode_);
-        insert.execute();
+void PppEditorData::removeEmptyRows() {
+    // A row left with nothing in it (a reused empty row given up, every
+    // field of a row cleared) goes when the PPP is saved.
+    for (Section s : kSections) {
+        const QString table = sectionTable(s).table;
+        if (emptySectionRowColumns(table).isEmpty()) continue;
+        fb::Statement remove(*transaction_, QStringLiteral("delete from %1 where cod_mov = :COD_MOV and %2")
+                                                .arg(table, emptySectionRowSql(table)));
+        remove.setParameter("COD_MOV", currentCode_);
+        remove.execute();
     }
 }
 
@@ -296,9 +287,19 @@ bool PppEditorData::PrimeiroRegistroEmBranco(Dataset& d) {
     d.last();
     if (d.recordCount() == 1 && blank) {
         d.edit();
+        // Filled as a new row: an end date a closing once wrote into the
+        // empty row ends no period of the new one.
+        if (sectionTable(s).hasPeriod) d.setValue("DT_FINAL", QVariant());
         return true;
     }
     return false;
+}
+
+bool PppEditorData::holdsNothing(Section s) {
+    const Dataset& d = section(s);
+    for (int row = 0; row < d.recordCount(); ++row)
+        if (!isBlankSectionRow(s, [&d, row](const QString& field) { return d.valueAt(row, field); })) return false;
+    return true;
 }
 
 QDate PppEditorData::UltimaDataRegistro(Dataset& d, const QString& column) {
@@ -413,13 +414,59 @@ void PppEditorData::copyFunctionExposures(int codFuncao, const QVariant& dtInici
     d.refresh();
 }
 
+void PppEditorData::followNewPlacement(const QDate& start, const QDate& end, const QVariant& setor) {
+    // A period that has ended already is history, not where the worker is.
+    if (!start.isValid() || end.isValid()) return;
+    const QDate dayBefore = start.addDays(-1);
+    fb::Statement open(*transaction_, QStringLiteral("select first 1 CODIGO, DT_INICIAL from MOV_DESC "
+                                                     "where COD_MOV = :MOV and DT_FINAL is null and DT_INICIAL < :INICIO "
+                                                     "order by DT_INICIAL desc, CODIGO desc"));
+    open.setParameter("MOV", currentCode_);
+    open.setParameter("INICIO", start);
+    open.execute();
+    if (open.fetch()) {
+        const QVariant previous = open.value("CODIGO");
+        const QDate previousStart = open.value("DT_INICIAL").toDate();
+        open.closeCursor();
+        if (prompts().question(kEncerrarPeriodoAnterior.arg(previousStart.toString(QStringLiteral("dd/MM/yyyy")),
+                                                            dayBefore.toString(QStringLiteral("dd/MM/yyyy"))))) {
+            fb::Statement close(*transaction_,
+                                QStringLiteral("update MOV_DESC set DT_FINAL = :DT_FINAL where CODIGO = :CODIGO"));
+            close.setParameter("DT_FINAL", dayBefore);
+            close.setParameter("CODIGO", previous);
+            close.execute();
+        }
+    } else {
+        open.closeCursor();
+    }
+    // The current sector is the latest placement's.
+    fb::Statement later(*transaction_, QStringLiteral("select count(*) as n from MOV_DESC "
+                                                      "where COD_MOV = :MOV and DT_INICIAL > :INICIO"));
+    later.setParameter("MOV", currentCode_);
+    later.setParameter("INICIO", start);
+    later.execute();
+    later.fetch();
+    const bool latest = later.value("N").toInt() == 0;
+    later.closeCursor();
+    if (latest && !setor.isNull() && ibdMov.isEditing() && ibdMov.value("SETOR_ATUAL") != setor)
+        ibdMov.setValue("SETOR_ATUAL", setor);
+}
+
 void PppEditorData::writeSectionRow(Section s) {
     Dataset& d = section(s);
+    const bool newPlacement = s == Section::Desc && d.state() == Dataset::State::Insert;
     fb::Savepoint unit(*transaction_, QStringLiteral("LINHA_DA_SECAO"));
     try {
-        if (s == Section::Desc && d.state() == Dataset::State::Insert)
+        if (!newPlacement) {
+            d.post();
+        } else {
             copyFunctionExposures(d.value("COD_FUNCAO").toInt(), d.value("DT_INICIAL"), d.value("DT_FINAL"));
-        d.post();
+            const QDate start = d.value("DT_INICIAL").toDate();
+            const QDate end = d.value("DT_FINAL").toDate();
+            const QVariant setor = d.value("COD_SETOR");
+            d.post();
+            followNewPlacement(start, end, setor);
+        }
         unit.release();
     } catch (...) {
         unit.rollback();

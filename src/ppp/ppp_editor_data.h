@@ -49,6 +49,8 @@ public:
 
     // A section whose only row is the blank one: that row is put into edit.
     bool PrimeiroRegistroEmBranco(Dataset& section);
+    // Whether the section has no row with anything in it.
+    bool holdsNothing(Section s);
     // The day after the last row's date in `column`, or today.
     QDate UltimaDataRegistro(Dataset& section, const QString& column);
     // Closes this PPP's open periods of one table with the dismissal date.
@@ -65,7 +67,9 @@ public:
     QDate suggestedStartDate() const { return suggestedStart_; }
 
     // Writes the row of a section dialog. A new function period first brings
-    // the function's exposures (copyFunctionExposures); the two are one unit:
+    // the function's exposures (copyFunctionExposures), and then may close
+    // the placement open before it and moves "Setor Atual" (followNewPlacement);
+    // they are one unit:
     // when either fails neither stays, the other sections show again what the
     // database holds, and the row keeps what was typed, to be mended and
     // confirmed again.
@@ -85,7 +89,11 @@ public:
 private:
     void wireMaster();
     void wireSection(Section s);
-    void addBlankRows();
+    void removeEmptyRows();
+    // An open placement added by hand: the one still open before it ends
+    // the day before, when the user agrees, and the PPP's current sector
+    // becomes the new placement's when no placement starts after it.
+    void followNewPlacement(const QDate& start, const QDate& end, const QVariant& setor);
     void reopenSections();
     bool isBlankRow(Section s, const Dataset& d) const;
     int reserveCode();

@@ -1,6 +1,6 @@
 #include "ppp/ppp_sections.h"
 
-#include "data/esocial_data.h"
+#include "data/empty_section_rows.h"
 
 #include <stdexcept>
 
@@ -54,42 +54,5 @@ DatasetStatements sectionStatements(const SectionTable& t) {
 }
 
 bool isBlankSectionRow(Section section, const std::function<QVariant(const QString&)>& value) {
-    // Checking a whole company asks this of every section row: the names
-    // are made once.
-    static const QStringList kCat{"DT_EMISSAO", "NUMERO"};
-    // The eSocial columns count too: a row that holds only them holds something.
-    static const QStringList kExposicao =
-        QStringList{"DT_INICIAL", "DT_FINAL",   "TIPO",       "FATOR_RISCO", "INTESID_CONCENT",
-                    "TECNICA_UTILIZADA", "EPC_EFICAZ", "EPI_EFICAZ", "CA_EPI"} +
-        esocial::exposureColumns();
-    static const QStringList kExame = QStringList{"DATA", "TIPO", "EXAME", "NATUREZA"} + esocial::examColumns();
-    static const QStringList kResponsavel{"DT_INICIAL", "DT_FINAL", "COD_RESPONSAVEL"};
-    static const QStringList kMedico{"DT_INICIAL", "DT_FINAL", "COD_MEDICO"};
-    const auto allBlank = [&value](const QStringList& columns) {
-        for (const QString& c : columns) {
-            const QVariant v = value(c);
-            // A date or a number is there or not; only texts may be blanks.
-            if (!v.isNull() && (v.typeId() != QMetaType::QString || !v.toString().trimmed().isEmpty()))
-                return false;
-        }
-        return true;
-    };
-    switch (section) {
-    case Section::Cat:
-        return allBlank(kCat);
-    case Section::Exposicao:
-        return allBlank(kExposicao);
-    case Section::Exame: {
-        for (const QString& flag : kExamFlags)
-            if (value(flag).toString().trimmed() != QLatin1String("F")) return false;
-        return allBlank(kExame);
-    }
-    case Section::Responsavel:
-        return allBlank(kResponsavel);
-    case Section::Medico:
-        return allBlank(kMedico);
-    case Section::Desc:
-        return false;
-    }
-    return false;
+    return isEmptySectionRow(sectionTable(section).table, value);
 }

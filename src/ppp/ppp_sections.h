@@ -33,8 +33,7 @@ inline const QStringList kExamFlags{QStringLiteral("NORMAL"),      QStringLitera
                                     QStringLiteral("ESTAVEL"),     QStringLiteral("AGRAVAMENTO"),
                                     QStringLiteral("OCUPACIONAL"), QStringLiteral("N_OCUPACIONAL")};
 
-// The blank-row test. The first save of a PPP gives each empty section one
-// row with nothing in it; such a row has the section's columns empty (texts
-// trimmed) and its exam flags all "F". Function periods are never blank.
-// `value` reads one column of the row by name.
+// The blank-row test: whether the row holds nothing (isEmptySectionRow, the
+// one test every reader of the sections uses). `value` reads one column of
+// the row by name.
 bool isBlankSectionRow(Section section, const std::function<QVariant(const QString&)>& value);

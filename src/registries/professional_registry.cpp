@@ -64,7 +64,7 @@ ProfessionalRegistryScreen::ProfessionalRegistryScreen(TfrmDM& dm, const Profess
     nit->setMaximumWidth(120);
     nitfield::checkOnExit(nit, dm.prompts());
     addField(QStringLiteral("Conselho de Classe"), new DbLineEdit(dataset(), table.councilColumn, this))
-        ->setMaximumWidth(120);
+        ->setMaximumWidth(240);  // "CREA 123456/MG" whole
     auto* status = addField(QStringLiteral("Status"), new TEDbComboBox(dataset(), QStringLiteral("STATUS"), this));
     status->setMaximumWidth(120);
     status->setItems(activeStatusList().items);

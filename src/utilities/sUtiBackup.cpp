@@ -35,9 +35,9 @@ TfrmUtiBackup::TfrmUtiBackup(TfrmDM& dm, QWidget* parent) : QDialog(parent), dm_
     connect(btn1_, &QPushButton::clicked, this, &QWidget::close);
 
     dm_.ConfiguraComponentesFormulario(this);
-    note->setText(QStringLiteral("A cópia é gravada no diretório como bkp_VXPPP_ddmmaa_hhmm.zip (data e hora da "
-                                 "cópia), com o banco de dados da empresa compactado e conferido. Ela pode ser feita "
-                                 "com o sistema em uso."));
+    note->setText(QStringLiteral("A cópia é gravada no diretório como bkp_VXPPP_nnnnn_ddmmaa_hhmmss.zip (número da "
+                                 "empresa, data e hora da cópia), com o banco de dados da empresa compactado e "
+                                 "conferido, num arquivo só dela. Ela pode ser feita com o sistema em uso."));
 }
 
 void TfrmUtiBackup::BackupExecute() {

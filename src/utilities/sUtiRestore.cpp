@@ -8,6 +8,7 @@
 #include "utilities/screen_parts.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -33,6 +34,13 @@ TfrmUtiRestore::TfrmUtiRestore(TfrmDM& dm, QWidget* parent) : QDialog(parent), d
     edtLocalRestauracao_->setObjectName(QStringLiteral("edtLocalRestauracao"));
     edtLocalRestauracao_->pickerTitle = QStringLiteral("Diretório de restauração");
     edtLocalRestauracao_->startPath = QDir::homePath();
+    // The folder the company databases live in, where a restore usually
+    // goes; a database on a server is out of a local restore's reach.
+    if (const DatabaseLocation open = databaseLocation(dm_.databaseName()); open.isLocal() && !open.path.isEmpty()) {
+        const QString folder = QDir::toNativeSeparators(QFileInfo(open.path).absolutePath() + u'/');
+        edtLocalRestauracao_->setText(folder);
+        edtLocalRestauracao_->startPath = folder;
+    }
     addCaptionedField(layout, QStringLiteral("Diretório de restauração:"), edtLocalRestauracao_);
     QLabel* note = addNote(layout);
     layout->addStretch(1);
@@ -44,10 +52,11 @@ TfrmUtiRestore::TfrmUtiRestore(TfrmDM& dm, QWidget* parent) : QDialog(parent), d
     connect(eBitBtnFechar_, &QPushButton::clicked, this, &QWidget::close);
 
     dm_.ConfiguraComponentesFormulario(this);
-    note->setText(QStringLiteral("Os arquivos da cópia são gravados no diretório escolhido, no lugar dos de mesmo "
-                                 "nome, somente se a cópia inteira estiver perfeita. Para restaurar o banco de dados "
-                                 "da empresa aberta, escolha o diretório dele: o sistema pede confirmação, fecha o "
-                                 "banco de dados durante a restauração e o abre de novo em seguida."));
+    note->setText(QStringLiteral("O banco de dados da cópia é gravado no diretório escolhido, no lugar do de mesmo "
+                                 "nome, somente se a cópia inteira estiver perfeita e depois de confirmado. O banco "
+                                 "de dados de outra empresa que a cópia contenha só é restaurado se for pedido. Para "
+                                 "restaurar o da empresa aberta, o sistema o fecha durante a restauração e o abre de "
+                                 "novo em seguida."));
 }
 
 void TfrmUtiRestore::RestoreExecute() {

@@ -187,7 +187,11 @@ TEST_F(CompanyFirstStart, ASecondStartCopiesNothingEvenWhenThePayrollChanged) {
     EXPECT_EQ(window->windowTitle(), caption("OUTRO NOME")) << "the caption always shows the launcher's name";
 }
 
-TEST_F(CompanyFirstStart, MissingPayrollFolderGoesToTheErrorDisplayAndTheNextStartTriesAgain) {
+// A company the payroll does not have (or an office without a payroll set
+// at all) starts as any other: its row is stored from the command line, not
+// integrated, and the user is told once, in plain words, where a payroll is
+// set; no error, no ini key.
+TEST_F(CompanyFirstStart, ACompanyWithoutAPayrollIsStoredAndToldOnceWhereToSetIt) {
     prepareCompanyDatabase(7);
     ErrorDisplayTo display(prompts);
     TfrmPrincipal& w = startProgram(launcherArguments("7", "12.345.678/0001-90", "ACME"));
@@ -198,24 +202,44 @@ TEST_F(CompanyFirstStart, MissingPayrollFolderGoesToTheErrorDisplayAndTheNextSta
 
     ASSERT_EQ(prompts.messages.size(), 1u);
     const auto& shown = prompts.messages[0];
-    EXPECT_EQ(shown.kind, MessageKind::Error);
-    EXPECT_EQ(shown.title, applicationTitle());
-    EXPECT_TRUE(shown.text.startsWith("Tabela da folha não encontrada:")) << shown.text.toStdString();
-    EXPECT_TRUE(shown.text.contains("firma7")) << shown.text.toStdString();
-    EXPECT_TRUE(shown.text.endsWith(". Informe a pasta da folha na chave FIRMA da seção [IMPORTACAO] do VxPPP.ini "
-                                    "ou nos Dados da Empresa."))
-        << "a new user is told where the payroll folder is set: " << shown.text.toStdString();
-    EXPECT_TRUE(empresaRows(7).empty());
+    EXPECT_EQ(shown.kind, MessageKind::Information);
+    EXPECT_EQ(shown.text,
+              QStringLiteral("Esta empresa não tem folha de pagamento integrada: os dados da folha não foram encontrados "
+                             "em %1.\rOs dados da empresa foram gravados com o nome e o CPF/CNPJ recebidos. Para ler os "
+                             "dados da folha de pagamento, informe em Utilitários › Dados da Empresa que a folha é "
+                             "integrada e o diretório onde estão os dados dela.")
+                  .arg(QDir::toNativeSeparators(payrollFolder + "/firma7")));
+    const auto rows = empresaRows(7);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["NOME"].toString(), QString("ACME"));
+    EXPECT_EQ(rows[0]["CPF_CNPJ"].toString(), QString("12.345.678/0001-90"));
+    EXPECT_EQ(rows[0]["INTEGRADO_FO"].toString(), QString("N"));
+    EXPECT_EQ(rows[0]["CAMINHO_FO"].toString(), QString("firma7")) << "ready for the day the payroll is there";
+    EXPECT_TRUE(rows[0]["CIDADE"].isNull());
     EXPECT_FALSE(w.isEnding());
     EXPECT_TRUE(w.isVisible()) << "the main window stays open";
     EXPECT_EQ(w.windowTitle(), caption("ACME"));
     EXPECT_EQ(w.statusPanel(Panel::Company)->text(), QString("Firma: 7"));
 
+    // Once: the next start has nothing to say.
     prompts.messages.clear();
-    writeDados(7);
     startProgram(launcherArguments("7", "12.345.678/0001-90", "ACME")).runFirstActivation();
-    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join("; ").toStdString();
     EXPECT_EQ(empresaRows(7).size(), 1u);
+
+    // No payroll set at all (FIRMA empty).
+    stopProgram();
+    prepareCompanyDatabase(8);
+    prompts.messages.clear();
+    dm = std::make_unique<TfrmDM>(prompts, programFolder);
+    dm->setDatabaseName(databasePath(8));
+    addCompanyRowOnFirstStart(*dm, "8", "1", "FILIAL", QString());
+    EXPECT_EQ(prompts.texts(),
+              QStringList{"Esta empresa não tem folha de pagamento integrada: nenhuma pasta de folha de pagamento está "
+                          "configurada.\rOs dados da empresa foram gravados com o nome e o CPF/CNPJ recebidos. Para ler "
+                          "os dados da folha de pagamento, informe em Utilitários › Dados da Empresa que a folha é "
+                          "integrada e o diretório onde estão os dados dela."});
+    EXPECT_EQ(empresaRows(8).size(), 1u);
 }
 
 TEST_F(CompanyFirstStart, NothingIsStoredWhenTheNumberOrThePayrollTableIsUnusable) {

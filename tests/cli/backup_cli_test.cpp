@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,7 +37,7 @@ TEST_F(BackupCliTest, BacksUpACompanyAndRestoresTheArchive) {
     ASSERT_EQ(cli({"backup", "--firma", "1", "--pasta", dir.filePath("copias")}), 0) << err.toStdString();
     const QString archive = only(dir.filePath("copias"), "bkp_VXPPP_*.zip");
     ASSERT_FALSE(archive.isEmpty());
-    EXPECT_EQ(out, QStringLiteral("Backup concluído com Sucesso!\n") + QDir::toNativeSeparators(archive) + u'\n');
+    EXPECT_EQ(out, QStringLiteral("Backup concluído com sucesso:\n") + QDir::toNativeSeparators(archive) + u'\n');
     EXPECT_EQ(err, QString());
 
     ASSERT_EQ(cli({"restaurar", "--arquivo", archive, "--pasta", dir.filePath("restaurado")}), 0) << err.toStdString();
@@ -75,6 +76,44 @@ TEST_F(BackupCliTest, FailuresEndWithTheirReasonOnStandardError) {
         EXPECT_EQ(out, QString()) << c.arguments.join(' ').toStdString();
     }
     EXPECT_TRUE(QDir(dir.filePath("restaurado")).isEmpty());
+}
+
+// Two companies backed up into one folder within the same second: two
+// archives. An archive holding both (as two backups in the same minute made
+// before) is restored only for the company named with --firma.
+TEST_F(BackupCliTest, EachCompanyHasItsArchiveAndARestoreTakesOnlyTheCompanyNamed) {
+    const QString segunda = copyCompanyDatabase(dir.path(), QStringLiteral("PPP00002.GDB"));
+    fb::Connection(fb::Connection::attach({segunda, kTestDbUser, kTestDbPassword}))
+        .executeImmediate("insert into SETOR (NOME) values ('DA EMPRESA 2')");
+    ASSERT_EQ(cli({"backup", "--firma", "2", "--pasta", dir.filePath("copias")}), 0) << err.toStdString();
+    ASSERT_EQ(cli({"backup", "--firma", "1", "--pasta", dir.filePath("copias")}), 0) << err.toStdString();
+    const QString dois = only(dir.filePath("copias"), "bkp_VXPPP_00002_*.zip");
+    const QString um = only(dir.filePath("copias"), "bkp_VXPPP_00001_*.zip");
+    ASSERT_FALSE(dois.isEmpty());
+    ASSERT_FALSE(um.isEmpty());
+
+    // Both databases in one archive.
+    const QString ambas = dir.filePath("copias/ambas.zip");
+    ASSERT_TRUE(QFile::copy(dois, ambas));
+    {
+        QProcess zip;
+        zip.setWorkingDirectory(dir.path());
+        zip.start(QStringLiteral("python3"),
+                  {"-c", "import sys, zipfile; z = zipfile.ZipFile(sys.argv[1], 'a'); "
+                         "z.write(sys.argv[2], 'PPP00001.GDB'); z.close()",
+                   ambas, dbPath});
+        ASSERT_TRUE(zip.waitForFinished(60000));
+        ASSERT_EQ(zip.exitCode(), 0) << zip.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(cli({"restaurar", "--arquivo", ambas, "--pasta", dir.filePath("restaurado")}), 1);
+    EXPECT_TRUE(err.contains("mais de uma empresa (PPP00002.GDB, PPP00001.GDB)")) << err.toStdString();
+    EXPECT_TRUE(QDir(dir.filePath("restaurado")).isEmpty());
+    ASSERT_EQ(cli({"restaurar", "--arquivo", ambas, "--pasta", dir.filePath("restaurado"), "--firma", "2"}), 0)
+        << err.toStdString();
+    EXPECT_EQ(QDir(dir.filePath("restaurado")).entryList(QDir::Files), QStringList{"PPP00002.GDB"});
+    fb::Connection restored =
+        fb::Connection::attach({dir.filePath("restaurado/PPP00002.GDB"), kTestDbUser, kTestDbPassword});
+    EXPECT_EQ(firstValue(restored, "select count(*) from SETOR where NOME = 'DA EMPRESA 2'").toInt(), 1);
 }
 
 TEST_F(BackupCliTest, NeverRestoresOverADatabaseTheProgramHasOpen) {

@@ -5,6 +5,11 @@
 #include "cli_company_test.h"
 #include "data/fb/connection.h"
 #include "data/fb/transaction.h"
+#include "data/fb/statement.h"
+#include "data/ini_file.h"
+#include "data/ppp_settings.h"
+#include "data/refusal_messages.h"
+#include "payroll_tables.h"
 #include "utilities/backup/backup_lock.h"
 
 #include <QDir>
@@ -201,6 +206,94 @@ TEST_F(CliSignalsTest, ARestoreStoppedOrKilledLeavesTheFolderAsItWas) {
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_EQ(entriesStartingWith(restaurado, {}), QStringList{QStringLiteral("PPP00001.GDB")});
     EXPECT_EQ(QFileInfo(old).size(), qint64(200 << 20));
+}
+
+// A restore takes the company database out of use before it unpacks the
+// archive: an import started while it unpacks is refused at once and loses
+// nothing, and the restore then puts the archive's database in place. A
+// restore killed while it unpacks leaves the database as it was, and the
+// next program to open the company puts it back into use.
+TEST_F(CliSignalsTest, ARestoreHoldsTheCompanyOutOfUseWhileItUnpacksAndAKilledOnesIsBroughtBack) {
+    // The company's payroll, for the import.
+    const QString folha = dir.filePath(QStringLiteral("folha"));
+    payroll_tables::writeDados(folha + QStringLiteral("/firma1"), {});
+    payroll_tables::writeSecao(folha + QStringLiteral("/firma1"), {{"1", "SOLDA", ""}, {"7", "ESTOQUE", ""}});
+    payroll_tables::writeFuncao(folha + QStringLiteral("/firma1"), {{"1", "SOLDADOR", "010105"}});
+    payroll_tables::writeFunciona(folha + QStringLiteral("/firma1"), {});
+    {
+        IniFile ini(dir.filePath(QStringLiteral("VxPPP.ini")));
+        ini.setValue(kSectionImportacao, kKeyFirma, folha + u'/');
+        ini.save();
+    }
+    const auto sectors = [&] {
+        fb::Connection c = connect();
+        fb::Transaction t(c);
+        fb::Statement q(t, QStringLiteral("select NOME from SETOR order by NOME"));
+        q.execute();
+        QStringList names;
+        while (q.fetch()) names << q.value(0).toString();
+        return names;
+    };
+    connect().executeImmediate("update EMPRESA set INTEGRADO_FO = 'S', CAMINHO_FO = 'firma1'");
+    // The archive: the database as it is now, with a sector of its own.
+    connect().executeImmediate("insert into SETOR (CODIGO, NOME) values (2, 'DA COPIA')");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("zipar")));
+    ASSERT_TRUE(QFile::copy(dbPath, dir.filePath(QStringLiteral("zipar/PPP00001.GDB"))));
+    {
+        QProcess zip;
+        zip.setWorkingDirectory(dir.filePath(QStringLiteral("zipar")));
+        zip.start(QStringLiteral("python3"),
+                  {"-c", "import sys, zipfile; z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED); "
+                         "z.write('PPP00001.GDB'); z.close()",
+                   dir.filePath(QStringLiteral("copia.zip"))});
+        ASSERT_TRUE(zip.waitForFinished(120000));
+        ASSERT_EQ(zip.exitCode(), 0) << zip.readAllStandardError().toStdString();
+    }
+    connect().executeImmediate("delete from SETOR where CODIGO = 2");
+    connect().executeImmediate("insert into SETOR (CODIGO, NOME) values (3, 'DEPOIS DA COPIA')");
+
+    const QStringList restore{"restaurar", "--arquivo", dir.filePath(QStringLiteral("copia.zip")), "--pasta",
+                              dir.path()};
+    // Unpacking: its first entry is being written in its work folder.
+    const auto unpacking = [&] {
+        const QStringList work = entriesStartingWith(dir.path(), ".vxppp-restauracao-");
+        return !work.isEmpty() && QFileInfo::exists(dir.filePath(work[0] + QStringLiteral("/0")));
+    };
+    const auto importar = [&](QString* said) {
+        QProcess other;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        other.setProcessEnvironment(environment);
+        other.start(program, {"importar", "--firma", "1", "--atualizar"});
+        EXPECT_TRUE(other.waitForFinished(120000));
+        *said = QString::fromUtf8(other.readAllStandardOutput() + other.readAllStandardError());
+        return other.exitCode();
+    };
+
+    // Held still while it unpacks, the import runs and is refused.
+    ASSERT_TRUE(startUntil(restore, unpacking));
+    ::kill(pid_t(process.processId()), SIGSTOP);
+    QString said;
+    EXPECT_EQ(importar(&said), 1);
+    EXPECT_TRUE(said.contains(kMsgBancoForaDeUso)) << said.toStdString();
+    ::kill(pid_t(process.processId()), SIGCONT);
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(sectors(), (QStringList{QStringLiteral("DA COPIA"), QStringLiteral("SOLDA")}))
+        << "the archive's database, and nothing of the refused import";
+    EXPECT_FALSE(QFileInfo::exists(dbPath + QStringLiteral(".vxppp-restauracao")));
+    EXPECT_EQ(importar(&said), 0) << said.toStdString();
+    EXPECT_EQ(sectors(), (QStringList{QStringLiteral("DA COPIA"), QStringLiteral("ESTOQUE"), QStringLiteral("SOLDA")}));
+
+    // Killed while it unpacks: the next import finds the database as it
+    // was, brings it back into use, and says so.
+    ASSERT_TRUE(startUntil(restore, unpacking));
+    stop(SIGKILL);
+    EXPECT_TRUE(QFileInfo::exists(dbPath + QStringLiteral(".vxppp-restauracao")));
+    EXPECT_EQ(importar(&said), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("foi posto em uso de novo"))) << said.toStdString();
+    EXPECT_EQ(sectors(), (QStringList{QStringLiteral("DA COPIA"), QStringLiteral("ESTOQUE"), QStringLiteral("SOLDA")}));
+    expectCompanyFree();
 }
 
 TEST_F(CliSignalsTest, APrintRunStoppedWritesNoFileAndNoEmissionDate) {

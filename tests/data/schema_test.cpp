@@ -340,12 +340,19 @@ TEST_F(SchemaRules, PlacementsKeepTheValuesTheyWereRecordedWith) {
     EXPECT_EQ(recorded(10), "PINTURA||SOLDADOR|OFICIAL|010105|01|Solda.");
 }
 
-TEST_F(SchemaRules, WorkCardColumnsWereWidened) {
+// The digital work card's number (the worker's CPF, 11 digits) and a council
+// registration with its state ("CREA 123456/MG") are kept whole.
+TEST_F(SchemaRules, WorkCardAndCouncilColumnsWereWidened) {
     t->executeImmediate("insert into empresa (codigo, nome) values (1, 'ACME')");
     t->executeImmediate("insert into mov (codigo, cod_empresa, num_carteira, ser_carteira) "
-                        "values (1, 1, '12345678', '12345')");
-    EXPECT_EQ(scalar(*t, "select num_carteira || '|' || ser_carteira from mov"), QString("12345678|12345"));
-    EXPECT_THROW(t->executeImmediate("update mov set num_carteira = '123456789'"), DbError);
+                        "values (1, 1, '12345678901', '12345')");
+    EXPECT_EQ(scalar(*t, "select num_carteira || '|' || ser_carteira from mov"), QString("12345678901|12345"));
+    EXPECT_THROW(t->executeImmediate("update mov set num_carteira = '123456789012'"), DbError);
+    t->executeImmediate("insert into responsavel (codigo, nome, conselho_classe) values (1, 'ENG', 'CREA 123456/MG')");
+    t->executeImmediate("insert into medico (codigo, nome, coselho_classe) values (1, 'DRA', 'CRM-SP 123456/SP')");
+    EXPECT_EQ(scalar(*t, "select r.conselho_classe || '|' || m.coselho_classe from responsavel r, medico m"),
+              QString("CREA 123456/MG|CRM-SP 123456/SP"));
+    EXPECT_THROW(t->executeImmediate("update medico set coselho_classe = rpad('', 31, 'X')"), DbError);
 }
 
 }  // namespace

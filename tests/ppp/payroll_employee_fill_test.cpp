@@ -225,11 +225,14 @@ TEST_F(PayrollEmployeeFillTest, ExposuresComeFromTheFunctionOfThePppsCurrentPeri
     data.reset();
 
     // A PPP that already has a period keeps it, and its function's defaults
-    // are the ones copied, not the employee's function's.
+    // are the ones copied, not the employee's function's. The empty exposure
+    // row an import gave it is no exposure: it takes the first of them.
+    run("insert into mov_exposicao (cod_mov) values (500)");
     alterSavedPpp(1, false);
     ASSERT_EQ(fill(ajudante), Result::Filled);
     EXPECT_EQ(data->ibdMovDesc.value("COD_FUNCAO").toInt(), 1);
-    EXPECT_EQ(data->ibdMovExposicao.recordCount(), 3);
+    ASSERT_EQ(data->ibdMovExposicao.recordCount(), 3);
+    for (int row = 0; row < 3; ++row) EXPECT_FALSE(data->ibdMovExposicao.valueAt(row, "FATOR_RISCO").isNull());
 }
 
 TEST_F(PayrollEmployeeFillTest, SexOneIsMaleAnyOtherCodeFemaleAndABlankAdmissionStartsTheFirstPeriodToday) {

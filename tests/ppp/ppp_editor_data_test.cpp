@@ -7,6 +7,7 @@
 #include "ppp/ppp_editor_data.h"
 
 #include <QDate>
+#include <optional>
 
 namespace {
 
@@ -94,31 +95,59 @@ TEST_F(PppEditorDataTest, SavingWithoutAFunctionPeriodIsRefusedAndWritesNothing)
     EXPECT_EQ(committed("select count(*) from mov").toInt(), 0);
 }
 
-TEST_F(PppEditorDataTest, FirstSaveAddsOneBlankRowToEachOtherSection) {
+// The editor leaves no row with nothing in it: a new PPP gets none in its
+// sections, and the empty rows an imported PPP came with are filled by the
+// first include of their section, or go when the PPP is saved.
+TEST_F(PppEditorDataTest, ASavedPppKeepsNoEmptyRowAndAnImportedOneIsFilledFirst) {
     beginPpp("JOSE", QDate(2020, 3, 2));
     addPeriod(2);
     EXPECT_EQ(data->ibdMovDesc.value("DT_INICIAL").toDate(), QDate(2020, 3, 2)) << "first period starts at admission";
     data->ibdMov.post();
     EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join("|").toStdString();
     EXPECT_EQ(committed("select count(*) from mov where codigo = 172 and nome = 'JOSE'").toInt(), 1);
-    for (const char* table : {"mov_cat", "mov_exposicao", "mov_exame", "mov_responsavel", "mov_medico"})
-        EXPECT_EQ(committed(QString("select count(*) from %1 where cod_mov = 172").arg(table)).toInt(), 1) << table;
     EXPECT_EQ(committed("select count(*) from mov_desc where cod_mov = 172").toInt(), 1);
-    EXPECT_EQ(committed("select count(*) from mov_exame where normal||alterado||estavel||agravamento||"
-                        "ocupacional||n_ocupacional = 'FFFFFF'").toInt(),
-              1);
-    EXPECT_EQ(data->ibdMovExame.recordCount(), 1) << "the sections show their blank rows";
+    for (const char* table : {"mov_cat", "mov_exposicao", "mov_exame", "mov_responsavel", "mov_medico"})
+        EXPECT_EQ(committed(QString("select count(*) from %1 where cod_mov = 172").arg(table)).toInt(), 0) << table;
 
-    // The first exam included fills the blank row instead of adding one.
+    // As the import leaves a new PPP: one empty row in each of these sections,
+    // the exams' with their flags "F", and a doctor's that a dismissal once
+    // closed.
+    run({"insert into mov_cat (cod_mov) values (172)", "insert into mov_exposicao (cod_mov) values (172)",
+         "insert into mov_exame (cod_mov, normal, alterado, estavel, agravamento, ocupacional, n_ocupacional) "
+         "values (172, 'F', 'F', 'F', 'F', 'F', 'F')",
+         "insert into mov_responsavel (cod_mov) values (172)",
+         "insert into mov_medico (cod_mov, dt_final) values (172, '2023-12-31')"});
     data->ibdMov.edit();
+    for (Section s : {Section::Cat, Section::Exposicao, Section::Exame, Section::Responsavel, Section::Medico})
+        data->section(s).refresh();
+    // The first exam and the first doctor fill the empty rows.
     ASSERT_TRUE(data->beginSectionCommand(Section::Exame, Op::Include, false));
     EXPECT_EQ(data->ibdMovExame.state(), Dataset::State::Edit);
     data->ibdMovExame.setValue("TIPO", QString("1"));
     data->ibdMovExame.post();
     data->endSectionCommand(Section::Exame, Op::Include, true);
+    ASSERT_TRUE(data->beginSectionCommand(Section::Medico, Op::Include, false));
+    EXPECT_EQ(data->ibdMovMedico.state(), Dataset::State::Edit);
+    EXPECT_EQ(data->ibdMovMedico.value("DT_INICIAL").toDate(), QDate::currentDate());
+    EXPECT_TRUE(data->ibdMovMedico.isNull("DT_FINAL")) << "the closing's end date is no end of the new period";
+    data->ibdMovMedico.setValue("COD_MEDICO", 1);
+    data->ibdMovMedico.post();
+    data->endSectionCommand(Section::Medico, Op::Include, true);
+    // An include given up leaves the row as it was.
+    ASSERT_TRUE(data->beginSectionCommand(Section::Cat, Op::Include, false));
+    EXPECT_EQ(data->ibdMovCat.state(), Dataset::State::Edit);
+    data->endSectionCommand(Section::Cat, Op::Include, false);
     data->ibdMov.post();
-    EXPECT_EQ(committed("select count(*) from mov_exame where cod_mov = 172").toInt(), 1);
+
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join("|").toStdString();
     EXPECT_EQ(committed("select count(*) from mov_exame where cod_mov = 172 and tipo = '1'").toInt(), 1);
+    EXPECT_EQ(committed("select count(*) from mov_medico where cod_mov = 172 and cod_medico = 1 "
+                        "and dt_final is null").toInt(), 1);
+    for (const char* table : {"mov_cat", "mov_exposicao", "mov_responsavel"})
+        EXPECT_EQ(committed(QString("select count(*) from %1 where cod_mov = 172").arg(table)).toInt(), 0) << table;
+    EXPECT_EQ(committed("select count(*) from mov_exame").toInt(), 1);
+    EXPECT_EQ(committed("select count(*) from mov_medico").toInt(), 1);
+    EXPECT_EQ(data->ibdMovCat.recordCount(), 0) << "the sections show what is saved";
 }
 
 TEST_F(PppEditorDataTest, NewPeriodStartsTheDayAfterTheLastFinalDateOrToday) {
@@ -139,8 +168,10 @@ TEST_F(PppEditorDataTest, NewPeriodStartsTheDayAfterTheLastFinalDateOrToday) {
 TEST_F(PppEditorDataTest, CopiesAFunctionsExposuresIntoTheBlankRowAndAfterIt) {
     beginPpp("JOSE");
     addPeriod(2);
-    data->ibdMov.post();  // now the exposure section holds its blank row
+    data->ibdMov.post();
+    run({"insert into mov_exposicao (cod_mov) values (172)"});  // the import's empty row
     data->ibdMov.edit();
+    data->ibdMovExposicao.refresh();
     prompts.answers = {true};
     data->copyFunctionExposures(1, QDate(2021, 5, 1), QDate(2021, 12, 31));
     EXPECT_EQ(prompts.questionsAsked,
@@ -201,6 +232,8 @@ TEST_F(PppEditorDataTest, DismissalClosesOnlyThisPppsOpenPeriodsUntilCancelled) 
     addPeriod(2, QDate(2018, 1, 1), QDate(2018, 6, 30));
     addPeriod(2, QDate(2018, 7, 1));
     data->ibdMov.post();
+    run({"insert into mov_medico (cod_mov) values (172)",  // the import's empty row
+         "insert into mov_responsavel (cod_mov, cod_responsavel, dt_inicial) values (172, 1, '2018-01-01')"});
     beginPpp("JOAO");
     addPeriod(2, QDate(2019, 1, 1));
     data->ibdMov.post();
@@ -210,13 +243,68 @@ TEST_F(PppEditorDataTest, DismissalClosesOnlyThisPppsOpenPeriodsUntilCancelled) 
     data->fillOpenPeriods(QDate(2024, 8, 31));
     EXPECT_EQ(data->ibdMovDesc.valueAt(0, "DT_FINAL").toDate(), QDate(2018, 6, 30));
     EXPECT_EQ(data->ibdMovDesc.valueAt(1, "DT_FINAL").toDate(), QDate(2024, 8, 31));
-    EXPECT_EQ(data->ibdMovMedico.value("DT_FINAL").toDate(), QDate(2024, 8, 31)) << "the blank doctor row too";
+    EXPECT_EQ(data->ibdMovResponsavel.value("DT_FINAL").toDate(), QDate(2024, 8, 31));
+    ASSERT_EQ(data->ibdMovMedico.recordCount(), 1);
+    EXPECT_TRUE(data->ibdMovMedico.isNull("DT_FINAL")) << "a row with nothing in it is no period to close";
     ASSERT_EQ(data->ibqAtividade.recordCount(), 2);
     EXPECT_EQ(data->ibqAtividade.valueAt(1, "DT_FINAL").toDate(), QDate(2024, 8, 31)) << "item 14 follows at once";
     data->ibdMov.cancel();
     EXPECT_TRUE(data->ibdMovDesc.valueAt(1, "DT_FINAL").isNull()) << "cancelling the PPP reopens them";
     EXPECT_EQ(committed("select count(*) from mov_desc where dt_final is null").toInt(), 2);
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+// An open placement added by hand after the current one: the user is asked
+// to end the open one the day before, and the PPP's "Setor Atual" becomes
+// the new placement's. One added before it, or one that has ended already,
+// ends nothing and moves nothing.
+TEST_F(PppEditorDataTest, APlacementAddedByHandClosesTheOpenOneWhenAskedAndMovesTheCurrentSector) {
+    run({"insert into setor (codigo, nome) values (2, 'PINTURA')"});
+    const struct {
+        const char* name;
+        QDate start, end;
+        std::optional<bool> answer;  // nullopt: nothing asked
+        QDate previousEnd;
+        int setorAtual;
+    } cases[] = {
+        {"after the open one, closing it", QDate(2024, 3, 1), {}, true, QDate(2024, 2, 29), 2},
+        {"after the open one, leaving it open", QDate(2024, 3, 1), {}, false, {}, 2},
+        {"after the open one, ended already", QDate(2024, 3, 1), QDate(2024, 3, 31), std::nullopt, {}, 1},
+        {"before the open one", QDate(2015, 1, 1), {}, std::nullopt, {}, 1},
+        {"on the open one's first day", QDate(2018, 7, 1), {}, std::nullopt, {}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        beginPpp("JOSE");
+        data->ibdMov.setValue("SETOR_ATUAL", 1);
+        addPeriod(2, QDate(2018, 7, 1));
+        ASSERT_TRUE(data->beginSectionCommand(Section::Desc, Op::Include, false));
+        data->ibdMovDesc.setValue("DT_INICIAL", c.start);
+        data->ibdMovDesc.setValue("DT_FINAL", c.end.isValid() ? QVariant(c.end) : QVariant());
+        data->ibdMovDesc.setValue("COD_SETOR", 2);
+        data->ibdMovDesc.setValue("COD_FUNCAO", 2);
+        prompts.questionsAsked.clear();
+        if (c.answer) prompts.answers = {*c.answer};
+        data->writeSectionRow(Section::Desc);
+        data->endSectionCommand(Section::Desc, Op::Include, true);
+        if (c.answer) {
+            EXPECT_EQ(prompts.questionsAsked,
+                      QStringList{"O período anterior, iniciado em 01/07/2018, ainda está em aberto.\rDeseja "
+                                  "encerrá-lo em 29/02/2024, o dia anterior ao início do novo período?"});
+        } else {
+            EXPECT_TRUE(prompts.questionsAsked.isEmpty());
+        }
+        EXPECT_EQ(data->ibdMov.value("SETOR_ATUAL").toInt(), c.setorAtual);
+        data->ibdMov.post();
+        const int code = data->ibdMov.value("CODIGO").toInt();
+        EXPECT_EQ(committed("select setor_atual from mov where codigo = :CODE", code).toInt(), c.setorAtual);
+        EXPECT_EQ(committed("select dt_final from mov_desc where cod_mov = :CODE and dt_inicial = '2018-07-01' "
+                            "and cod_setor = 1",
+                            code)
+                      .toDate(),
+                  c.previousEnd);
+    }
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join("|").toStdString();
 }
 
 TEST_F(PppEditorDataTest, FinalizedPppCannotBeAlteredAndAReleasedOneCan) {
@@ -253,19 +341,24 @@ TEST_F(PppEditorDataTest, AnEmptyFunctionRegistryStopsTheEditor) {
                                            "Função,\rpois o campo Função é obrigatório."});
 }
 
-TEST_F(PppEditorDataTest, BlankRowsThatFailAreRolledBackAndReportedWhileThePppStaysSaved) {
-    run({"create exception sem_medico 'medicos recusados'"});
-    dm->IBTransaction1().executeImmediate(
-        "create trigger recusa_medico for mov_medico before insert as begin exception sem_medico; end");
-    dm->IBTransaction1().commitRetaining();
+TEST_F(PppEditorDataTest, EmptyRowsThatCannotGoStayWholeAndAreReportedWhileThePppStaysSaved) {
     beginPpp("JOSE");
     addPeriod(2);
     data->ibdMov.post();
+    run({"insert into mov_cat (cod_mov) values (172)", "insert into mov_medico (cod_mov) values (172)",
+         "create exception sem_medico 'medicos recusados'"});
+    dm->IBTransaction1().executeImmediate(
+        "create trigger recusa_medico for mov_medico before delete as begin exception sem_medico; end");
+    dm->IBTransaction1().commitRetaining();
+    data->ibdMov.edit();
+    data->ibdMov.setValue("NOME", QString("JOSE DA SILVA"));
+    data->ibdMov.post();
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_TRUE(prompts.messages[0].text.startsWith("O PPP foi gravado, mas as linhas em branco")) << prompts.messages[0].text.toStdString();
-    EXPECT_EQ(committed("select count(*) from mov where codigo = 172").toInt(), 1);
-    EXPECT_EQ(committed("select count(*) from mov_desc where cod_mov = 172").toInt(), 1);
-    EXPECT_EQ(committed("select count(*) from mov_cat where cod_mov = 172").toInt(), 0) << "no half set of blank rows";
+    EXPECT_EQ(prompts.messages[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith("O PPP foi gravado, mas as linhas vazias")) << prompts.messages[0].text.toStdString();
+    EXPECT_EQ(committed("select nome from mov where codigo = 172").toString(), QString("JOSE DA SILVA"));
+    EXPECT_EQ(committed("select count(*) from mov_cat where cod_mov = 172").toInt(), 1) << "none of them or all";
+    EXPECT_EQ(committed("select count(*) from mov_medico where cod_mov = 172").toInt(), 1);
 }
 
 TEST_F(PppEditorDataTest, APppInsertedElsewhereMeanwhileKeepsItsOwnSections) {

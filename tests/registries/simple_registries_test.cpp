@@ -454,6 +454,37 @@ TEST_F(SimpleRegistriesTest, ANewDoctorOrResponsibleStartsActive) {
     }
 }
 
+// "Conselho de Classe" keeps a registration with its state whole; typing
+// beyond what the column keeps stops at its length, so nothing is cut
+// unseen when it is saved.
+TEST_F(SimpleRegistriesTest, TheCouncilRegistrationIsKeptWholeAndTheFieldTakesNoMoreThanItsColumn) {
+    const struct {
+        const char* name;
+        Factory factory;
+        const char* table;
+        const char* column;
+    } cases[] = {{"medico", make<TfrmCadMedico>(), "MEDICO", "COSELHO_CLASSE"},
+                 {"responsavel", make<TfrmCadResponsavel>(), "RESPONSAVEL", "CONSELHO_CLASSE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.factory);
+        click(bar().nbIncluir());
+        type("NOME", "NOVO");
+        type(c.column, "CREA 123456/MG");
+        click(bar().nbGravar());
+        const QString where = QString(" from %1 where CODIGO = %2").arg(c.table, screen->dataset()->text("CODIGO"));
+        EXPECT_EQ(committed(QString("select ") + c.column + where).toString(), QString("CREA 123456/MG"));
+
+        click(bar().nbAlterar());
+        type(c.column, QString(35, u'X'));
+        EXPECT_EQ(field<QLineEdit>(c.column)->text(), QString(30, u'X'));
+        click(bar().nbGravar());
+        EXPECT_EQ(committed(QString("select ") + c.column + where).toString(), QString(30, u'X'));
+        EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join("; ").toStdString();
+        screen.reset();
+    }
+}
+
 // A mistyped NIT is caught as the field is left; the user decides.
 TEST_F(SimpleRegistriesTest, TheProfessionalsNitIsCheckedOnExit) {
     const struct {

@@ -91,7 +91,7 @@ TEST_F(ServerProgramTest, FirstStartCreatesTheDatabaseOnTheServerAndAnotherWorks
     EXPECT_EQ(otherEditor.ibdMov.text("NOME"), QString("JOSÉ DA CONCEIÇÃO")) << "accents cross the server intact";
     ASSERT_EQ(otherEditor.ibdMovDesc.recordCount(), 1);
     EXPECT_EQ(otherEditor.ibdMovDesc.value("DT_INICIAL").toDate(), QDate(2020, 3, 2));
-    EXPECT_EQ(otherEditor.ibdMovExame.recordCount(), 1) << "the blank section rows were committed with it";
+    EXPECT_EQ(otherEditor.ibdMovExame.recordCount(), 0) << "no empty section rows, only what was typed";
     ASSERT_EQ(otherEditor.ibqSetor.recordCount(), 1);
     EXPECT_EQ(otherEditor.ibqSetor.text("NOME"), QString("SOLDAGEM"));
     ASSERT_EQ(otherEditor.ibqMedico.recordCount(), 1);

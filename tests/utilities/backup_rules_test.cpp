@@ -4,16 +4,29 @@
 
 #include <gtest/gtest.h>
 
-TEST(BackupRules, ArchiveNameIsTheDateAndTimeOfTheBackup) {
+TEST(BackupRules, ArchiveNameIsTheCompanyAndTheSecondOfTheBackup) {
     const struct {
         QDateTime when;
+        const char* database;
+        int clash;
         const char* name;
     } cases[] = {
-        {QDateTime(QDate(2015, 3, 15), QTime(14, 5)), "bkp_VXPPP_150315_1405.zip"},
-        {QDateTime(QDate(2000, 1, 1), QTime(0, 0, 59)), "bkp_VXPPP_010100_0000.zip"},
-        {QDateTime(QDate(2099, 12, 31), QTime(23, 59)), "bkp_VXPPP_311299_2359.zip"},
+        {QDateTime(QDate(2015, 3, 15), QTime(14, 5, 3)), "PPP00001.GDB", 1, "bkp_VXPPP_00001_150315_140503.zip"},
+        {QDateTime(QDate(2000, 1, 1), QTime(0, 0, 59)), "PPP00002.GDB", 1, "bkp_VXPPP_00002_010100_000059.zip"},
+        {QDateTime(QDate(2099, 12, 31), QTime(23, 59, 0)), "ppp123456.gdb", 1, "bkp_VXPPP_123456_311299_235900.zip"},
+        {QDateTime(QDate(2015, 3, 15), QTime(14, 5, 3)), "PPP00001.GDB", 2, "bkp_VXPPP_00001_150315_140503_2.zip"},
+        // A database named otherwise (on a server) is named whole.
+        {QDateTime(QDate(2015, 3, 15), QTime(14, 5, 3)), "empresa.fdb", 1, "bkp_VXPPP_empresa_150315_140503.zip"},
     };
-    for (const auto& c : cases) EXPECT_EQ(backupArchiveName(c.when), QString::fromLatin1(c.name));
+    for (const auto& c : cases)
+        EXPECT_EQ(backupArchiveName(c.when, QString::fromLatin1(c.database), c.clash), QString::fromLatin1(c.name));
+}
+
+TEST(BackupRules, CompanyDatabasesAreToldByTheirNames) {
+    for (const char* name : {"PPP00001.GDB", "ppp00002.gdb", "PPP123456.GDB"})
+        EXPECT_TRUE(isCompanyDatabaseFile(QString::fromLatin1(name))) << name;
+    for (const char* name : {"PPP.GDB", "PPP0000A.GDB", "XPPP00001.GDB", "PPP00001.GDB.delta", "notas.txt", ""})
+        EXPECT_FALSE(isCompanyDatabaseFile(QString::fromLatin1(name))) << name;
 }
 
 TEST(BackupRules, ZipExtensionIsAddedToLongerNamesWithoutIt) {

@@ -4,6 +4,8 @@
 #include "company_db.h"
 
 #include "controls/path_field.h"
+#include "data/fb/statement.h"
+#include "data/fb/transaction.h"
 #include "qt_printers.h"
 #include "utilities/sUtiBackup.h"
 #include "utilities/sUtiRestore.h"
@@ -96,8 +98,10 @@ TEST_F(BackupScreensTest, BackupWindowTakesAFolderByKeyboardOrPickerAndMakesTheA
     EXPECT_TRUE(screen.edtBackUP()->hasFocus());
 
     QTest::mouseClick(screen.btn2(), Qt::LeftButton);
-    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Backup concluído com Sucesso!")});
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("bkp_VXPPP_*.zip")}).size(), 1);
+    const QStringList made = QDir(dir.path()).entryList({QStringLiteral("bkp_VXPPP_00001_*.zip")});
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Backup concluído com sucesso:\r") +
+                                           QDir::toNativeSeparators(QDir(dir.path()).filePath(made[0]))});
     EXPECT_TRUE(screen.btn2()->isEnabled());
     EXPECT_TRUE(screen.btn1()->isEnabled());
     EXPECT_FALSE(screen.findChild<QProgressBar*>()->isVisible());
@@ -109,6 +113,21 @@ TEST_F(BackupScreensTest, BackupWindowSendsTheFocusBackToARefusedFolder) {
     QTest::mouseClick(screen.btn2(), Qt::LeftButton);
     EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Escolha um diretório.")});
     EXPECT_TRUE(screen.edtBackUP()->hasFocus());
+
+    // A folder that is not there: created when the user says so, or else
+    // refused.
+    const QString novo = dir.filePath(QStringLiteral("pendrive/copias"));
+    typeAndLeave(screen.edtBackUP(), novo);
+    prompts.messages.clear();
+    prompts.answers = {false, true};
+    screen.btn2()->setFocus();
+    QTest::mouseClick(screen.btn2(), Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Diretório não existe.")});
+    EXPECT_TRUE(screen.edtBackUP()->hasFocus());
+    EXPECT_FALSE(QFileInfo::exists(novo));
+    QTest::mouseClick(screen.btn2(), Qt::LeftButton);
+    EXPECT_EQ(prompts.questionsAsked.size(), 2);
+    EXPECT_EQ(QDir(novo).entryList({QStringLiteral("bkp_VXPPP_00001_*.zip")}).size(), 1);
 }
 
 TEST_F(BackupScreensTest, RestoreWindowPicksAnArchiveAddingZipAndRestores) {
@@ -116,6 +135,8 @@ TEST_F(BackupScreensTest, RestoreWindowPicksAnArchiveAddingZipAndRestores) {
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Restaura cópia de segurança"));
     EXPECT_TRUE(captions().contains(QStringLiteral("Diretório/Nome da cópia de segurança:")));
     EXPECT_TRUE(captions().contains(QStringLiteral("Diretório de restauração:")));
+    EXPECT_EQ(screen.edtLocalRestauracao()->text(), QDir::toNativeSeparators(dir.path() + u'/'))
+        << "the folder of the company databases is proposed";
 
     // A name picked without extension gets ".ZIP".
     const QString archive = dir.filePath(QStringLiteral("copia"));
@@ -134,51 +155,66 @@ TEST_F(BackupScreensTest, RestoreWindowPicksAnArchiveAddingZipAndRestores) {
               QByteArray("restaurado"));
 }
 
-TEST_F(BackupScreensTest, RestoreWindowReplacesTheOpenDatabaseOnlyWhenTheUserConfirms) {
+// An archive with two companies' databases, as two backups into one folder
+// in the same minute made before: the window restores the open company's,
+// the other only when asked, and replaces nothing it did not name.
+TEST_F(BackupScreensTest, RestoreWindowReplacesOnlyTheDatabasesTheUserConfirms) {
     run("insert into SETOR (NOME) values ('SO NO BANCO ABERTO')");
-    // A backup of the company with a sector the open database lacks.
+    const QString segunda = copyCompanyDatabase(dir.path(), QStringLiteral("PPP00002.GDB"));
+    fb::Connection(fb::Connection::attach({segunda, kTestDbUser, kTestDbPassword}))
+        .executeImmediate("insert into SETOR (NOME) values ('EMPRESA 2 DEPOIS DA COPIA')");
+    // Backups of both companies, each with a sector the live one lacks.
     QTemporaryDir elsewhere;
-    const QString copy = copyCompanyDatabase(elsewhere.path());
-    fb::Connection(fb::Connection::attach({copy, kTestDbUser, kTestDbPassword}))
-        .executeImmediate("insert into SETOR (NOME) values ('DA COPIA')");
-    QFile bytes(copy);
-    ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
-    const QString archive = dir.filePath(QStringLiteral("copia.zip"));
-    writeArchive(archive, {{QFileInfo(dbPath).fileName(), bytes.readAll()}}, true);
-    const auto sectorNamed = [&](const char* nome) {
-        return firstValue(dm->IBDatabase1(), QStringLiteral("select count(*) from SETOR where NOME = :CODE"),
-                          QString::fromLatin1(nome))
-            .toInt();
+    std::vector<FixtureEntry> entries;
+    for (const char* name : {"PPP00002.GDB", "PPP00001.GDB"}) {
+        const QString copy = copyCompanyDatabase(elsewhere.path(), QString::fromLatin1(name));
+        fb::Connection(fb::Connection::attach({copy, kTestDbUser, kTestDbPassword}))
+            .executeImmediate(QStringLiteral("insert into SETOR (NOME) values ('DA COPIA DE %1')").arg(QString::fromLatin1(name)));
+        QFile bytes(copy);
+        EXPECT_TRUE(bytes.open(QIODevice::ReadOnly));
+        entries.push_back({QString::fromLatin1(name), bytes.readAll()});
+    }
+    const QString archive = dir.filePath(QStringLiteral("bkp_VXPPP_141226_0625.zip"));
+    writeArchive(archive, entries, true);
+    const auto sectors = [&](const QString& database) {
+        fb::Connection c = fb::Connection::attach({database, kTestDbUser, kTestDbPassword});
+        QStringList names;
+        fb::Transaction t(c);
+        fb::Statement q(t, QStringLiteral("select NOME from SETOR order by NOME"));
+        q.execute();
+        while (q.fetch()) names << q.value(0).toString();
+        return names;
     };
 
     dm->openConnection();
     TfrmUtiRestore& screen = open<TfrmUtiRestore>();
     EXPECT_FALSE(captions().join(' ').contains(QStringLiteral("vxppp-cli")));
     typeAndLeave(screen.Edit2(), archive);
-    typeAndLeave(screen.edtLocalRestauracao(), dir.path());
 
-    // No: nothing changes, and the company stays open.
-    prompts.answers = {false};
+    // No to the other company, No to replacing the open one's: nothing
+    // changes, and the company stays open.
+    prompts.answers = {false, false};
     QTest::mouseClick(screen.eBitBtnRestore(), Qt::LeftButton);
-    ASSERT_EQ(prompts.questionsAsked.size(), 1);
-    EXPECT_TRUE(prompts.questionsAsked[0].contains(QDir::toNativeSeparators(dbPath)));
-    EXPECT_TRUE(prompts.questionsAsked[0].contains(QStringLiteral("fecha o banco de dados")));
-    EXPECT_EQ(prompts.questionDefaults[0], DefaultAnswer::No);
+    ASSERT_EQ(prompts.questionsAsked.size(), 2);
+    EXPECT_TRUE(prompts.questionsAsked[0].contains(QStringLiteral("PPP00002.GDB, da firma 2")));
+    EXPECT_TRUE(prompts.questionsAsked[1].contains(QDir::toNativeSeparators(dbPath)));
+    EXPECT_FALSE(prompts.questionsAsked[1].contains(QStringLiteral("PPP00002")));
+    EXPECT_TRUE(prompts.questionsAsked[1].contains(QStringLiteral("o sistema o fecha")));
+    EXPECT_EQ(prompts.questionDefaults, (std::vector{DefaultAnswer::No, DefaultAnswer::No}));
     EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join(" | ").toStdString();
     EXPECT_TRUE(screen.edtLocalRestauracao()->hasFocus());
     EXPECT_TRUE(dm->isConnected());
-    EXPECT_EQ(sectorNamed("SO NO BANCO ABERTO"), 1);
 
-    // Yes: the window lets go of the database, restores, and opens the
-    // restored one.
-    prompts.answers = {true};
+    // Yes to the open company's only: the window lets go of it, restores
+    // it and opens the restored one; company 2 keeps what it had.
+    prompts.answers = {false, true};
     QTest::mouseClick(screen.eBitBtnRestore(), Qt::LeftButton);
     EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("Arquivo Restaurado com Sucesso!")});
     EXPECT_TRUE(dm->isConnected());
-    EXPECT_EQ(sectorNamed("DA COPIA"), 1);
-    EXPECT_EQ(sectorNamed("SO NO BANCO ABERTO"), 0);
-
     dm->closeConnection();
+    EXPECT_EQ(sectors(dbPath), QStringList{QStringLiteral("DA COPIA DE PPP00001.GDB")});
+    EXPECT_EQ(sectors(segunda), QStringList{QStringLiteral("EMPRESA 2 DEPOIS DA COPIA")});
+
     QTest::mouseClick(screen.eBitBtnFechar(), Qt::LeftButton);
     EXPECT_FALSE(screen.isVisible());
     EXPECT_TRUE(dm->isConnected());

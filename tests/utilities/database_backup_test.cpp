@@ -18,6 +18,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/file.h>
 #include <unistd.h>
 #include <thread>
@@ -25,7 +26,12 @@
 namespace {
 
 const QDateTime kWhen(QDate(2015, 3, 15), QTime(14, 5, 30));
-const QString kSucesso = QStringLiteral("Backup concluído com Sucesso!");
+const QString kArquivo = QStringLiteral("bkp_VXPPP_00001_150315_140530.zip");
+
+// "Backup concluído" with the archive it wrote.
+QString sucesso(const QString& archive) {
+    return QStringLiteral("Backup concluído com sucesso:\r") + QDir::toNativeSeparators(archive);
+}
 
 class DatabaseBackupTest : public DataModuleDbTest {
 public:
@@ -112,12 +118,11 @@ TEST_F(DatabaseBackupTest, RoundTripKeepsEveryPPPAndTheArchiveLandsInsideAFolder
 
     ASSERT_FALSE(copias().endsWith(u'/'));
     EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Done);
-    EXPECT_EQ(prompts.texts(), QStringList{kSucesso});
+    const QString archive = QDir(copias()).filePath(kArquivo);
+    EXPECT_EQ(prompts.texts(), QStringList{sucesso(archive)});
 
-    const QString archive = QDir(copias()).filePath(QStringLiteral("bkp_VXPPP_150315_1405.zip"));
     ASSERT_TRUE(QFileInfo::exists(archive));
-    EXPECT_EQ(QDir(copias()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("bkp_VXPPP_150315_1405.zip")});
+    EXPECT_EQ(QDir(copias()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{kArquivo});
     EXPECT_EQ(archiveEntries(archive), QStringList{QStringLiteral("PPP00001.GDB")});
 
     const QString restored = restoredFrom(archive);
@@ -139,7 +144,7 @@ TEST_F(DatabaseBackupTest, BackupWhileAnotherConnectionCommitsHoldsEveryRowCommi
     const int committedDuring = writer.committed() - committedBefore;
     ASSERT_EQ(writer.finish(), std::string());
 
-    const QString restored = restoredFrom(QDir(copias()).filePath(QStringLiteral("bkp_VXPPP_150315_1405.zip")));
+    const QString restored = restoredFrom(QDir(copias()).filePath(kArquivo));
     EXPECT_EQ(validationReport(restored), QString());
     const QStringList rows = column(restored, "select NOME from SETOR where NOME starting with 'ESCRITOR' order by NOME");
     // A clean cut: every row up to some point, none missing in between.
@@ -153,53 +158,99 @@ TEST_F(DatabaseBackupTest, BackupWhileAnotherConnectionCommitsHoldsEveryRowCommi
 }
 
 TEST_F(DatabaseBackupTest, FolderChecksStopBeforeAnythingIsWritten) {
+    const QString missing = dir.filePath(QStringLiteral("nao-existe"));
     const struct {
         QString folder;
+        std::optional<bool> create;  // the answer to "Deseja criá-lo?"; nullopt: not asked
         DatabaseBackup::Outcome outcome;
         const char* message;
     } cases[] = {
-        {QString(), DatabaseBackup::Outcome::FolderBlank, "Escolha um diretório."},
-        {QStringLiteral("   "), DatabaseBackup::Outcome::FolderBlank, "Escolha um diretório."},
-        {dir.filePath(QStringLiteral("nao-existe")), DatabaseBackup::Outcome::FolderMissing, "Diretório não existe."},
-        {dbPath, DatabaseBackup::Outcome::FolderMissing, "Diretório não existe."},
+        {QString(), std::nullopt, DatabaseBackup::Outcome::FolderBlank, "Escolha um diretório."},
+        {QStringLiteral("   "), std::nullopt, DatabaseBackup::Outcome::FolderBlank, "Escolha um diretório."},
+        {missing, false, DatabaseBackup::Outcome::FolderMissing, "Diretório não existe."},
+        {dbPath, std::nullopt, DatabaseBackup::Outcome::FolderMissing, "Diretório não existe."},
     };
     const auto before = folderContents(dir.path());
     for (const auto& c : cases) {
         prompts.messages.clear();
+        prompts.questionsAsked.clear();
+        if (c.create) prompts.answers = {*c.create};
         EXPECT_EQ(backup(c.folder), c.outcome) << c.folder.toStdString();
         EXPECT_EQ(prompts.texts(), QStringList{QString::fromUtf8(c.message)}) << c.folder.toStdString();
+        EXPECT_EQ(prompts.questionsAsked,
+                  c.create ? QStringList{QStringLiteral("O diretório %1 não existe.\rDeseja criá-lo?").arg(missing)}
+                           : QStringList());
     }
     dm->closeConnection();
     EXPECT_EQ(folderContents(dir.path()).keys(), before.keys());
 }
 
-TEST_F(DatabaseBackupTest, ASecondBackupInTheSameMinuteKeepsTheOtherEntriesOfTheArchive) {
-    const QString archive = QDir(copias()).filePath(QStringLiteral("bkp_VXPPP_150315_1405.zip"));
-    writeArchive(archive, {{QStringLiteral("PPP00002.GDB"), "outra empresa"},
-                           {QStringLiteral("PPP00001.GDB"), "copia anterior"}});
+// A folder typed that does not exist yet is made when the user says so, its
+// missing parents too, and the archive goes into it.
+TEST_F(DatabaseBackupTest, AMissingFolderIsCreatedWhenTheUserSaysSo) {
+    const QString novo = dir.filePath(QStringLiteral("novas/copias/2015"));
+    prompts.answers = {true};
+    EXPECT_EQ(backup(novo), DatabaseBackup::Outcome::Done);
+    EXPECT_EQ(prompts.questionDefaults, std::vector{DefaultAnswer::Yes});
+    EXPECT_EQ(prompts.texts(), QStringList{sucesso(QDir(novo).filePath(kArquivo))});
+    EXPECT_EQ(QDir(novo).entryList(QDir::Files), QStringList{kArquivo});
+}
+
+// Each company's backup is an archive of its own, created, never written
+// into: two companies backed up into one folder within the same second give
+// two archives, each with its one database; the same company twice, two
+// archives too; an archive of that name already there is left as it was.
+TEST_F(DatabaseBackupTest, EveryBackupIsAnArchiveOfItsOwnWhateverIsInTheFolder) {
+    const QString segunda = copyCompanyDatabase(dir.path(), QStringLiteral("PPP00002.GDB"));
+    {
+        fb::Connection c = fb::Connection::attach({segunda, kTestDbUser, kTestDbPassword});
+        c.executeImmediate("insert into SETOR (NOME) values ('DA EMPRESA 2')");
+    }
+    run("insert into SETOR (NOME) values ('DA EMPRESA 1')");
+    // Another program's file under the name the first backup would take.
+    writeArchive(QDir(copias()).filePath(kArquivo), {{QStringLiteral("LEIAME.txt"), "de outro"}});
+
+    TfrmDM other(prompts, dir.path());
+    other.vgbusuarioBD = kTestDbUser;
+    other.vgbSenhaBD = kTestDbPassword;
+    other.setDatabaseName(segunda);
+    EXPECT_EQ(DatabaseBackup(other, prompts, [] { return kWhen; }).BackupExecute(copias()),
+              DatabaseBackup::Outcome::Done);
     EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Done);
-    EXPECT_EQ(archiveEntries(archive), (QStringList{QStringLiteral("PPP00002.GDB"), QStringLiteral("PPP00001.GDB")}));
-    EXPECT_EQ(validationReport(restoredFrom(archive)), QString());
-    EXPECT_EQ(folderContents(restaurado()).value(QStringLiteral("/PPP00002.GDB")), QByteArray("outra empresa"));
+    EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Done);
+    other.closeConnection();
+
+    const QString arquivo2 = QStringLiteral("bkp_VXPPP_00002_150315_140530.zip");
+    const QString arquivo1a = QStringLiteral("bkp_VXPPP_00001_150315_140530_2.zip");
+    const QString arquivo1b = QStringLiteral("bkp_VXPPP_00001_150315_140530_3.zip");
+    EXPECT_EQ(prompts.texts(), (QStringList{sucesso(QDir(copias()).filePath(arquivo2)),
+                                            sucesso(QDir(copias()).filePath(arquivo1a)),
+                                            sucesso(QDir(copias()).filePath(arquivo1b))}));
+    EXPECT_EQ(QDir(copias()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{kArquivo, arquivo1a, arquivo1b, arquivo2}));
+    EXPECT_EQ(archiveEntries(QDir(copias()).filePath(kArquivo)), QStringList{QStringLiteral("LEIAME.txt")});
+    EXPECT_EQ(archiveEntries(QDir(copias()).filePath(arquivo2)), QStringList{QStringLiteral("PPP00002.GDB")});
+    EXPECT_EQ(archiveEntries(QDir(copias()).filePath(arquivo1a)), QStringList{QStringLiteral("PPP00001.GDB")});
+    EXPECT_EQ(column(restoredFrom(QDir(copias()).filePath(arquivo1b)), "select NOME from SETOR where NOME starting with 'DA '"),
+              QStringList{QStringLiteral("DA EMPRESA 1")});
 }
 
 TEST_F(DatabaseBackupTest, AFailedBackupIsReportedWithoutSuccessAndLeavesTheDatabaseOutOfTheLock) {
-    // Where the archive should go there is a folder: libzip cannot put the
-    // finished archive in its place.
-    const QString archive = QDir(copias()).filePath(QStringLiteral("bkp_VXPPP_150315_1405.zip"));
-    ASSERT_TRUE(QDir().mkpath(archive + QStringLiteral("/dentro")));
-    EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Failed);
+    // The disk fails while the database is copied under the backup lock.
+    DatabaseBackup failing(*dm, prompts, [] { return kWhen; });
+    failing.progress = [](int percent) {
+        if (percent > 0 && percent < 30) throw std::runtime_error("Não foi possível gravar: erro de entrada/saída.");
+    };
+    EXPECT_EQ(failing.BackupExecute(copias()), DatabaseBackup::Outcome::Failed);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].kind, MessageKind::Error);
-    EXPECT_TRUE(prompts.messages[0].text.contains(archive)) << prompts.messages[0].text.toStdString();
-    EXPECT_FALSE(prompts.texts().contains(kSucesso));
-    EXPECT_EQ(QDir(copias()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("bkp_VXPPP_150315_1405.zip")});
+    EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Não foi possível gravar: erro de entrada/saída."));
+    EXPECT_TRUE(QDir(copias()).isEmpty())
+        << QDir(copias()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
 
     EXPECT_EQ(backupStateBits(dbPath), 0);
     EXPECT_FALSE(QFileInfo::exists(dbPath + QStringLiteral(".delta")));
     run("insert into SETOR (NOME) values ('DEPOIS DA FALHA')");
-    ASSERT_TRUE(QDir(archive).removeRecursively());
     prompts.messages.clear();
     EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Done);
 }
@@ -224,13 +275,12 @@ TEST_F(DatabaseBackupTest, ALockLeftByAKilledBackupIsEndedButNeverOneARunningBac
     EXPECT_EQ(backup(copias()), DatabaseBackup::Outcome::Done);
     ASSERT_EQ(prompts.messages.size(), 2u);
     EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("a trava foi desfeita")));
-    EXPECT_EQ(prompts.messages[1].text, kSucesso);
+    EXPECT_EQ(prompts.messages[1].text, sucesso(QDir(copias()).filePath(kArquivo)));
     EXPECT_EQ(backupStateBits(dbPath), 0);
     EXPECT_FALSE(QFileInfo::exists(dbPath + QStringLiteral(".delta")));
     EXPECT_FALSE(QFileInfo::exists(BackupLock::markerPath(dbPath)));
-    EXPECT_EQ(QDir(copias()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("bkp_VXPPP_150315_1405.zip")});
-    EXPECT_EQ(column(restoredFrom(QDir(copias()).filePath(QStringLiteral("bkp_VXPPP_150315_1405.zip"))),
+    EXPECT_EQ(QDir(copias()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{kArquivo});
+    EXPECT_EQ(column(restoredFrom(QDir(copias()).filePath(kArquivo)),
                      "select NOME from SETOR where NOME = 'DURANTE A TRAVA'"),
               QStringList{QStringLiteral("DURANTE A TRAVA")});
 }

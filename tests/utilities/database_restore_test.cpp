@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <sys/file.h>
@@ -45,9 +46,9 @@ protected:
         f.write(bytes);
     }
 
-    DatabaseRestore::Outcome restore(const QString& archivePath, const QString& folder,
-                                     const QString& openDatabase = {}) {
-        return DatabaseRestore(prompts, {kTestDbUser, kTestDbPassword}, {openDatabase, {}}).RestoreExecute(archivePath, folder);
+    // As vxppp-cli restores: asking nothing.
+    DatabaseRestore::Outcome restore(const QString& archivePath, const QString& folder) {
+        return DatabaseRestore(prompts, {kTestDbUser, kTestDbPassword}).RestoreExecute(archivePath, folder);
     }
 
     QTemporaryDir dir;
@@ -361,10 +362,12 @@ TEST_F(DatabaseRestoreTest, AStopWhileUnpackingLeavesTheFolderAsItWas) {
     EXPECT_EQ(folderContents(dir.path()), before);
 }
 
-// A program that opens the database while the archive is being unpacked:
-// the restore refuses rather than replace the file under it, or keeps it
-// out until the new file is in place.
-TEST_F(RestoreOverADatabaseInUseTest, TheCheckForADatabaseInUseHoldsUntilTheNewFileIsInPlace) {
+// A restore takes the database it replaces out of use before it unpacks
+// anything: one attached to it then is refused at once, with nothing
+// unpacked; one that tries to open it while the archive is unpacked, or just
+// before the new file takes its place, is told a restore is under way, and
+// the database is back in use, the new one, once the restore is done.
+TEST_F(RestoreOverADatabaseInUseTest, TheDatabaseIsOutOfUseFromTheStartUntilTheNewFileIsInPlace) {
     const QString target = copyCompanyDatabase(dir.path(), QStringLiteral("PPP00002.GDB"));
     QTemporaryDir elsewhere;
     const QString replacement = copyCompanyDatabase(elsewhere.path(), QStringLiteral("PPP00002.GDB"));
@@ -375,45 +378,143 @@ TEST_F(RestoreOverADatabaseInUseTest, TheCheckForADatabaseInUseHoldsUntilTheNewF
     QFile bytes(replacement);
     ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
     const QString archive = dir.filePath(QStringLiteral("copia.zip"));
-    writeArchive(archive, {{QStringLiteral("PPP00002.GDB"), bytes.readAll()}}, true);
+    // A second, big entry: the unpacking takes a while.
+    writeArchive(archive, {{QStringLiteral("PPP00002.GDB"), bytes.readAll()}, {QStringLiteral("anexo.bin"), randomBytes(8 << 20)}},
+                 true);
     const auto count = [](const QString& database, const char* nome) {
         fb::Connection c = fb::Connection::attach({database, kTestDbUser, kTestDbPassword});
         return firstValue(c, QStringLiteral("select count(*) from SETOR where NOME = :CODE"), QString::fromLatin1(nome))
             .toInt();
     };
 
-    // Opened (an import starting) once the restore has begun unpacking: it
-    // keeps its file and what it wrote.
-    std::optional<fb::Connection> late;
-    DatabaseRestore first(prompts, {kTestDbUser, kTestDbPassword});
-    first.progress = [&](int percent) {
-        if (percent == 0 || late) return;
-        late = fb::Connection::attach({target, kTestDbUser, kTestDbPassword});
-        late->executeImmediate(QStringLiteral("insert into SETOR (NOME) values ('IMPORTADO')"));
-    };
-    EXPECT_EQ(first.RestoreExecute(archive, dir.path()), DatabaseRestore::Outcome::Refused);
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_TRUE(prompts.messages[0].text.contains(QDir::toNativeSeparators(target)));
-    EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("está em uso")));
-    late->executeImmediate(QStringLiteral("insert into SETOR (NOME) values ('DEPOIS')"));
-    late.reset();
+    // Attached when the restore starts (an import at work): refused before
+    // anything is unpacked, and the import goes on.
+    {
+        fb::Connection importing = fb::Connection::attach({target, kTestDbUser, kTestDbPassword});
+        DatabaseRestore first(prompts, {kTestDbUser, kTestDbPassword});
+        bool unpacked = false;
+        first.progress = [&](int percent) { unpacked = unpacked || percent > 0; };
+        EXPECT_EQ(first.RestoreExecute(archive, dir.path()), DatabaseRestore::Outcome::Refused);
+        EXPECT_FALSE(unpacked) << "refused before the unpacking";
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_TRUE(prompts.messages[0].text.contains(QDir::toNativeSeparators(target)));
+        EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("está em uso")));
+        importing.executeImmediate(QStringLiteral("insert into SETOR (NOME) values ('IMPORTADO')"));
+    }
     EXPECT_EQ(count(target, "IMPORTADO"), 1);
-    EXPECT_EQ(count(target, "DEPOIS"), 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("anexo.bin"))));
 
-    // Tried between the last check and the swap: kept out, and told why.
+    // Tried while unpacking and just before the swap: kept out, and told why.
     prompts.messages.clear();
-    QString refused;
+    QStringList refused;
     DatabaseRestore second(prompts, {kTestDbUser, kTestDbPassword});
     second.progress = [&](int percent) {
-        if (percent != 95) return;
+        if (percent == 0 || (percent != 95 && !refused.isEmpty())) return;
         try {
             fb::Connection::attach({target, kTestDbUser, kTestDbPassword});
+            refused << QStringLiteral("aberto em %1%").arg(percent);
         } catch (const fb::DbError& e) {
-            refused = refusalExplanation(QString::fromUtf8(e.what()));
+            refused << refusalExplanation(QString::fromUtf8(e.what()));
         }
     };
     EXPECT_EQ(second.RestoreExecute(archive, dir.path()), DatabaseRestore::Outcome::Done);
-    EXPECT_EQ(refused, kMsgBancoForaDeUso);
+    EXPECT_EQ(refused, QStringList({kMsgBancoForaDeUso, kMsgBancoForaDeUso}));
     EXPECT_EQ(count(target, "DA COPIA"), 1) << "the new file is in place, and in use";
     EXPECT_EQ(count(target, "IMPORTADO"), 0);
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".vxppp-restauracao")));
+}
+
+// An archive holding several companies' databases (two backups in the same
+// minute, by an earlier version): the window restores the open company's and
+// another's only when the user says so, then asks once more, naming every
+// database the restore replaces; nothing else is touched.
+TEST_F(DatabaseRestoreTest, TheWindowRestoresOnlyTheDatabasesTheUserConfirms) {
+    const QString um = path(QStringLiteral("restaurado/PPP00001.GDB"));
+    const QString dois = path(QStringLiteral("restaurado/PPP00002.GDB"));
+    const auto replaces = [&](const QStringList& files) {
+        QStringList lines;
+        for (const QString& f : files)
+            lines << (f == um ? QStringLiteral("%1 (o da empresa aberta: o sistema o fecha, grava a cópia no lugar dele "
+                                               "e o abre de novo)")
+                                    .arg(um)
+                              : f);
+        return QStringLiteral("A restauração substitui, pelos da cópia de segurança, somente estes bancos de dados:\r%1"
+                              "\rO que foi gravado neles depois da cópia de segurança será perdido.\rConfirma a "
+                              "restauração?")
+            .arg(lines.join(u'\r'));
+    };
+    const QString ambas = path(QStringLiteral("arquivos/ambas.zip"));
+    const QString soA2 = path(QStringLiteral("arquivos/so-a-2.zip"));
+    writeArchive(ambas, {{QStringLiteral("PPP00002.GDB"), "nova 2"}, {QStringLiteral("PPP00001.GDB"), "nova 1"}});
+    writeArchive(soA2, {{QStringLiteral("PPP00002.GDB"), "nova 2"}});
+    const QString outra = QStringLiteral("A cópia de segurança %1 contém também o banco de dados PPP00002.GDB, da firma 2, "
+                                         "que não é a empresa aberta.\rDeseja restaurá-lo também?")
+                              .arg(ambas);
+    const QString soOutra = QStringLiteral("A cópia de segurança %1 contém o banco de dados PPP00002.GDB, da firma 2, que "
+                                           "não é a empresa aberta.\rDeseja restaurá-lo?")
+                                .arg(soA2);
+    const struct {
+        const char* name;
+        QString archive;
+        std::deque<bool> answers;
+        QStringList questions;
+        DatabaseRestore::Outcome outcome;
+        QByteArray um, dois;
+        bool closed;
+    } cases[] = {
+        {"the open company's only", ambas, {false, true}, {outra, replaces({um})}, DatabaseRestore::Outcome::Done,
+         "nova 1", "antigo 2", true},
+        {"both", ambas, {true, true}, {outra, replaces({dois, um})}, DatabaseRestore::Outcome::Done, "nova 1",
+         "nova 2", true},
+        {"both, then No to replacing them", ambas, {true, false}, {outra, replaces({dois, um})},
+         DatabaseRestore::Outcome::Cancelled, "banco antigo", "antigo 2", false},
+        {"another company's only, not wanted", soA2, {false}, {soOutra}, DatabaseRestore::Outcome::Cancelled,
+         "banco antigo", "antigo 2", false},
+        {"another company's only, wanted", soA2, {true, true}, {soOutra, replaces({dois})},
+         DatabaseRestore::Outcome::Done, "banco antigo", "nova 2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(QStringLiteral("restaurado/PPP00001.GDB"), "banco antigo");
+        put(QStringLiteral("restaurado/PPP00002.GDB"), "antigo 2");
+        prompts = ScriptedPrompts();
+        prompts.answers = c.answers;
+        bool closed = false;
+        DatabaseRestore window(prompts, {kTestDbUser, kTestDbPassword}, {um, [&] { closed = true; }});
+        EXPECT_EQ(window.RestoreExecute(c.archive, restaurado()), c.outcome);
+        EXPECT_EQ(prompts.questionsAsked, c.questions);
+        EXPECT_EQ(prompts.questionDefaults, std::vector<DefaultAnswer>(c.questions.size(), DefaultAnswer::No));
+        EXPECT_EQ(closed, c.closed);
+        const QMap<QString, QByteArray> expected{{QStringLiteral("/PPP00001.GDB"), c.um},
+                                                 {QStringLiteral("/PPP00002.GDB"), c.dois}};
+        EXPECT_EQ(folderContents(restaurado()), expected);
+    }
+}
+
+// vxppp-cli asks nothing: it restores the database it is told, or the only
+// one the archive holds, and refuses to choose for the user.
+TEST_F(DatabaseRestoreTest, WithoutAWindowTheDatabaseIsTheOneNamedOrTheOnlyOne) {
+    put(QStringLiteral("restaurado/PPP00002.GDB"), "antigo 2");
+    writeArchive(archive(), {{QStringLiteral("PPP00002.GDB"), "nova 2"}, {QStringLiteral("PPP00001.GDB"), "nova 1"}});
+    const auto before = folderContents(dir.path());
+    for (const QString& only : {QString(), QStringLiteral("PPP00003.GDB")}) {
+        try {
+            DatabaseRestore(prompts, {kTestDbUser, kTestDbPassword}, only).RestoreExecute(archive(), restaurado());
+            ADD_FAILURE() << "restored";
+        } catch (const ArchiveError& e) {
+            const QString text = QString::fromUtf8(e.what());
+            EXPECT_TRUE(text.contains(only.isEmpty() ? QStringLiteral("de mais de uma empresa (PPP00002.GDB, PPP00001.GDB)")
+                                                     : QStringLiteral("não contém o banco de dados PPP00003.GDB")))
+                << e.what();
+            EXPECT_TRUE(text.contains(QStringLiteral("Nada foi restaurado."))) << e.what();
+        }
+        EXPECT_EQ(folderContents(dir.path()), before);
+    }
+    EXPECT_EQ(DatabaseRestore(prompts, {kTestDbUser, kTestDbPassword}, QStringLiteral("ppp00002.gdb"))
+                  .RestoreExecute(archive(), restaurado()),
+              DatabaseRestore::Outcome::Done);
+    const QMap<QString, QByteArray> expected{{QStringLiteral("/PPP00001.GDB"), "banco antigo"},
+                                             {QStringLiteral("/PPP00002.GDB"), "nova 2"}};
+    EXPECT_EQ(folderContents(restaurado()), expected);
+    EXPECT_TRUE(prompts.questionsAsked.isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include "controls/control_messages.h"
 #include "data/date_entry.h"
+#include "data/empty_section_rows.h"
 #include "data/esocial_data.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
@@ -262,6 +263,7 @@ BulkResult BulkEntry::professionals(fb::Transaction& transaction, Professional w
         qlonglong codigo;
         std::optional<qlonglong> pessoa;
         QDate inicio, fim;
+        bool empty;  // holds nothing (isEmptySectionRow): no period of anyone's
         bool complete() const { return inicio.isValid() && pessoa && fim.isValid(); }
     };
     std::map<qlonglong, std::vector<Row>> rowsByPpp;  // in code order, each PPP's rows in code order
@@ -275,17 +277,18 @@ BulkResult BulkEntry::professionals(fb::Transaction& transaction, Professional w
     }
     {
         fb::Statement rows(transaction,
-                           QStringLiteral("select e.codigo, e.cod_mov, e.%1 as pessoa, e.dt_inicial, e.dt_final\n"
+                           QStringLiteral("select e.codigo, e.cod_mov, e.%1 as pessoa, e.dt_inicial, e.dt_final,\n"
+                                          "iif(%4, 1, 0) as vazia\n"
                                           "from %2 e inner join mov o on o.codigo = e.cod_mov\n"
                                           "where %3(o.status = :status)\norder by e.codigo")
-                               .arg(person, table, filter.prefix()));
+                               .arg(person, table, filter.prefix(), emptySectionRowSql(table, QStringLiteral("e"))));
         filter.bind(rows);
         rows.execute();
         while (rows.fetch()) {
             const QVariant pessoa = rows.value(2);
             rowsByPpp[rows.value(1).toLongLong()].push_back(
                 {rows.value(0).toLongLong(), pessoa.isNull() ? std::nullopt : std::optional(pessoa.toLongLong()),
-                 rows.value(3).toDate(), rows.value(4).toDate()});
+                 rows.value(3).toDate(), rows.value(4).toDate(), rows.value(5).toInt() == 1});
         }
     }
     if (entry.filtro == 0)
@@ -293,7 +296,7 @@ BulkResult BulkEntry::professionals(fb::Transaction& transaction, Professional w
             return std::none_of(ppp.second.begin(), ppp.second.end(),
                                 [&](const Row& r) { return atual && r.pessoa == atual; });
         });
-    const auto isLine = [&](const Row& r) { return entry.filtro != 0 || r.pessoa == atual; };
+    const auto isLine = [&](const Row& r) { return !r.empty && (entry.filtro != 0 || r.pessoa == atual); };
 
     fb::Statement close(transaction,
                         QStringLiteral("update %1 set dt_final = :dt_final where codigo = :codigo").arg(table));
@@ -303,6 +306,11 @@ BulkResult BulkEntry::professionals(fb::Transaction& transaction, Professional w
     fb::Statement complete(transaction,
                            QStringLiteral("update %1 set %2 = :pessoa, dt_inicial = :dt_inicial where codigo = :codigo")
                                .arg(table, person));
+    // An empty row is filled as a new one would be: an end date a closing
+    // once wrote into it is no end of the new person's period.
+    fb::Statement fill(transaction, QStringLiteral("update %1 set %2 = :pessoa, dt_inicial = :dt_inicial, "
+                                                   "dt_final = null where codigo = :codigo")
+                                        .arg(table, person));
     for (auto& [codMov, rows] : rowsByPpp) {
         // Phase 1: the PPP's latest row, while it is still open, ends at the
         // given date (by person, only when it is the current person's).
@@ -316,16 +324,19 @@ BulkResult BulkEntry::professionals(fb::Transaction& transaction, Professional w
             close.execute();
             r.fim = fimAtual;
         }
-        // Phase 2: the new person, once per PPP. A row still incomplete (the
-        // blank row of a new PPP, for one) is completed and keeps its end; a
-        // PPP whose rows are all complete, or that has none, gets a new row.
-        // Once: a PPP with a history of several rows must not get the new
-        // person several times over.
+        // Phase 2: the new person, once per PPP. A row still incomplete is
+        // completed and keeps its end; else the PPP's empty row (the one the
+        // import gives a new PPP) is filled; a PPP with neither gets a new
+        // row. Once: a PPP with a history of several rows must not get the
+        // new person several times over.
         const auto incomplete =
             std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return isLine(r) && !r.complete(); });
-        fb::Statement& write = incomplete != rows.end() ? complete : insert;
+        const auto empty = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.empty; });
+        fb::Statement& write = incomplete != rows.end() ? complete : empty != rows.end() ? fill : insert;
         if (incomplete != rows.end())
             write.setParameter(QStringLiteral("codigo"), incomplete->codigo);
+        else if (empty != rows.end())
+            write.setParameter(QStringLiteral("codigo"), empty->codigo);
         else
             write.setParameter(QStringLiteral("cod_mov"), codMov);
         write.setParameter(QStringLiteral("pessoa"), novo);

@@ -275,7 +275,7 @@ void readSections(fb::Transaction& tx, const PppSelection& selection, const Regi
 
     readSection(tx,
                 sectionQuery(QStringLiteral("x.DATA, x.TIPO, x.EXAME, x.NATUREZA, x.NORMAL, x.ALTERADO, x.ESTAVEL, "
-                                            "x.AGRAVAMENTO, x.OCUPACIONAL, x.N_OCUPACIONAL, ") +
+                                            "x.AGRAVAMENTO, x.OCUPACIONAL, x.N_OCUPACIONAL, x.DESCRICAO, ") +
                                  esocialColumns(esocial::examColumns()),
                              QStringLiteral("MOV_EXAME"), selection),
                 selection, Section::Exame, byCode, [&registries](PppRecord& ppp, const Rows& rows) {

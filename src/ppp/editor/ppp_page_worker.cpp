@@ -108,7 +108,9 @@ void buildWorkerBlock(PppPageContext& c) {
     f.dtNascimento = date(QStringLiteral("DT_NASCIMENTO"));
     f.dtNascimento->refusal = notAfterToday(QStringLiteral("nascimento"));
     f.sexo = listField(mov, QStringLiteral("SEXO"), sexList(), frame);
-    f.numCarteira = text(QStringLiteral("NUM_CARTEIRA"), 8);
+    f.numCarteira = text(QStringLiteral("NUM_CARTEIRA"), 0);
+    // Room for the digital work card's 11 digits.
+    f.numCarteira->setFixedWidth(f.numCarteira->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 18);
     f.serCarteira = text(QStringLiteral("SER_CARTEIRA"), 5);
     f.estCarteira = listField(mov, QStringLiteral("EST_CARTEIRA"), ufList(), frame);
     Line(block, frame)

@@ -1,5 +1,6 @@
 #include "printing/ppp_form/ppp_print_data.h"
 
+#include "data/empty_section_rows.h"
 #include "data/fb/statement.h"
 #include "printing/statement_rows.h"
 
@@ -41,6 +42,10 @@ const char* const kSections[] = {
     "on e.codigo = m.cod_medico where m.cod_mov in (%1) order by m.cod_mov, m.dt_inicial, m.codigo",
 };
 
+// Their tables, in the same order: a row with nothing in it is not printed.
+const char* const kSectionTables[] = {"MOV_CAT", "MOV_DESC", "MOV_EXPOSICAO", "MOV_EXAME", "MOV_RESPONSAVEL",
+                                      "MOV_MEDICO"};
+
 const QString kSumario = QStringLiteral("select OBS, RESPONSAVEL, RESPONSAVEL_NIT from MOV where codigo = :codigo");
 
 }  // namespace
@@ -48,8 +53,8 @@ const QString kSumario = QStringLiteral("select OBS, RESPONSAVEL, RESPONSAVEL_NI
 // One section read in a single pass, PPP after PPP.
 class PppPrintData::Section {
 public:
-    Section(fb::Transaction& transaction, const QString& sql, QVariantMap parameters)
-        : statement_(transaction, sql), parameters_(std::move(parameters)) {}
+    Section(fb::Transaction& transaction, const QString& table, const QString& sql, QVariantMap parameters)
+        : table_(table), statement_(transaction, sql), parameters_(std::move(parameters)) {}
 
     report::Rows rowsOf(const QVariant& code) {
         if (!lastFor_.isNull() && lastFor_ == code) return last_;  // blocks 13 and 14 print the same rows
@@ -59,7 +64,8 @@ public:
         report::Rows rows(columns_);
         while (hasRow_ && row_[codMov_].toLongLong() < wanted) advance();
         while (hasRow_ && row_[codMov_].toLongLong() == wanted) {
-            rows.append(row_);
+            if (!isEmptySectionRow(table_, [this](const QString& column) { return row_.value(columns_.indexOf(column)); }))
+                rows.append(row_);
             advance();
         }
         lastCode_ = wanted;
@@ -87,6 +93,7 @@ private:
             for (int i = 0; i < columns_.size(); ++i) row_ << statement_.value(i);
     }
 
+    QString table_;
     fb::Statement statement_;
     QVariantMap parameters_;
     QStringList columns_;
@@ -125,7 +132,8 @@ void PppPrintData::selectWhere(const QString& condition, const QVariantMap& para
 
     const QString runPpps = kRunPpps.arg(condition.arg(QStringLiteral("pm")));
     for (size_t i = 0; i < sections_.size(); ++i)
-        sections_[i] = std::make_unique<Section>(transaction_, QString::fromLatin1(kSections[i]).arg(runPpps), parameters);
+        sections_[i] = std::make_unique<Section>(transaction_, QString::fromLatin1(kSectionTables[i]),
+                                                 QString::fromLatin1(kSections[i]).arg(runPpps), parameters);
     sumario_ = std::make_unique<fb::Statement>(transaction_, kSumario);
     lastSumario_ = {};
 }

@@ -1,11 +1,30 @@
 #include "utilities/backup/backup_paths.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
-QString backupArchiveName(const QDateTime& when) {
-    return QStringLiteral("bkp_VXPPP_") + when.toString(QStringLiteral("ddMMyy")) + u'_' +
-           when.toString(QStringLiteral("HHmm")) + QStringLiteral(".zip");
+namespace {
+
+const QRegularExpression& companyDatabasePattern() {
+    static const QRegularExpression pattern(QStringLiteral("^PPP([0-9]+)\\.GDB$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+}  // namespace
+
+bool isCompanyDatabaseFile(const QString& fileName) { return companyDatabasePattern().match(fileName).hasMatch(); }
+
+QString backupArchiveName(const QDateTime& when, const QString& databaseFile, int clash) {
+    // A database named otherwise (on a server) is named whole.
+    const QRegularExpressionMatch company = companyDatabasePattern().match(databaseFile);
+    const QString owner = company.hasMatch() ? company.captured(1) : QFileInfo(databaseFile).completeBaseName();
+    QString name = QStringLiteral("bkp_VXPPP_") + owner + u'_' + when.toString(QStringLiteral("ddMMyy")) + u'_' +
+                   when.toString(QStringLiteral("HHmmss"));
+    if (clash > 1) name += u'_' + QString::number(clash);
+    return name + QStringLiteral(".zip");
 }
 
 QString withZipExtension(const QString& name) {

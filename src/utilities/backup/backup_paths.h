@@ -4,9 +4,16 @@
 #include <QString>
 #include <optional>
 
-// The name of a backup archive made at `when`: "bkp_VXPPP_" + ddmmyy + "_" +
-// hhmm (24 hours) + ".zip". Two backups in the same minute share it.
-QString backupArchiveName(const QDateTime& when);
+// The name of a backup archive of the company database `databaseFile`
+// ("PPP00001.GDB") made at `when`: "bkp_VXPPP_" + the company's number as
+// its database is named ("00001") + "_" + ddmmyy + "_" + hhmmss (24 hours)
+// + ".zip". `clash` numbers the name taken when another archive already has
+// it: 2 gives "..._140503_2.zip".
+QString backupArchiveName(const QDateTime& when, const QString& databaseFile, int clash = 1);
+
+// Whether `fileName` (no folders) is a company database's: "PPP" followed by
+// digits and ".GDB", in any letter case.
+bool isCompanyDatabaseFile(const QString& fileName);
 
 // A restore archive as the file dialog gave it: ".ZIP" is added when the
 // name is longer than four characters and does not already end in ".zip"

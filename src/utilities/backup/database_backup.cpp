@@ -12,6 +12,7 @@
 #include "utilities/backup/backup_lock.h"
 #include "utilities/backup/backup_paths.h"
 #include "utilities/backup/database_file_source.h"
+#include "utilities/backup/exclusive_rename.h"
 #include "utilities/backup/server_copy.h"
 #include "utilities/backup/work_folder.h"
 
@@ -30,7 +31,9 @@ namespace {
 
 const QString kEscolhaDiretorioDaCopia = QStringLiteral("Escolha um diretório.");
 const QString kDiretorioDaCopiaNaoExiste = QStringLiteral("Diretório não existe.");
-const QString kBackupConcluido = QStringLiteral("Backup concluído com Sucesso!");
+const QString kCriarDiretorio = QStringLiteral("O diretório %1 não existe.\rDeseja criá-lo?");
+const QString kDiretorioNaoCriado = QStringLiteral("Não foi possível criar o diretório %1.");
+const QString kBackupConcluido = QStringLiteral("Backup concluído com sucesso:\r%1");
 const QString kTravaDesfeita = QStringLiteral(
     "O banco de dados %1 estava travado para cópia por uma cópia de segurança interrompida; a trava foi desfeita.");
 const QString kBancoDanificado = QStringLiteral(
@@ -127,10 +130,18 @@ DatabaseBackup::Outcome DatabaseBackup::BackupExecute(const QString& folderText)
         return Outcome::FolderBlank;
     }
     if (!QFileInfo(folder).isDir()) {
-        prompts_.message(MessageKind::Information, kDiretorioDaCopiaNaoExiste);
-        return Outcome::FolderMissing;
+        if (QFileInfo::exists(folder) ||
+            !prompts_.question(kCriarDiretorio.arg(QDir::toNativeSeparators(folder)))) {
+            prompts_.message(MessageKind::Information, kDiretorioDaCopiaNaoExiste);
+            return Outcome::FolderMissing;
+        }
+        if (!QDir().mkpath(folder)) {
+            prompts_.message(MessageKind::Warning, kDiretorioNaoCriado.arg(QDir::toNativeSeparators(folder)));
+            return Outcome::FolderMissing;
+        }
     }
-    archivePath_ = QDir(folder).filePath(backupArchiveName(clock_()));
+    startedAt_ = clock_();
+    archivePath_ = QDir(folder).filePath(backupArchiveName(startedAt_, databaseLocation(dm_.databaseName()).fileName()));
     try {
         writeArchive();
     } catch (const std::exception& e) {
@@ -140,7 +151,7 @@ DatabaseBackup::Outcome DatabaseBackup::BackupExecute(const QString& folderText)
         prompts_.message(MessageKind::Error, QString::fromUtf8(e.what()));
         return Outcome::Failed;
     }
-    prompts_.message(MessageKind::Information, kBackupConcluido);
+    prompts_.message(MessageKind::Information, kBackupConcluido.arg(QDir::toNativeSeparators(archivePath_)));
     return Outcome::Done;
 }
 
@@ -176,22 +187,23 @@ void DatabaseBackup::writeArchive() {
     checkCopy(copy, location.path, {dm_.vgbusuarioBD, dm_.vgbSenhaBD});
     report(40);
 
-    // A second backup within the same minute adds to the archive of that
-    // name, as the archiver always did: what else it holds is kept.
-    const QString building = work.filePath(QFileInfo(archivePath_).fileName());
-    if (QFileInfo::exists(archivePath_) && !QFile::copy(archivePath_, building))
-        throw std::runtime_error(QStringLiteral("Não foi possível ler a cópia de segurança %1 que já existe.")
-                                     .arg(QDir::toNativeSeparators(archivePath_))
-                                     .toStdString());
+    // Always an archive of its own, holding this one database: an archive
+    // already there (another company's, or another backup in the same
+    // second) is never written into nor replaced, and its name is left to
+    // it.
+    const QString building = work.filePath(QStringLiteral("copia.zip"));
     ZipArchive archive = ZipArchive::openForUpdate(building);
     archive.add(entryName, std::make_unique<DatabaseFileSource>(copy, DatabaseFileSource::Header::AsIs, fingerprint));
     archive.close([this](double done) { report(40 + int(done * 45)); });
     verify(building, archivePath_, entryName, *fingerprint, [this](double done) { report(85 + int(done * 15)); });
-    if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(archivePath_).constData()) != 0) {
-        const int error = errno;
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar a cópia de segurança %1: %2.")
-                                     .arg(QDir::toNativeSeparators(archivePath_), systemErrorText(error))
-                                     .toStdString());
+    for (int clash = 2;; ++clash) {
+        const int error = renameWithoutReplacing(building, archivePath_);
+        if (error == 0) break;
+        if (error != EEXIST)
+            throw std::runtime_error(QStringLiteral("Não foi possível gravar a cópia de segurança %1: %2.")
+                                         .arg(QDir::toNativeSeparators(archivePath_), systemErrorText(error))
+                                         .toStdString());
+        archivePath_ = QDir(folder).filePath(backupArchiveName(startedAt_, entryName, clash));
     }
     report(100);
 }

@@ -8,8 +8,10 @@ class Prompts;
 class TfrmDM;
 
 // "Backup": the company database the data module is connected to, into a
-// ZIP archive "bkp_VXPPP_ddmmyy_hhmm.zip" in a folder, as one compressed
-// entry under the database file's own name.
+// ZIP archive of its own, "bkp_VXPPP_nnnnn_ddmmyy_hhmmss.zip" (nnnnn the
+// company's number), in a folder, as one compressed entry under the database
+// file's own name. The archive is created, never written into: a name
+// already taken gives the next one ("..._2.zip").
 //
 // The copy is always the database as it was at one instant, every
 // committed row in it, even while this program or another workstation
@@ -19,16 +21,17 @@ class TfrmDM;
 // whole against the bytes that went in.
 class DatabaseBackup {
 public:
-    enum class Outcome { Done, FolderBlank, FolderMissing, Failed };
+    enum class Outcome { Done, FolderBlank, FolderMissing, Failed };  // FolderMissing: not created either
 
     DatabaseBackup(TfrmDM& dm, Prompts& prompts, std::function<QDateTime()> clock = &QDateTime::currentDateTime);
 
     // Hears the share of the work done, 0 to 100.
     std::function<void(int)> progress;
 
-    // Checks the folder, makes the archive in it and says how it went
-    // (messages through the prompts). `folderText` is the folder as typed,
-    // with or without a final separator.
+    // Checks the folder (offering to create a missing one), makes the
+    // archive in it and says how it went, naming the archive (messages
+    // through the prompts). `folderText` is the folder as typed, with or
+    // without a final separator.
     Outcome BackupExecute(const QString& folderText);
 
     // The archive of the last run, written or not.
@@ -41,5 +44,6 @@ private:
     TfrmDM& dm_;
     Prompts& prompts_;
     std::function<QDateTime()> clock_;
+    QDateTime startedAt_;  // what the archive's name says
     QString archivePath_;
 };

@@ -5,6 +5,7 @@
 #include "data/fb/service_manager.h"
 #include "data/prompts.h"
 #include "data/system_error_text.h"
+#include "data/restore_marker.h"
 #include "utilities/backup/backup_paths.h"
 #include "utilities/backup/database_header.h"
 #include "utilities/backup/file_in_use.h"
@@ -41,10 +42,21 @@ const QString kArquivoNaoExiste = QStringLiteral("Arquivo não existe!");
 const QString kEscolhaDiretorioDoBanco = QStringLiteral("Escolha um diretório para restaurar o Banco de Dados.");
 const QString kDiretorioDoBancoNaoExiste = QStringLiteral("Diretório não existe.");
 const QString kRestauracaoConcluida = QStringLiteral("Arquivo Restaurado com Sucesso!");
-const QString kSubstituirBancoAberto = QStringLiteral(
-    "A cópia de segurança substitui o banco de dados da empresa aberta (%1).\rPara restaurá-la, o sistema fecha "
-    "o banco de dados, grava a cópia no lugar dele e o abre de novo. O que foi gravado nele depois da cópia de "
-    "segurança será perdido.\rConfirma a restauração?");
+const QString kSubstituirBancos = QStringLiteral(
+    "A restauração substitui, pelos da cópia de segurança, somente estes bancos de dados:\r%1\rO que foi gravado "
+    "neles depois da cópia de segurança será perdido.\rConfirma a restauração?");
+const QString kBancoDaEmpresaAberta = QStringLiteral(
+    "%1 (o da empresa aberta: o sistema o fecha, grava a cópia no lugar dele e o abre de novo)");
+const QString kBancoDeOutraEmpresaTambem = QStringLiteral(
+    "A cópia de segurança %1 contém também o banco de dados %2, da firma %3, que não é a empresa aberta.\rDeseja "
+    "restaurá-lo também?");
+const QString kBancoDeOutraEmpresa = QStringLiteral(
+    "A cópia de segurança %1 contém o banco de dados %2, da firma %3, que não é a empresa aberta.\rDeseja "
+    "restaurá-lo?");
+const QString kBancoAusente = QStringLiteral("ela não contém o banco de dados %1");
+// Only without a window, which asks instead.
+const QString kVariosBancos = QStringLiteral(
+    "ela contém os bancos de dados de mais de uma empresa (%1): informe com --firma a empresa a restaurar");
 const QString kBancoAberto = QStringLiteral(
     "O arquivo %1 é o banco de dados da empresa aberta e não pode ser substituído com ela aberta.\rEscolha outro "
     "diretório.");
@@ -373,12 +385,22 @@ void passOnOwnership(const std::vector<Entry>& entries) {
 }
 
 // Takes every database the archive replaces out of use through the engine,
-// until the new files are in place, and checks that no program holds any
-// file it replaces. The refusal to show; empty when nothing is in use.
-QString takeOutOfUse(const std::vector<Entry>& entries, const fb::ServiceParams& engine, Undo& undo) {
+// until the new files are in place (or the old ones back in use), and checks
+// that no program holds any file it replaces. The refusal to show; empty
+// when nothing is in use.
+QString takeOutOfUse(const std::vector<Entry>& entries, const fb::ServiceParams& engine, Undo& undo,
+                     std::vector<std::unique_ptr<RestoreMarker>>& markers) {
     for (const Entry& entry : entries) {
         if (entry.directory || !QFileInfo::exists(entry.target) || !database_header::isDatabaseFile(entry.target))
             continue;
+        // One left out of use by a restore that was killed is back in use
+        // first, so that what follows sees who is attached to it.
+        RestoreMarker::bringBackLeftDatabase(entry.target, engine);
+        try {
+            markers.push_back(std::make_unique<RestoreMarker>(entry.target));
+        } catch (const std::runtime_error& e) {
+            return QString::fromUtf8(e.what());
+        }
         try {
             fb::ServiceManager::attach(engine).shutDown(entry.target);
             undo.shutDown.push_back(entry.target);
@@ -421,10 +443,82 @@ void swapIn(std::vector<Entry>& entries, const WorkFolder& work, const QString& 
     }
 }
 
+QString fileNameOf(const Entry& entry) { return QFileInfo(entry.relative).fileName(); }
+
+bool isDatabaseEntry(const Entry& entry) { return !entry.directory && isCompanyDatabaseFile(fileNameOf(entry)); }
+
+// "PPP00002.GDB" gives "2", as the company is numbered everywhere else.
+QString companyOf(const QString& databaseFile) {
+    return QString::number(QFileInfo(databaseFile).completeBaseName().mid(3).toLongLong());
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Who restores, and what he asked for.
+struct Request {
+    QString archive;
+    QString openFile;      // the window's open company database, if local
+    QString onlyDatabase;  // vxppp-cli's choice
+    bool asks;             // the window asks; vxppp-cli was told
+};
+
+// Leaves in `entries`, of the company databases the archive holds, only
+// those to restore: the one vxppp-cli names; in the window the open
+// company's, and another company's only when the user says so (default No).
+// False when none is left: the user chose nothing.
+bool chooseDatabases(std::vector<Entry>& entries, const Request& request, Prompts& prompts) {
+    QStringList names;
+    for (const Entry& entry : entries)
+        if (isDatabaseEntry(entry)) names << fileNameOf(entry);
+    if (names.isEmpty()) return true;  // no company database: the files as they are
+
+    QSet<QString> kept;
+    if (!request.onlyDatabase.isEmpty()) {
+        for (const QString& name : names)
+            if (sameName(name, request.onlyDatabase)) kept.insert(name);
+        if (kept.isEmpty()) refuseWhole(request.archive, kBancoAusente.arg(request.onlyDatabase));
+    } else if (request.asks) {
+        const QString openName = QFileInfo(request.openFile).fileName();
+        const bool holdsOpen =
+            std::any_of(names.begin(), names.end(), [&](const QString& name) { return sameName(name, openName); });
+        for (const QString& name : names) {
+            if (sameName(name, openName)) {
+                kept.insert(name);
+                continue;
+            }
+            const QString& question = holdsOpen ? kBancoDeOutraEmpresaTambem : kBancoDeOutraEmpresa;
+            if (prompts.question(question.arg(native(request.archive), name, companyOf(name)), {}, DefaultAnswer::No))
+                kept.insert(name);
+        }
+    } else if (names.size() > 1) {
+        refuseWhole(request.archive, kVariosBancos.arg(names.join(QStringLiteral(", "))));
+    } else {
+        kept.insert(names.first());
+    }
+    std::erase_if(entries, [&](const Entry& entry) { return isDatabaseEntry(entry) && !kept.contains(fileNameOf(entry)); });
+    return !kept.isEmpty();
+}
+
+// The window's last question, listing every database the restore replaces:
+// nothing else of them is touched.
+bool confirmReplacing(const std::vector<Entry>& entries, const Request& request, Prompts& prompts) {
+    QStringList replaced;
+    for (const Entry& entry : entries) {
+        if (!isDatabaseEntry(entry) || !QFileInfo::exists(entry.target)) continue;
+        const QString shown = native(entry.target);
+        replaced << (sameFile(entry.target, request.openFile) ? kBancoDaEmpresaAberta.arg(shown) : shown);
+    }
+    if (replaced.isEmpty()) return true;
+    return prompts.question(kSubstituirBancos.arg(replaced.join(u'\r')), {}, DefaultAnswer::No);
+}
+
 }  // namespace
 
 DatabaseRestore::DatabaseRestore(Prompts& prompts, DatabaseCredentials engine, OpenDatabase open)
-    : prompts_(prompts), engine_(std::move(engine)), open_(std::move(open)) {}
+    : prompts_(prompts), engine_(std::move(engine)), open_(std::move(open)), asks_(true) {}
+
+DatabaseRestore::DatabaseRestore(Prompts& prompts, DatabaseCredentials engine, QString onlyDatabase)
+    : prompts_(prompts), engine_(std::move(engine)), onlyDatabase_(std::move(onlyDatabase)), asks_(false) {}
 
 DatabaseRestore::Outcome DatabaseRestore::RestoreExecute(const QString& archiveText, const QString& folderText) {
     const QString archivePath = archiveText.trimmed();
@@ -452,26 +546,25 @@ DatabaseRestore::Outcome DatabaseRestore::RestoreExecute(const QString& archiveT
 
     const QDir root(QFileInfo(folder).canonicalFilePath());
     const fb::ServiceParams engine{{}, engine_.user, engine_.password};
+    const Request request{archivePath, open_.file, onlyDatabase_, asks_};
     std::vector<Entry> entries;
     try {
         const ZipArchive archive = ZipArchive::openForReading(archivePath);
         entries = plannedEntries(archive, root);
         if (std::none_of(entries.begin(), entries.end(), [](const Entry& e) { return !e.directory; }))
             throw ArchiveError(kSemBancoDeDados.arg(archivePath).toStdString());
+        if (!chooseDatabases(entries, request, prompts_)) return Outcome::Cancelled;
         checkSizes(archive, entries, root);
 
         bool replacesOpenDatabase = false;
         for (const Entry& entry : entries)
             if (!entry.directory && !open_.file.isEmpty() && sameFile(entry.target, open_.file))
                 replacesOpenDatabase = true;
-        if (replacesOpenDatabase) {
-            if (!open_.close) {
-                prompts_.message(MessageKind::Warning, kBancoAberto.arg(native(open_.file)));
-                return Outcome::Refused;
-            }
-            if (!prompts_.question(kSubstituirBancoAberto.arg(native(open_.file)), {}, DefaultAnswer::No))
-                return Outcome::Cancelled;
+        if (replacesOpenDatabase && !open_.close) {
+            prompts_.message(MessageKind::Warning, kBancoAberto.arg(native(open_.file)));
+            return Outcome::Refused;
         }
+        if (asks_ && !confirmReplacing(entries, request, prompts_)) return Outcome::Cancelled;
 
         WorkFolder::removeLeftovers(root.path(), kWorkFolderPrefix);
         std::unique_ptr<WorkFolder> work;
@@ -481,19 +574,22 @@ DatabaseRestore::Outcome DatabaseRestore::RestoreExecute(const QString& archiveT
             throw ArchiveError(e.what());
         }
         checkPlaces(archivePath, entries, root, ignoresCase(work->path()));
+        // Released after the undo below has brought its databases back.
+        std::vector<std::unique_ptr<RestoreMarker>> markers;
         Undo undo(entries, engine);
         prepareFolders(entries, root, undo);
-        stage(archive, entries, *work, report);
-        passOnOwnership(entries);
 
-        // From here until the files are in place, no program may open what
-        // they replace: the last check holds until the swap is done.
+        // From here until the files are in place, or the old ones back, no
+        // program may open what they replace: whoever tries while the
+        // archive is unpacked is told that a restore is under way.
         fb::throwIfInterrupted();
         if (replacesOpenDatabase) open_.close();
-        if (const QString refusal = takeOutOfUse(entries, engine, undo); !refusal.isEmpty()) {
+        if (const QString refusal = takeOutOfUse(entries, engine, undo, markers); !refusal.isEmpty()) {
             prompts_.message(MessageKind::Warning, refusal);
             return Outcome::Refused;
         }
+        stage(archive, entries, *work, report);
+        passOnOwnership(entries);
         report(95);
         // No stop is heard during the few renames: a restore is never left
         // half done.

@@ -334,20 +334,20 @@ TEST_F(PayrollImportTest, TextsTooLongForTheirColumnsAreCutAndListed) {
     addSectors({1});
     addFunction(10);
     const std::string longName(55, 'A');
+    // The digital work card's 11 digits fit its column whole.
     payroll_tables::writeFunciona(firma1,
-                                  {{.codigo = "1", .nome = longName, .funcao = "10", .carteira = "123456789"}});
+                                  {{.codigo = "1", .nome = longName, .funcao = "10", .carteira = "12345678901"}});
     runImport(kFuncionarios);
 
     const auto movs = committedRows(QStringLiteral("select NOME, NUM_CARTEIRA from MOV"));
     ASSERT_EQ(movs.size(), 1u);
     EXPECT_EQ(movs[0].value("NOME").toString(), QString(50, u'A'));
-    EXPECT_EQ(movs[0].value("NUM_CARTEIRA").toString(), QStringLiteral("12345678"));
+    EXPECT_EQ(movs[0].value("NUM_CARTEIRA").toString(), QStringLiteral("12345678901"));
     const QStringList warnings = entryTexts(reportOf(ImportStepKind::Funcionario), ImportEntry::Kind::Warning);
-    ASSERT_EQ(warnings.size(), 2);
-    EXPECT_TRUE(warnings[0].contains(QStringLiteral("\rNome: "))) << warnings[0].toStdString();
+    ASSERT_EQ(warnings.size(), 1);
     // Named as the screens name the field, never by its column.
-    EXPECT_TRUE(warnings[1].contains(QStringLiteral("Número da Carteira: \"123456789\""))) << warnings[1].toStdString();
-    EXPECT_FALSE(warnings[1].contains(QStringLiteral("NUM_CARTEIRA"))) << warnings[1].toStdString();
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("\rNome: "))) << warnings[0].toStdString();
+    EXPECT_FALSE(warnings[0].contains(QStringLiteral("NOME"))) << warnings[0].toStdString();
 }
 
 TEST_F(PayrollImportTest, ASectorStepRefusedByThePppsDeletesNothingAndStopsTheRun) {

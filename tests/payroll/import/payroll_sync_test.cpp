@@ -3,6 +3,8 @@
 // it, then compared and applied.
 #include "payroll_sync_fixture.h"
 
+#include "data/empty_section_rows.h"
+
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "payroll/import/import_texts.h"
@@ -116,10 +118,18 @@ TEST_F(PayrollSyncTest, ADismissalClosesExactlyTheOpenPeriodsOfThatPpp) {
 
     const QDate dismissal(2026, 3, 10);
     EXPECT_EQ(committed(QStringLiteral("select DT_DEMISSAO from MOV where CODIGO = :CODE"), bruno).toDate(), dismissal);
+    // The import's responsible row holds nothing: no period, left as it is.
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from MOV_RESPONSAVEL where COD_MOV = :CODE and "
+                                       "COD_RESPONSAVEL is null and DT_INICIAL is null and DT_FINAL is null"),
+                        bruno)
+                  .toInt(),
+              1);
     for (const char* table : {"MOV_DESC", "MOV_EXPOSICAO", "MOV_MEDICO", "MOV_RESPONSAVEL"}) {
         SCOPED_TRACE(table);
-        const auto rows = committedRows(
-            QStringLiteral("select DT_FINAL from %1 where COD_MOV = %2 order by CODIGO").arg(QLatin1String(table)).arg(bruno));
+        const auto rows = committedRows(QStringLiteral("select DT_FINAL from %1 x where COD_MOV = %2 and not %3 order by CODIGO")
+                                            .arg(QLatin1String(table))
+                                            .arg(bruno)
+                                            .arg(emptySectionRowSql(QLatin1String(table), QStringLiteral("x"))));
         int closedNow = 0;
         for (const QVariantMap& row : rows) {
             const QDate end = row.value("DT_FINAL").toDate();

@@ -126,12 +126,15 @@ TEST_F(BulkEntryTest, ByCurrentPersonTheLatestOpenRowIsClosedAndTheNewPersonAdde
         row(11, 1, "2020-01-01", nullptr);
         row(12, 1, "2020-01-01", nullptr);  // finalized: left alone
         row(13, 3, "2020-01-01", nullptr);  // another person: left alone
+        ppp(14, 1);                          // the person's row beside the import's empty one
+        row(14, 1, "2020-01-01", nullptr);
+        run(QStringLiteral("insert into %1 (cod_mov) values (14)").arg(k.table));
 
         const ProfessionalEntry entry{0, "1", "2", "", "30/06/2024", "01/07/2024"};
         const auto result = k.who == Professional::Medico ? bulk().Medicos(entry) : bulk().Responsaveis(entry);
         ASSERT_TRUE(result);
-        EXPECT_EQ(result->ppps, 2);
-        EXPECT_EQ(messageTexts(), QStringList{done(2)});
+        EXPECT_EQ(result->ppps, 3);
+        EXPECT_EQ(messageTexts(), QStringList{done(3)});
         EXPECT_EQ(prompts.messages.at(0).kind, MessageKind::Plain);
 
         const auto rows = [&](int mov) { return k.who == Professional::Medico ? doctors(mov) : responsibles(mov); };
@@ -140,6 +143,7 @@ TEST_F(BulkEntryTest, ByCurrentPersonTheLatestOpenRowIsClosedAndTheNewPersonAdde
             << "one new row per PPP, not one per row of the current person";
         EXPECT_EQ(rows(12), QStringList({"1|2020-01-01|"}));
         EXPECT_EQ(rows(13), QStringList({"3|2020-01-01|"}));
+        EXPECT_EQ(rows(14), QStringList({"1|2020-01-01|2024-06-30", "2|2024-07-01|"})) << "the empty row filled";
     }
 }
 
@@ -152,9 +156,9 @@ TEST_F(BulkEntryTest, ByRangeIncompleteRowsAreFilledAndPppsWithoutARowGetOne) {
         ProfessionalEntry entry;
         QStringList changed;  // of 20 to 24
     } cases[] = {
-        {"sector range", {1, "1", "2", "2", "30/06/2024", "01/07/2024"}, {"20", "21", "24"}},
+        {"sector range", {1, "1", "2", "2", "30/06/2024", "01/07/2024"}, {"20", "21", "24", "25"}},
         {"PPP range", {2, "21", "22", "2", "30/06/2024", "01/07/2024"}, {"21", "22"}},
-        {"all", {3, "", "", "2", "30/06/2024", "01/07/2024"}, {"20", "21", "22", "24"}},
+        {"all", {3, "", "", "2", "30/06/2024", "01/07/2024"}, {"20", "21", "22", "24", "25"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,18 +168,23 @@ TEST_F(BulkEntryTest, ByRangeIncompleteRowsAreFilledAndPppsWithoutARowGetOne) {
         ppp(22, 3);
         ppp(23, 1, "B");
         ppp(24, 2);
+        ppp(25, 1);
         runAll({"insert into mov_medico (cod_mov) values (20)",  // the blank row of a new PPP
+                // the blank row, to which an earlier version's dismissal gave an end
+                "insert into mov_medico (cod_mov, dt_final) values (25, '2023-12-31')",
                 "insert into mov_medico (cod_mov, cod_medico, dt_inicial) values (22, 1, '2020-01-01')",
                 "insert into mov_medico (cod_mov) values (23)",
                 // no start date: not the latest of its PPP, so phase 1 leaves it open
                 "insert into mov_medico (cod_mov, cod_medico, dt_final) values (24, 3, '2019-12-31')"});
         const std::map<QString, QStringList> before{
-            {"20", {"||"}}, {"21", {}}, {"22", {"1|2020-01-01|"}}, {"23", {"||"}}, {"24", {"3||2019-12-31"}}};
+            {"20", {"||"}}, {"21", {}}, {"22", {"1|2020-01-01|"}}, {"23", {"||"}}, {"24", {"3||2019-12-31"}},
+            {"25", {"||2023-12-31"}}};
         const std::map<QString, QStringList> after{{"20", {"2|2024-07-01|"}},
                                                    {"21", {"2|2024-07-01|"}},
                                                    {"22", {"1|2020-01-01|2024-06-30", "2|2024-07-01|"}},
                                                    {"23", {"||"}},
-                                                   {"24", {"2|2024-07-01|2019-12-31"}}};
+                                                   {"24", {"2|2024-07-01|2019-12-31"}},
+                                                   {"25", {"2|2024-07-01|"}}};
 
         const auto result = bulk().Medicos(c.entry);
         ASSERT_TRUE(result);

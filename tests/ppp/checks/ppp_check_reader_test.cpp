@@ -42,14 +42,15 @@ protected:
              "insert into mov_responsavel (codigo, cod_mov, dt_inicial, cod_responsavel) values (30, 500, '2010-03-01', 1)",
              "insert into mov_medico (codigo, cod_mov, dt_inicial, dt_final, cod_medico) "
              "values (40, 500, '2010-03-01', '2020-06-30', 1)",
-             // 501: one placement and the blank rows of a first save, in sector 2.
+             // 501: one placement and the blank rows of an import, in sector 2, two of them with
+             // the end date an earlier version's dismissal gave them.
              "insert into mov (codigo, cod_empresa, nome, setor_atual, status) values (501, 1, 'ANA', 2, 'L')",
              "insert into mov_desc (codigo, cod_mov, dt_inicial, cod_setor, cod_funcao) values (12, 501, '2019-01-01', 3, 1)",
              "insert into mov_cat (cod_mov) values (501)",
-             "insert into mov_exposicao (cod_mov) values (501)",
+             "insert into mov_exposicao (cod_mov, dt_final) values (501, '2023-12-31')",
              "insert into mov_responsavel (cod_mov) values (501)",
              "insert into mov_exame (cod_mov) values (501)",
-             "insert into mov_medico (cod_mov) values (501)",
+             "insert into mov_medico (cod_mov, dt_final) values (501, '2023-12-31')",
              // 502: nothing but its master, in sector 3, of a company without CNPJ.
              "insert into empresa (codigo, nome) values (2, 'FILIAL')",
              "insert into mov (codigo, cod_empresa, nome, setor_atual, status) values (502, 2, 'RUI', 3, 'L')",

@@ -37,7 +37,7 @@ QString cell(QAbstractItemView* grid, int row, int column) {
 const QString kObrigatorioFuncao =
     QStringLiteral("É obrigatório o preenchimento do campo: 13.5-Função, que está nesta tela.");
 
-TEST_F(PppEditorTest, ANewPppIsRefusedWithoutAFunctionPeriodAndGetsBlankSectionRowsWithOne) {
+TEST_F(PppEditorTest, ANewPppIsRefusedWithoutAFunctionPeriodAndSavedWithOneAndNoEmptyRows) {
     openEditor();
     includePpp("JOSE");
     Dataset& mov = editor->dsMov();
@@ -68,9 +68,47 @@ TEST_F(PppEditorTest, ANewPppIsRefusedWithoutAFunctionPeriodAndGetsBlankSectionR
     EXPECT_EQ(committed("select count(*) from mov where codigo = 172 and nome = 'JOSE'").toInt(), 1);
     EXPECT_EQ(committed("select count(*) from mov_desc where cod_mov = 172 and cod_funcao = 2").toInt(), 1);
     for (const char* table : {"mov_cat", "mov_exposicao", "mov_exame", "mov_responsavel", "mov_medico"})
-        EXPECT_EQ(committed(QString("select count(*) from %1 where cod_mov = 172").arg(table)).toInt(), 1) << table;
+        EXPECT_EQ(committed(QString("select count(*) from %1 where cod_mov = 172").arg(table)).toInt(), 0) << table;
     for (Section s : {Section::Cat, Section::Exposicao, Section::Responsavel, Section::Exame, Section::Medico})
-        EXPECT_EQ(grid(s)->model()->rowCount(), 1) << "the grid shows its blank row";
+        EXPECT_EQ(grid(s)->model()->rowCount(), 0);
+}
+
+// Insert, then Esc in the dialog, in every section: on a new PPP and on an
+// imported one whose sections hold the import's empty rows. Nothing is left
+// behind once the PPP is saved.
+TEST_F(PppEditorTest, InsertThenEscInASectionLeavesNoRowBehind) {
+    run({"insert into mov (codigo, cod_empresa, nome, status) values (500, 1, 'IMPORTADO', 'L')",
+         "insert into mov_desc (cod_mov, dt_inicial, cod_setor, cod_funcao) values (500, '2020-01-01', 1, 2)",
+         "insert into mov_cat (cod_mov) values (500)", "insert into mov_exposicao (cod_mov) values (500)",
+         "insert into mov_exame (cod_mov, normal, alterado, estavel, agravamento, ocupacional, n_ocupacional) "
+         "values (500, 'F', 'F', 'F', 'F', 'F', 'F')",
+         "insert into mov_responsavel (cod_mov) values (500)", "insert into mov_medico (cod_mov) values (500)"});
+    openEditor();
+    const Section sections[] = {Section::Cat, Section::Exposicao, Section::Responsavel, Section::Exame,
+                                Section::Medico};
+    const auto insertThenEsc = [&] {
+        for (Section s : sections) {
+            scripts.push_back([](SectionDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+            grid(s)->setFocus();
+            QTest::keyClick(grid(s), Qt::Key_Insert);
+        }
+        EXPECT_TRUE(scripts.empty());
+    };
+    // The imported PPP: Esc leaves the empty rows as they were, and saving
+    // it takes them away.
+    editor->navigator()->alter();
+    insertThenEsc();
+    editor->navigator()->save();
+    // A new one.
+    includePpp("JOSE");
+    addPeriodThroughDialog("2");
+    insertThenEsc();
+    editor->navigator()->save();
+
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join("; ").toStdString();
+    EXPECT_EQ(committed("select count(*) from mov").toInt(), 2);
+    for (const char* table : {"mov_cat", "mov_exposicao", "mov_exame", "mov_responsavel", "mov_medico"})
+        EXPECT_EQ(committed(QString("select count(*) from %1").arg(table)).toInt(), 0) << table;
 }
 
 // Passing through a code field with Tab claims nothing: no payroll employee

@@ -30,6 +30,8 @@ namespace {
 
 // A saved PPP (code 172, one period of function 2) put back into edit: its
 // other sections hold their blank rows.
+// A saved PPP, 172, with the empty rows an import gives a new PPP in items
+// 12, 15, 16, 17 and 18, in alter.
 class SavedPppTest : public PppEditorTest {
 protected:
     void SetUp() override {
@@ -39,6 +41,11 @@ protected:
         addPeriodThroughDialog("2", "01012020");
         editor->navigator()->save();
         ASSERT_EQ(editor->dsMov().state(), Dataset::State::Browse);
+        run({"insert into mov_cat (cod_mov) values (172)", "insert into mov_exposicao (cod_mov) values (172)",
+             "insert into mov_exame (cod_mov, normal, alterado, estavel, agravamento, ocupacional, n_ocupacional) "
+             "values (172, 'F', 'F', 'F', 'F', 'F', 'F')",
+             "insert into mov_responsavel (cod_mov) values (172)", "insert into mov_medico (cod_mov) values (172)"});
+        for (Section s : kSections) section(s).refresh();
         editor->navigator()->alter();
         seen.clear();
     }
@@ -253,7 +260,8 @@ TEST_P(ExposureCopyTest, ANewPeriodOffersTheFunctionsExposuresAndAlteringOneNeve
     EXPECT_EQ(periodos.value("DT_FINAL").toDate(), QDate(2021, 12, 30));
 
     editor->navigator()->save();
-    EXPECT_EQ(committed("select count(*) from mov_exposicao where cod_mov = 172").toInt(), yes ? 3 : 1);
+    EXPECT_EQ(committed("select count(*) from mov_exposicao where cod_mov = 172").toInt(), yes ? 3 : 0)
+        << "an empty row left unused goes with the save";
     EXPECT_EQ(committed("select count(*) from mov_desc where cod_mov = 172").toInt(), 2);
 }
 
@@ -261,7 +269,7 @@ TEST_P(ExposureCopyTest, ANewPeriodOffersTheFunctionsExposuresAndAlteringOneNeve
 TEST_F(SavedPppTest, ANewPeriodCopiesTheEsocialColumnsOfTheFunctionsExposures) {
     run({"update funcao_exposicao set cod_agnoc = '02.01.001', tp_aval = '1', int_conc = 87.5, un_med = 4, "
          "tec_medicao = 'NHO 01', utiliz_epi = '2' where cod_funcao = 1 and fator_risco = 'RUIDO'"});
-    prompts.answers = {true};
+    prompts.answers = {true, false};  // the function's exposures; the open placement stays open
     addPeriodThroughDialog("1", "01052021");
     Dataset& exposicoes = section(Section::Exposicao);
     ASSERT_TRUE(exposicoes.locate("FATOR_RISCO", "RUIDO"));

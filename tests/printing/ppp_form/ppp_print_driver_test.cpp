@@ -252,3 +252,29 @@ TEST_F(PppPrintTest, SectionsReadInOnePassGiveEachPppItsOwnRowsInAnyOrderAskedFo
     EXPECT_EQ(desc.value(1, QStringLiteral("FUNC")).toString(), QStringLiteral("SOLDADOR MIG"));
     EXPECT_EQ(data.detail(Detail::ibqSumario, rowB).count(), 1);
 }
+
+// The empty rows the import gives a new PPP, one of them with the end date an
+// earlier version's dismissal wrote into it, are no lines of the form; a row
+// with anything in it is.
+TEST_F(PppPrintTest, RowsWithNothingInThemAreNotPrinted) {
+    const int code = bare(QStringLiteral("BEATRIZ COSTA"), 1);
+    for (const QString& sql : {QStringLiteral("insert into MOV_CAT (COD_MOV) values (%1)"),
+                               QStringLiteral("insert into MOV_EXPOSICAO (COD_MOV, DT_FINAL) values (%1, '2023-12-31')"),
+                               QStringLiteral("insert into MOV_EXPOSICAO (COD_MOV, FATOR_RISCO) values (%1, 'RUÍDO')"),
+                               QStringLiteral("insert into MOV_EXAME (COD_MOV, NORMAL, ALTERADO, ESTAVEL, AGRAVAMENTO, "
+                                              "OCUPACIONAL, N_OCUPACIONAL) values (%1, 'F', 'F', 'F', 'F', 'F', 'F')"),
+                               QStringLiteral("insert into MOV_RESPONSAVEL (COD_MOV) values (%1)"),
+                               QStringLiteral("insert into MOV_MEDICO (COD_MOV, DT_FINAL) values (%1, '2023-12-31')")})
+        run(sql.arg(code));
+    PppPrintData data(tx());
+    data.select(PppSelection::porCodigo(code));
+    ASSERT_EQ(data.master().count(), 1);
+    const report::RowView row(&data.master(), 0);
+    using Detail = PppPrintData::Detail;
+    for (const Detail set : {Detail::ibqCAT, Detail::ibqExa, Detail::ibqResp, Detail::ibqMedico})
+        EXPECT_TRUE(data.detail(set, row).isEmpty()) << int(set);
+    const report::Rows exposures = data.detail(Detail::ibqExp, row);
+    ASSERT_EQ(exposures.count(), 1);
+    EXPECT_EQ(exposures.value(0, QStringLiteral("FATOR_RISCO")).toString(), QStringLiteral("RUÍDO"));
+    EXPECT_EQ(pages::count(form(code), QStringLiteral("31/12/2023")), 0);
+}
