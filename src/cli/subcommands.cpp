@@ -19,7 +19,8 @@ const std::vector<Subcommand>& subcommands() {
                            "  vxppp-cli esocial recibo --firma N --id ID --recibo NUMERO"),
          runEsocial},
         {QLatin1StringView("importar"),
-         QLatin1StringView("importar --firma N [--setor] [--funcao] [--funcionario] [--apagar-ppps]\n"
+         QLatin1StringView("importar --firma N [--setor] [--funcao] [--funcionario] [--apagar-ppps] "
+                           "[--incluir-demitidos]\n"
                            "  vxppp-cli importar --firma N --atualizar [--incluir-demitidos] "
                            "[--data-mudanca dd/mm/aaaa] [--simular]"),
          runImportar},

@@ -72,6 +72,8 @@ constexpr NewColumn kColumns[] = {
     {"MOV_EXAME", "DT_ASO", "DATE"},
     {"MOV_EXAME", "RES_ASO", "CHAR(1)"},
     {"MOV_EXAME", "COD_MEDICO_ASO", "INTEGER"},
+    // Where the payroll last brought the PPPs up to date (payroll/import/last_synchronisation.h).
+    {"EMPRESA", "SINC_FOLHA_MOV_DESC", "INTEGER"},
 };
 
 struct NewIndex {
