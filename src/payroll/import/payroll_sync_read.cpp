@@ -94,6 +94,7 @@ void PayrollSync::read(const SyncOptions& options) {
     employees_.clear();
     problems_.clear();
     notices_.clear();
+    highestPppRead_ = 0;
     units_.clear();
     results_.clear();
     writer_.reset();

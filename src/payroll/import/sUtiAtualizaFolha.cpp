@@ -305,7 +305,7 @@ void TfrmUtiAtualizaFolha::showProposals() {
     const int room = std::max(proposals_->viewport()->width(), width() - 60);
     for (const int column : {0, 1}) {
         proposals_->resizeColumnToContents(column);
-        proposals_->setColumnWidth(column, std::min(proposals_->columnWidth(column), room * (column == 0 ? 3 : 2) / 5));
+        proposals_->setColumnWidth(column, std::min(proposals_->columnWidth(column), room / (column == 0 ? 2 : 4)));
     }
     filling_ = false;
     btnAplicar_->setEnabled(applicable > 0);
