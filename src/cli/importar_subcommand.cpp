@@ -2,6 +2,7 @@
 
 #include "cli/cli_context.h"
 #include "data/date_entry.h"
+#include "data/fb/interruption.h"
 #include "data/prompts.h"
 #include "payroll/import/payroll_import.h"
 #include "payroll/import/payroll_sync.h"
@@ -15,8 +16,9 @@ QString indented(const QString& text, int depth = 1) {
     return indent + displayText(text).replace(u'\n', u'\n' + indent);
 }
 
-// The proposals grouped as the window shows them, each with its values.
-void printProposals(const payroll::PayrollSync& sync, QTextStream& out) {
+// The proposals grouped as the window shows them, each with its values;
+// then what was kept from the PPPs and the records refused.
+void printProposals(const payroll::PayrollSync& sync, QTextStream& out, QTextStream& err) {
     int listed = 0;
     for (const payroll::ProposalKind kind : payroll::kProposalKinds) {
         const int count = sync.count(kind);
@@ -26,18 +28,22 @@ void printProposals(const payroll::PayrollSync& sync, QTextStream& out) {
         for (const payroll::Proposal& p : sync.proposals()) {
             if (p.kind != kind) continue;
             out << indented(p.title()) << (p.notApplied.isEmpty() ? QString() : QStringLiteral(": ") + p.notApplied)
+                << (p.applicable() && !p.ticked ? QStringLiteral(" (não marcada: fica para a janela \"Atualizar da Folha\")") : QString())
                 << Qt::endl;
+            if (!p.caution.isEmpty()) out << indented(QStringLiteral("Atenção: ") + p.caution, 2) << Qt::endl;
             for (const payroll::ValueChange& c : p.changes) {
-                const QString change = c.before.isEmpty() ? c.label + QStringLiteral(": ") + c.after
+                const QString after = c.after.isEmpty() && !c.column.isEmpty() ? QStringLiteral("(em branco)") : c.after;
+                const QString change = c.before.isEmpty() ? c.label + QStringLiteral(": ") + after
                                                           : c.label + QStringLiteral(": ") + c.before +
-                                                                QStringLiteral(" -> ") + c.after;
+                                                                QStringLiteral(" -> ") + after;
                 out << indented(change, 2) << Qt::endl;
             }
         }
     }
     if (listed == 0) out << QStringLiteral("Nada a atualizar: a folha e os PPPs conferem.") << Qt::endl;
+    for (const QString& notice : sync.notices()) out << QStringLiteral("Aviso: ") << displayText(notice) << Qt::endl;
     for (const QString& problem : sync.problems())
-        out << QStringLiteral("Não foi possível ler o registro:") << Qt::endl << indented(problem) << Qt::endl;
+        err << QStringLiteral("Registro da folha recusado:") << Qt::endl << indented(problem) << Qt::endl;
 }
 
 int runAtualizar(CliContext& context, const QString& firma) {
@@ -58,16 +64,30 @@ int runAtualizar(CliContext& context, const QString& firma) {
     payroll::PayrollSync sync(dm, context.prompts());
     if (!sync.canRead()) return 1;  // the prompts have said why
     sync.read(options);
-    printProposals(sync, context.out());
+    printProposals(sync, context.out(), context.err());
+    // A refused record is work left undone, as a failed employee is.
+    const bool refused = !sync.problems().isEmpty();
     if (simular) {
         context.out() << QStringLiteral("Simulação: nada foi gravado.") << Qt::endl;
-        return 0;
+        return refused ? 1 : 0;
     }
-    sync.applyAll();
+    try {
+        sync.applyAll();
+    } catch (const fb::Interrupted&) {
+        // The slice being written goes with the transaction: only what was
+        // committed before stays, and the proposals are not failures.
+        context.err() << (sync.unitsCommitted() == 0
+                              ? QStringLiteral("Atualização da folha: interrompido, nada aplicado.")
+                              : QStringLiteral("Atualização da folha: interrompido; %1 antes da interrupção, o "
+                                               "restante não foi aplicado.")
+                                    .arg(payroll::counted(sync.unitsCommitted(), "aplicado", "aplicados")))
+                      << Qt::endl;
+        throw;
+    }
     for (const payroll::SyncResult& result : sync.results())
-        (result.ok ? context.out() : context.err()) << displayText(result.text) << Qt::endl;
+        (result.ok() ? context.out() : context.err()) << displayText(result.text) << Qt::endl;
     context.out() << sync.resultSummary() << Qt::endl;
-    return sync.failures() == 0 ? 0 : 1;
+    return sync.failures() == 0 && !refused ? 0 : 1;
 }
 
 }  // namespace
@@ -81,6 +101,7 @@ int runImportar(CliContext& context) {
     choice.funcao = arguments.flag(QStringLiteral("--funcao"));
     choice.funcionario = arguments.flag(QStringLiteral("--funcionario"));
     choice.apagarPpps = arguments.flag(QStringLiteral("--apagar-ppps"));
+    choice.incluirDemitidos = arguments.flag(QStringLiteral("--incluir-demitidos"));
     arguments.finish();
 
     TfrmDM& dm = context.openCompany(firma);
@@ -88,11 +109,13 @@ int runImportar(CliContext& context) {
     import.start(choice);
     import.runToEnd();
 
+    // Every step run to its end with every record written: the statuses of
+    // --atualizar.
     bool allRan = true;
     for (const payroll::StepReport& report : import.reports()) {
         context.out() << displayText(payroll::summaryText(report)) << Qt::endl;
         for (const payroll::ImportEntry& entry : report.entries) context.out() << indented(entry.text) << Qt::endl;
-        allRan = allRan && report.outcome == payroll::StepOutcome::Completed;
+        allRan = allRan && report.outcome == payroll::StepOutcome::Completed && report.failed == 0;
         if (report.outcome == payroll::StepOutcome::Declined)
             context.err() << QStringLiteral("A importação de funcionários apaga os PPPs cadastrados; use --apagar-ppps "
                                             "para confirmar.")

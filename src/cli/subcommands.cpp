@@ -24,7 +24,8 @@ const std::vector<Subcommand>& subcommands() {
                            "[--modelo anterior]"),
          runFinalizar},
         {QLatin1StringView("importar"),
-         QLatin1StringView("importar --firma N [--setor] [--funcao] [--funcionario] [--apagar-ppps]\n"
+         QLatin1StringView("importar --firma N [--setor] [--funcao] [--funcionario] [--apagar-ppps] "
+                           "[--incluir-demitidos]\n"
                            "  vxppp-cli importar --firma N --atualizar [--incluir-demitidos] "
                            "[--data-mudanca dd/mm/aaaa] [--simular]"),
          runImportar},

@@ -36,7 +36,16 @@ public:
     // The four tables in their order.
     void closeAll(int mov, const QDate& date);
 
+    // A dismissal corrected or undone: the periods that ended on `from` (the
+    // ones the earlier dismissal closed) end on `to` instead, or open again
+    // when `to` is null. In the four tables.
+    void moveEndsAll(int mov, const QDate& from, const QDate& to);
+
 private:
+    fb::Statement& statement(std::map<QString, std::unique_ptr<fb::Statement>>& kept, const QString& table,
+                             const QString& sql);
+
     fb::Transaction& transaction_;
     std::map<QString, std::unique_ptr<fb::Statement>> updates_;
+    std::map<QString, std::unique_ptr<fb::Statement>> moves_;
 };

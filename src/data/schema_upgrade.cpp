@@ -94,6 +94,8 @@ constexpr NewColumn kColumns[] = {
     {"MOV_DESC", "ATIVIDADE", "BLOB SUB_TYPE 1 SEGMENT SIZE 1024"},
     // The months between two periodic ("P") exams; null is a year.
     {"EMPRESA", "MESES_PERIODICO", "SMALLINT"},
+    // Where the payroll last brought the PPPs up to date (payroll/import/last_synchronisation.h).
+    {"EMPRESA", "SINC_FOLHA_MOV_DESC", "INTEGER"},
 };
 
 struct NewIndex {

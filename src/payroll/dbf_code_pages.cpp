@@ -1,5 +1,7 @@
 #include "payroll/dbf_code_pages.h"
 
+#include <algorithm>
+
 namespace payroll {
 
 namespace {
@@ -101,6 +103,64 @@ DbfCodePage::DbfCodePage(unsigned char languageDriver) {
             name_ = QString::fromLatin1(known.name);
         }
     }
+}
+
+QString DbfCodePage::description() const {
+    if (name_.isEmpty()) return QStringLiteral("ISO 8859-1 (Windows)");
+    return name_ == QLatin1String("1252") ? QStringLiteral("1252 (Windows)") : name_ + QStringLiteral(" (DOS)");
+}
+
+const std::vector<DbfCodePage>& DbfCodePage::candidates() {
+    static const std::vector<DbfCodePage> all = [] {
+        std::vector<DbfCodePage> pages{DbfCodePage()};
+        for (const Known& known : kKnown)
+            if (std::none_of(pages.begin(), pages.end(), [&](const DbfCodePage& p) { return p.name_ == QLatin1String(known.name); }))
+                pages.push_back(DbfCodePage(known.languageDriver));
+        return pages;
+    }();
+    return all;
+}
+
+namespace {
+
+// The accented letters of Portuguese, the letters a payroll's names and
+// addresses have above ASCII.
+bool isPortugueseLetter(char16_t c) {
+    static const QString kLetters = QStringLiteral("ÁÀÂÃÉÊÍÓÔÕÚÜÇáàâãéêíóôõúüç");
+    return kLetters.contains(QChar(c));
+}
+
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Whether `c`, read at `at`, is a letter of the same case as the ASCII
+// letters next to it (a lower-case "é" inside "JOSéPH" is no name's letter).
+bool readsAsLetter(char16_t c, const char* bytes, qsizetype size, qsizetype at) {
+    if (!isPortugueseLetter(c)) return false;
+    const bool upper = QChar(c).isUpper();
+    for (const qsizetype n : {at - 1, at + 1}) {
+        if (n < 0 || n >= size || !isAsciiLetter(bytes[n])) continue;
+        if ((bytes[n] >= 'A' && bytes[n] <= 'Z') != upper) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CodePageEvidence::add(const char* bytes, qsizetype size) {
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80) continue;
+        ++accents_;
+        dos_ += readsAsLetter(kCp850[byte - 0x80], bytes, size, i);
+        stored_ += readsAsLetter(char16_t(byte), bytes, size, i);
+    }
+}
+
+DbfCodePage CodePageEvidence::decide() const {
+    DbfCodePage page(dos_ > stored_ ? 0x02 : 0);
+    page.guessed_ = accents_ > 0;
+    page.undecided_ = accents_ > 0 && dos_ == stored_;
+    return page;
 }
 
 QString DbfCodePage::decode(const char* bytes, qsizetype size) const {

@@ -160,6 +160,18 @@ bool storedTextMatches(const char* stored, int width, const QByteArray& value, L
     return true;
 }
 
+// The page of a table whose header names none (or one we do not know),
+// from its text fields.
+DbfCodePage codePageFromText(const DbfContents& contents) {
+    CodePageEvidence evidence;
+    for (int r = 0; r < contents.recordCount; ++r) {
+        const char* record = contents.record(r);
+        for (const DbfField& f : contents.fields)
+            if (f.type == 'C') evidence.add(record + f.offset, f.width);
+    }
+    return evidence.decide();
+}
+
 PayrollTableError notFound(const QString& path, const QString& detail = {}) {
     return PayrollTableError(QStringLiteral("Tabela da folha não encontrada: %1%2").arg(path, detail),
                              PayrollTableError::Kind::NotFound);
@@ -204,6 +216,7 @@ DbfTable DbfTable::fromBytes(const QByteArray& bytes, const QString& filePath) {
 
 DbfTable::DbfTable(DbfContents contents, const QString& filePath)
     : contents_(std::move(contents)), codePage_(contents_.languageDriver), filePath_(filePath), fileName_(QFileInfo(filePath).fileName()) {
+    if (!codePage_.translates()) codePage_ = codePageFromText(contents_);
     deletedCount_ = int(std::count(contents_.deleted.begin(), contents_.deleted.end(), 1));
     order_.resize(size_t(contents_.recordCount));
     std::iota(order_.begin(), order_.end(), 0);
@@ -458,6 +471,11 @@ void DbfTable::setRow(int row) {
         pos_ = size_t(row);
     else
         pos_ = size_t(visiblePositions()[size_t(row)]);
+}
+
+QByteArray DbfTable::storedBytes(const QString& field) const {
+    const int index = fieldIndex(field);
+    return trimmedRight(rawValue(current(), index));
 }
 
 QString DbfTable::textAt(int row, int field) const { return textOf(recordAtRow(row), checkedField(field)); }

@@ -29,7 +29,8 @@ struct LocateOptions {
 //
 // Values, by field name in any letter case, of the current record:
 //  - text(): the stored bytes in the code page the table's header names
-//    (see DbfCodePage; ISO8859_1 when it names none); trailing blanks trimmed; number and logical fields trimmed on both sides; a date field
+//    (see DbfCodePage; when it names none, the page its text reads in:
+//    CodePageEvidence); trailing blanks trimmed; number and logical fields trimmed on both sides; a date field
 //    reads "dd/MM/yyyy". A blank field reads as an empty text.
 //  - integer(): a number field (or a text holding one) as its integer, a
 //    value with decimals rounded to the nearest; blank reads 0 (isBlank()
@@ -93,6 +94,9 @@ public:
     QDate date(int field) const;
     bool isBlank(const QString& field) const { return isBlank(fieldIndex(field)); }
     bool isBlank(int field) const;
+    // The field's bytes as stored, trailing blanks dropped: a text read in
+    // another code page than the table's (DbfCodePage::candidates()).
+    QByteArray storedBytes(const QString& field) const;
 
     // Row access for a grid: rows are the visible records in reading order.
     int row() const;              // -1 with no current record

@@ -1,5 +1,6 @@
 #include "ppp/ppp_editor_data.h"
 
+#include "data/column_captions.h"
 #include "data/empty_section_rows.h"
 #include "data/esocial_data.h"
 
@@ -29,14 +30,16 @@ DatasetStatements movStatements() {
     // The code is sent on insert: it was reserved from GEN_MOV_ID when the
     // include started, and the sections were attached to it meanwhile.
     const QStringList columns = QStringList{"CODIGO"} + kMovColumns;
-    QStringList params, assignments;
+    QStringList params;
     for (const QString& c : columns) params << u':' + c;
-    for (const QString& c : kMovColumns) assignments << QStringLiteral("  %1 = :%1").arg(c);
     DatasetStatements s;
     s.select = QStringLiteral("select * from MOV order by CODIGO");
     s.insert = QStringLiteral("insert into MOV\n  (%1)\nvalues\n  (%2)")
                    .arg(columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
-    s.update = QStringLiteral("update MOV\nset\n%1\nwhere\n  CODIGO = :OLD_CODIGO").arg(assignments.join(",\n"));
+    // Only what was changed here is written: the payroll's synchronisation,
+    // or another workstation, may have written the PPP's other columns
+    // since it was read.
+    s.updateTable = QStringLiteral("MOV");
     s.remove = QStringLiteral("delete from MOV\nwhere\n  CODIGO = :OLD_CODIGO");
     s.refresh = QStringLiteral("select * from MOV where CODIGO = :CODIGO");
     return s;
@@ -182,6 +185,7 @@ void PppEditorData::wireMaster() {
                               QStringLiteral("É obrigatório o preenchimento do campo: 13.5-Função, que está nesta tela."));
             throw std::runtime_error("Erro ao gravar o registro");
         }
+        if (d.state() == Dataset::State::Edit) refuseChangesMadeElsewhere(d);
     };
 
     ibdMov.afterPost = [this](Dataset&) {
@@ -214,6 +218,43 @@ void PppEditorData::wireMaster() {
 
     ibdMov.onPostError = [this](Dataset&, const std::exception& e) { MostraErro(e, "post", prompts()); };
     ibdMov.onDeleteError = [this](Dataset&, const std::exception& e) { MostraErro(e, "delete", prompts()); };
+}
+
+void PppEditorData::refuseChangesMadeElsewhere(Dataset& d) {
+    const QStringList changed = d.changedFields();
+    if (changed.isEmpty()) return;
+    // Locked until the save commits, so nobody writes between this look and the save.
+    fb::Statement stored(*transaction_, QStringLiteral("select * from MOV where CODIGO = :CODIGO with lock"));
+    stored.setParameter("CODIGO", d.oldValue("CODIGO"));
+    stored.execute();
+    if (!stored.fetch())
+        throw std::runtime_error(kPppExcluidoPorOutro.toStdString());
+    QVariantMap now;
+    for (int i = 0; i < stored.columnCount(); ++i) now.insert(stored.column(i).name, stored.value(i));
+    stored.closeCursor();
+
+    // A field both changed here and, differently, there: neither is written
+    // over the other without the user knowing.
+    QStringList conflicts;
+    const auto same = [](const QVariant& a, const QVariant& b) {
+        if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() || a.toString().trimmed() == b.toString().trimmed();
+        if (a.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDate) return a.toDate() == b.toDate();
+        return a.toString().trimmed() == b.toString().trimmed();
+    };
+    const auto shown = [](const QVariant& v) {
+        if (v.isNull() || v.toString().trimmed().isEmpty()) return QStringLiteral("em branco");
+        if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return u'"' + v.toString().trimmed() + u'"';
+    };
+    for (const QString& field : changed) {
+        const QVariant there = now.value(field);
+        if (same(there, d.oldValue(field)) || same(there, d.value(field))) continue;
+        const QString caption = columnCaption(field).isEmpty() ? field : columnCaption(field);
+        conflicts << QStringLiteral("- %1: %2 (o seu: %3)").arg(caption, shown(there), shown(d.value(field)));
+    }
+    if (conflicts.isEmpty()) return;
+    d.rebase(now);
+    throw std::runtime_error(kPppAlteradoPorOutro.arg(conflicts.join(u'\n')).toStdString());
 }
 
 void PppEditorData::wireSection(Section s) {

@@ -13,8 +13,17 @@ class TfrmDM;
 class Prompts;
 
 // The statements of a PPP's MOV row: every screen that writes a PPP back
-// writes all its columns the same way.
+// writes the columns it changed the same way.
 DatasetStatements movStatements();
+
+// The PPP saved here was changed by another user since it was read here, in
+// a field changed here too: the fields, with what each one holds.
+inline const QString kPppAlteradoPorOutro = QStringLiteral(
+    "Este PPP foi alterado por outro usuário depois que você começou a alterá-lo:\n%1\n"
+    "O que ele gravou nos outros campos já está na tela. Grave de novo para ficar com os seus valores, ou cancele "
+    "para ficar com os dele.");
+inline const QString kPppExcluidoPorOutro = QStringLiteral(
+    "Este PPP foi excluído por outro usuário depois que você começou a alterá-lo; as alterações não foram gravadas.");
 
 // Everything the PPP editor reads and writes, and the rules that keep one PPP
 // whole: the editor works in a transaction of its own, so all that is done
@@ -96,6 +105,10 @@ private:
     void followNewPlacement(const QDate& start, const QDate& end, const QVariant& setor);
     void reopenSections();
     bool isBlankRow(Section s, const Dataset& d) const;
+    // The save of an altered PPP: a field changed here that another user
+    // changed too since it was read is not written over; the user is told,
+    // with the PPP as stored now on screen beside what he typed.
+    void refuseChangesMadeElsewhere(Dataset& d);
     int reserveCode();
 
     TfrmDM& dm_;

@@ -290,6 +290,8 @@ TEST_F(DbfTableTest, TextIsReadInTheCodePageTheHeaderNames) {
         {"DOS 437", 0x01, "CONCEI\x80\x82O", QString::fromUtf8("CONCEIÇéO")},
         {"Windows 1252", 0x03, "JO\xC3O \x80 10", QString::fromUtf8("JOÃO € 10")},
         {"none named", 0x00, "JO\xC3O CONCEI\xC7\xC3O", QString::fromUtf8("JOÃO CONCEIÇÃO")},
+        // A DOS program that did not mark its table: the text says it is 850.
+        {"none named, DOS text", 0x00, "JO\xC7O CONCEI\x80\xC7O", QString::fromUtf8("JOÃO CONCEIÇÃO")},
         {"one we do not know", 0x64, "JO\xC3O", QString::fromUtf8("JOÃO")},
     };
     for (const Case& c : cases) {
@@ -305,6 +307,40 @@ TEST_F(DbfTableTest, TextIsReadInTheCodePageTheHeaderNames) {
         EXPECT_TRUE(table.locate("NOME_FUN", c.expected.left(4).toLower(), {.caseInsensitive = true, .partialKey = true}));
         EXPECT_EQ(table.recNo(), 2);
     }
+}
+
+TEST_F(DbfTableTest, AnUnmarkedTableIsReadAs850OnlyWhenItsTextReadsAsLettersThere) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> names;
+        QString expectedPage;
+        QString firstName;
+    };
+    const std::vector<Case> cases = {
+        {"DOS upper case", {"JOS\x90 ANT\xE2NIO", "GON\x80" "ALVES"}, "850 (DOS)", QString::fromUtf8("JOSÉ ANTÔNIO")},
+        {"DOS mixed case", {"Jos\x82 Ant\x93nio", "Gon\x87" "alves"}, "850 (DOS)", QString::fromUtf8("José Antônio")},
+        {"Windows upper case", {"JOS\xC9 ANT\xD4NIO", "GON\xC7" "ALVES"}, "ISO 8859-1 (Windows)",
+         QString::fromUtf8("JOSÉ ANTÔNIO")},
+        {"Windows mixed case", {"Jos\xE9 Ant\xF4nio", "Jo\xE3o"}, "ISO 8859-1 (Windows)", QString::fromUtf8("José Antônio")},
+        // "JOÃO" alone reads as a name either way (Ã in 850 is Ç as stored):
+        // nothing tips it, and the text stays as stored.
+        {"undecided", {"JO\xC7O"}, "ISO 8859-1 (Windows)", QString::fromUtf8("JOÇO")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<dbf_fixture::Row> rows;
+        for (size_t i = 0; i < c.names.size(); ++i) rows.push_back({i == 0 ? "1" : "2", c.names[i]});
+        dbf_fixture::writeTable(dir_.filePath("FUNCIONA.DBF"), {{"CODIGO_FUN", 'N', 6}, {"NOME_FUN", 'C', 30}}, rows, {},
+                                0x00);
+        DbfTable table(folder(), "FUNCIONA");
+        EXPECT_TRUE(table.codePage().guessed());
+        EXPECT_EQ(table.codePage().description(), c.expectedPage);
+        EXPECT_EQ(table.text("NOME_FUN"), c.firstName);
+    }
+    // Plain ASCII says nothing, and there is nothing to choose.
+    dbf_fixture::writeTable(dir_.filePath("FUNCIONA.DBF"), {{"CODIGO_FUN", 'N', 6}, {"NOME_FUN", 'C', 30}},
+                            {{"1", "JOAO"}}, {}, 0x00);
+    EXPECT_FALSE(DbfTable(folder(), "FUNCIONA").codePage().guessed());
 }
 
 TEST_F(DbfTableTest, BytesInMemoryReadLikeTheFile) {

@@ -317,8 +317,44 @@ void Dataset::runInsert() {
     }
 }
 
+QStringList Dataset::changedFields() const {
+    QStringList changed;
+    if (!isEditing()) return changed;
+    const Row& row = rows_[size_t(current_)];
+    for (size_t f = 0; f < fields_.size(); ++f)
+        if (!sameValue(row[f], editBuffer_[f])) changed << fields_[f].name;
+    return changed;
+}
+
+void Dataset::rebase(const QVariantMap& stored) {
+    if (!isEditing()) throw std::logic_error("rebase outside edit");
+    Row& row = rows_[size_t(current_)];
+    QStringList shown;
+    for (size_t f = 0; f < fields_.size(); ++f) {
+        const auto value = stored.constFind(fields_[f].name);
+        if (value == stored.cend()) continue;
+        if (sameValue(row[f], editBuffer_[f]) && !sameValue(row[f], *value)) {
+            row[f] = *value;
+            shown << fields_[f].name;
+        }
+        editBuffer_[f] = *value;
+    }
+    for (const QString& field : shown) Q_EMIT fieldChanged(field);
+    Q_EMIT rowChanged(current_);
+}
+
 void Dataset::runUpdate() {
-    fb::Statement update(*transaction_, statements_.update);
+    QString sql = statements_.update;
+    if (!statements_.updateTable.isEmpty()) {
+        const QStringList changed = changedFields();
+        if (changed.isEmpty()) return;  // nothing to write
+        QStringList assignments;
+        for (const QString& field : changed) assignments << QStringLiteral("%1 = :%1").arg(field);
+        // Field names come from the select's own columns, never from a user.
+        sql = QStringLiteral("update %1 set %2 where %3 = :OLD_%3")
+                  .arg(statements_.updateTable, assignments.join(QStringLiteral(", ")), keyField_);
+    }
+    fb::Statement update(*transaction_, sql);
     bindRow(update, rows_[size_t(current_)], editBuffer_);
     update.execute();
     if (update.affectedRows() == 0)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,6 +27,10 @@ struct DatasetStatements {
     QString update{};
     QString remove{};
     QString refresh{};  // re-reads one row by ":<key field>"; optional
+    // In place of `update`: the table whose row the edit writes, only the
+    // fields changed since edit(), by the key field. What others wrote into
+    // the row's other fields meanwhile stays.
+    QString updateTable{};
 };
 
 struct LocateOptions {
@@ -100,6 +105,12 @@ public:
     QString text(const QString& field) const { return value(field).toString(); }
     bool isNull(const QString& field) const { return value(field).isNull(); }
     QVariant oldValue(const QString& field) const;
+    // The fields changed since edit(): the value differs from the old value.
+    QStringList changedFields() const;
+    // While editing: the row as stored now (every field by name) becomes the
+    // old values, and the fields not changed since edit() take it, so what
+    // was typed stays and everything else is what is stored.
+    void rebase(const QVariantMap& stored);
     // Only while editing or inserting; an empty text is stored as null.
     void setValue(const QString& field, const QVariant& value);
     int fieldIndex(const QString& name) const;

@@ -5,11 +5,20 @@
 #include "data/prompts.h"
 #include "data/sDM.h"
 #include "payroll/import/import_texts.h"
+#include "payroll/import/last_synchronisation.h"
 #include "payroll/import/new_ppp.h"
+#include "payroll/payroll_error.h"
 
 namespace payroll {
 
 namespace {
+
+// A reason as the results list it on a line of its own: "Demitido na folha
+// sem data de demissão."
+QString sentence(QString reason) {
+    if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
+    return reason + u'.';
+}
 
 // FUNCIONA.DBF, in code order, into one open PPP per active employee, each
 // with the first rows of its six sections. The PPPs are numbered from 1.
@@ -23,6 +32,8 @@ public:
         table_.emplace(context_.settings.payrollPath, QStringLiteral("FUNCIONA.DBF"));
         table_->openIndexes({QStringLiteral("FOCODFUN"), QStringLiteral("FONOMFUN"), QStringLiteral("FODATFUN")});
         requireFields(*table_, kFuncionaFields);
+        noteCodePage(*table_);
+        repeated_ = repeatedEmployeeCodes(*table_);
         if (!confirmPppDeletion()) return false;
 
         newPpp_.emplace(transaction(), context_.dm.ibqEmpresa());
@@ -40,6 +51,8 @@ public:
             report().error = import_texts::kNenhumFuncionarioGravado;
             return;
         }
+        // Every placement there is now came from the payroll.
+        markSynchronised(transaction(), context_.dm.ibqEmpresa().value(QStringLiteral("CODIGO")));
         resynchroniseAndCommit(ImportedTable::Mov);
     }
 
@@ -57,13 +70,24 @@ private:
     }
 
     void importRecord() override {
-        if (const std::optional<SkipReason> skip = employeeSkip(*table_)) {
+        if (const std::optional<SkipReason> skip = employeeSkip(*table_, context_.incluirDemitidos)) {
             report().skip(*skip);
             return;
         }
         // The number is used up whether or not the employee is written.
         const int codigo = nextCode_++;
-        newPpp_->write(readEmployee(*table_), codigo, &report(), recordLabel("CODIGO_FUN", "NOME_FUN"));
+        const auto repeated = repeated_.find(table_->integer(QStringLiteral("CODIGO_FUN")));
+        if (repeated != repeated_.end()) throw PayrollTableError(repeatedCodeText(repeated->first, repeated->second));
+        const PayrollEmployee employee = readEmployee(*table_);
+        // A dismissed worker's PPP closes at the dismissal: without its date
+        // it would stay open as if he still worked.
+        if (employee.demitido && !employee.date("DT_DEMISSAO").isValid())
+            throw PayrollTableError(sentence(import_texts::kDemitidoSemData));
+        if (employee.demitido && employee.date("DT_DEMISSAO") < employee.date("DT_ADM"))
+            throw PayrollTableError(sentence(import_texts::kDemissaoAntesDaAdmissao.arg(
+                employee.date("DT_DEMISSAO").toString(QStringLiteral("dd/MM/yyyy")),
+                employee.date("DT_ADM").toString(QStringLiteral("dd/MM/yyyy")))));
+        newPpp_->write(employee, codigo, &report(), recordLabel("CODIGO_FUN", "NOME_FUN"));
         ++report().imported;
     }
 
@@ -76,6 +100,7 @@ private:
 
     int nextCode_ = 1;
     std::optional<NewPpp> newPpp_;
+    std::map<int, QStringList> repeated_;  // codes more than one record has: none of them is written
 };
 
 }  // namespace

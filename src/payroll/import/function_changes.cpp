@@ -1,34 +1,16 @@
 #include "payroll/import/function_changes.h"
 
+#include <QStringList>
+
 namespace payroll {
 
-namespace {
-
-QString rtrimmed(const QString& text) {
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace()) --n;
-    return text.left(n);
-}
-
-}  // namespace
-
-std::vector<ValueChange> functionChanges(const QString& nomeAtual, const QString& cboAtual, const QVariant& nome,
-                                         const QString& cbo, const QSet<QString>& cboCodes) {
-    std::vector<ValueChange> changes;
-    const QString novoNome = rtrimmed(nome.toString());
-    if (rtrimmed(nomeAtual) != novoNome)
-        changes.push_back({QStringLiteral("Nome"), rtrimmed(nomeAtual), novoNome, QStringLiteral("NOME"), nome});
+std::optional<ValueChange> cboChange(const QString& cboAtual, const QString& cbo, const QSet<QString>& cboCodes) {
     const QString atual = cboAtual.trimmed();
     const QString novo = cbo.trimmed();
-    if (novo.isEmpty() || novo == atual) return changes;
-    if (cboCodes.contains(novo))
-        changes.push_back({QStringLiteral("CBO"), atual, novo, QStringLiteral("CBO"), novo});
-    else if (!changes.empty())
-        // Said beside the new name, written never; alone it would be a
-        // proposal with nothing to apply.
-        changes.push_back({QStringLiteral("CBO"), atual,
-                           QStringLiteral("(CBO %1 não existe na tabela de CBO; o atual é mantido)").arg(novo), {}, {}});
-    return changes;
+    if (novo.isEmpty() || novo == atual) return std::nullopt;
+    if (cboCodes.contains(novo)) return ValueChange{QStringLiteral("CBO"), atual, novo, QStringLiteral("CBO"), novo, {}};
+    return ValueChange{QStringLiteral("CBO"), atual,
+                       QStringLiteral("(CBO %1 não existe na tabela de CBO; o atual é mantido)").arg(novo), {}, {}, {}};
 }
 
 QString registryUpdate(const QString& table, const std::vector<ValueChange>& changes) {

@@ -4,14 +4,9 @@
 
 namespace payroll {
 
-namespace {
-
-// "1 importado", "2 importados": the counts read as a sentence.
 QString counted(int count, const char* singular, const char* plural) {
     return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? singular : plural));
 }
-
-}  // namespace
 
 QString skipReasonText(SkipReason reason, int count) {
     const bool one = count == 1;

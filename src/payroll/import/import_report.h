@@ -47,6 +47,9 @@ struct StepReport {
     void skip(SkipReason reason);
 };
 
+// "1 importado", "2 importados": a count read as a sentence (UTF-8 words).
+QString counted(int count, const char* singular, const char* plural);
+
 // "Empresa", "Setores", "Funções", "Funcionários".
 QString stepName(ImportStepKind step);
 

@@ -60,6 +60,10 @@ void ImportStep::addWarning(const QString& text) const {
     report().entries.push_back({ImportEntry::Kind::Warning, text});
 }
 
+void ImportStep::noteCodePage(const DbfTable& table) const {
+    if (const QString notice = codePageNotice(table); !notice.isEmpty()) addWarning(notice);
+}
+
 bool ImportStep::reportNoPayrollPath() const {
     context_.prompts.message(MessageKind::Information, import_texts::kCaminhoNaoInformadoConfiguracao);
     report().outcome = StepOutcome::NothingToDo;

@@ -49,6 +49,7 @@ struct StepContext {
     ImportSettings& settings;
     StepReport& report;
     bool pppDeletionAgreed = false;  // the employee step deletes PPPs without asking
+    bool incluirDemitidos = false;   // dismissed employees get PPPs closed at their dismissal
 };
 
 // One step of the import. The run calls begin() once, then processNext()
@@ -81,6 +82,9 @@ protected:
     // Adds "`description`\rERRO: `error`" as a failed record.
     void addFailure(const QString& description, const QString& error) const;
     void addWarning(const QString& text) const;
+    // How a table whose header names no code page was read (codePageNotice),
+    // listed first among the step's lines.
+    void noteCodePage(const DbfTable& table) const;
 
     // Tells the user that no payroll folder is configured and reports the
     // step as having nothing to do; returns false for begin() to return.

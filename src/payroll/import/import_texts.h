@@ -33,6 +33,14 @@ inline const QString kNenhumFuncionarioGravado = QStringLiteral(
     "Nenhum funcionário pôde ser gravado; a importação de funcionários foi desfeita e os PPPs que existiam foram "
     "mantidos.");
 
+// A finalized PPP is issued: the payroll never changes it.
+inline const QString kFinalizadoNaoAlterado = QStringLiteral("finalizado, não alterado");
+
+// A dismissed worker whose dates cannot close his PPP. The synchronisation
+// lists its proposal with the same words.
+inline const QString kDemitidoSemData = QStringLiteral("demitido na folha sem data de demissão");
+inline const QString kDemissaoAntesDaAdmissao = QStringLiteral("a demissão (%1) é anterior à admissão (%2)");
+
 // What stops a step at once: the same error would refuse every record left.
 // The import and the synchronisation say it alike.
 inline const QString kConexaoPerdida = QStringLiteral(

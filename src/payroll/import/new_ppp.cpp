@@ -4,6 +4,7 @@
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "payroll/import/import_report.h"
+#include "payroll/payroll_error.h"
 
 #include <QStringList>
 
@@ -40,8 +41,8 @@ QString blockSql() {
     // which costs a fetch more per employee.
     return QStringLiteral("execute block (%1) as begin "
                           "insert into MOV (STATUS, %2) values ('L', %3); "
-                          "insert into MOV_DESC (COD_MOV, COD_SETOR, COD_FUNCAO, DT_INICIAL) "
-                          "values (:CODIGO, :SETOR_ATUAL, :COD_FUNCAO, :DT_ADM); "
+                          "insert into MOV_DESC (COD_MOV, COD_SETOR, COD_FUNCAO, DT_INICIAL, DT_FINAL) "
+                          "values (:CODIGO, :SETOR_ATUAL, :COD_FUNCAO, :DT_ADM, :DT_DEMISSAO); "
                           "insert into MOV_CAT (COD_MOV) values (:CODIGO); "
                           "%4 "
                           "if (row_count = 0) then insert into MOV_EXPOSICAO (COD_MOV) values (:CODIGO); "
@@ -51,16 +52,18 @@ QString blockSql() {
                           "insert into MOV_MEDICO (COD_MOV) values (:CODIGO); "
                           "end")
         .arg(parameters.join(QStringLiteral(", ")), columns.join(QStringLiteral(", ")),
-             values.join(QStringLiteral(", ")), defaultExposuresInsert("CODIGO", "DT_ADM", "COD_FUNCAO"));
+             values.join(QStringLiteral(", ")),
+             defaultExposuresInsert("CODIGO", "DT_ADM", "COD_FUNCAO", "DT_DEMISSAO"));
 }
 
 }  // namespace
 
-QString defaultExposuresInsert(const char* mov, const char* date, const char* funcao) {
+QString defaultExposuresInsert(const char* mov, const char* date, const char* funcao, const char* end) {
     const QString columns = esocial::defaultExposureColumns().join(QStringLiteral(", "));
-    return QStringLiteral("insert into MOV_EXPOSICAO (COD_MOV, DT_INICIAL, %4) "
-                          "select :%1, :%2, %4 from FUNCAO_EXPOSICAO where COD_FUNCAO = :%3 order by CODIGO;")
-        .arg(QLatin1String(mov), QLatin1String(date), QLatin1String(funcao), columns);
+    return QStringLiteral("insert into MOV_EXPOSICAO (COD_MOV, DT_INICIAL, DT_FINAL, %4) "
+                          "select :%1, :%2, %5, %4 from FUNCAO_EXPOSICAO where COD_FUNCAO = :%3 order by CODIGO;")
+        .arg(QLatin1String(mov), QLatin1String(date), QLatin1String(funcao), columns,
+             end ? u':' + QLatin1String(end) : QStringLiteral("null"));
 }
 
 NewPpp::NewPpp(fb::Transaction& transaction, const QVariantMap& empresa)
@@ -86,6 +89,8 @@ int NewPpp::reserveCode() {
 }
 
 void NewPpp::write(const PayrollEmployee& employee, int codigo, StepReport* report, const QString& record) {
+    if (const QString missing = missingForNewPpp(employee); !missing.isEmpty())
+        throw PayrollTableError(QStringLiteral("O PPP não foi gravado: funcionário %1.").arg(missing));
     fb::Statement& block = *block_;
     block.setParameter(QStringLiteral("CODIGO"), codigo);
     block.setParameter(QStringLiteral("COD_FUNC_FO"),

@@ -79,7 +79,8 @@ void PayrollImport::startNextStep() {
     pending_.pop_front();
     reports_.push_back(StepReport{});
     reports_.back().step = kind;
-    const StepContext context{dm_, prompts_, settings_, reports_.back(), choice_.apagarPpps};
+    const StepContext context{dm_, prompts_, settings_, reports_.back(), choice_.apagarPpps,
+                              choice_.incluirDemitidos};
     switch (kind) {
     case ImportStepKind::Empresa: step_ = makeCompanyStep(context); break;
     case ImportStepKind::Setor: step_ = makeSectorStep(context); break;

@@ -23,6 +23,9 @@ struct ImportChoice {
     // The employee step deletes every PPP; when the company has any, the user
     // is asked first unless this says the deletion was agreed beforehand.
     bool apagarPpps = false;
+    // "Incluir demitidos": the dismissed employees get PPPs too, closed at
+    // their dismissal (a PPP is usually issued when the worker leaves).
+    bool incluirDemitidos = false;
 };
 
 // The import of the payroll's company settings, sectors, functions and

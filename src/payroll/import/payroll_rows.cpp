@@ -138,31 +138,105 @@ QVariant PayrollEmployee::value(const char* column) const {
     return {};
 }
 
-std::optional<SkipReason> employeeSkip(const DbfTable& funciona) {
-    if (funciona.text(QStringLiteral("SITUAC_FUN")).trimmed() == QLatin1String("D")) return SkipReason::Demitido;
+std::optional<SkipReason> employeeSkip(const DbfTable& funciona, bool incluirDemitidos) {
+    if (!incluirDemitidos && funciona.text(QStringLiteral("SITUAC_FUN")).trimmed() == QLatin1String("D"))
+        return SkipReason::Demitido;
     if (funciona.isBlank(QStringLiteral("CODIGO_FUN"))) return SkipReason::SemCodigo;
     return std::nullopt;
 }
+
+namespace {
+
+// The dates a worker's record can hold: from 1900 to a year from today.
+void requireSensibleDate(const QDate& date, const QString& label) {
+    if (!date.isValid()) return;
+    const QDate first(1900, 1, 1);
+    const QDate last = QDate::currentDate().addYears(1);
+    if (date >= first && date <= last) return;
+    throw PayrollTableError(QStringLiteral("A data de %1 %2 não é possível (aceitas de %3 a %4); o registro não foi "
+                                           "usado.")
+                                .arg(label, date.toString(QStringLiteral("dd/MM/yyyy")),
+                                     first.toString(QStringLiteral("dd/MM/yyyy")),
+                                     last.toString(QStringLiteral("dd/MM/yyyy"))));
+}
+
+}  // namespace
 
 PayrollEmployee readEmployee(const DbfTable& funciona) {
     PayrollEmployee e;
     e.codigo = funciona.integer(QStringLiteral("CODIGO_FUN"));
     e.demitido = funciona.text(QStringLiteral("SITUAC_FUN")).trimmed() == QLatin1String("D");
     e.sexo = funciona.integer(QStringLiteral("SEXO_FUN")) == 1 ? QStringLiteral("M") : QStringLiteral("F");
+    e.sexoInformado = !funciona.isBlank(QStringLiteral("SEXO_FUN"));
     e.secao = funciona.integer(QStringLiteral("SECAO_FUN"));
     e.funcao = funciona.integer(QStringLiteral("FUNCAO_FUN"));
     e.values.reserve(kEmployeeColumns.size());
+    e.stored.reserve(kEmployeeColumns.size());
     for (const EmployeeColumn& c : kEmployeeColumns) {
         const QString field = QLatin1String(c.field);
         if (c.kind == FieldKind::Date) {
-            const QDate date = funciona.date(field);
+            QDate date = funciona.date(field);
+            if (qstrcmp(c.column, "DT_DEMISSAO") == 0 && !e.demitido) {
+                e.fimPrevisto = date;
+                date = QDate();
+            }
+            requireSensibleDate(date, QString::fromUtf8(c.label).toLower());
             e.values.push_back(date.isValid() ? QVariant(date) : QVariant());
+            e.stored.push_back({});
         } else {
             e.values.push_back(funciona.text(field));
+            e.stored.push_back(funciona.storedBytes(field));
         }
     }
     e.identity = workerIdentity(funciona);
     return e;
+}
+
+QString missingForNewPpp(const PayrollEmployee& employee) {
+    if (employee.text("NOME").trimmed().isEmpty()) return QStringLiteral("sem nome na folha");
+    if (!employee.date("DT_ADM").isValid()) return QStringLiteral("sem data de admissão na folha");
+    return {};
+}
+
+std::map<int, QStringList> repeatedEmployeeCodes(DbfTable& funciona) {
+    std::map<int, QStringList> byCode;
+    for (funciona.first(); !funciona.eof(); funciona.next()) {
+        if (funciona.isDeleted() || funciona.isBlank(QStringLiteral("CODIGO_FUN"))) continue;
+        int code = 0;
+        try {
+            code = funciona.integer(QStringLiteral("CODIGO_FUN"));
+        } catch (const PayrollTableError&) {
+            continue;  // refused on its own when it is read
+        }
+        byCode[code] << QStringLiteral("registro %1: %2")
+                            .arg(funciona.recNo())
+                            .arg(funciona.text(QStringLiteral("NOME_FUN")).trimmed());
+    }
+    funciona.first();
+    std::erase_if(byCode, [](const auto& entry) { return entry.second.size() < 2; });
+    return byCode;
+}
+
+QString repeatedCodeText(int code, const QStringList& records) {
+    const QString listed = records.size() == 2
+                               ? records.join(QStringLiteral(" e "))
+                               : records.mid(0, records.size() - 1).join(QStringLiteral(", ")) +
+                                     QStringLiteral(" e ") + records.last();
+    return QStringLiteral("O código %1 aparece em mais de um registro da folha (%2); nenhum deles foi gravado.")
+        .arg(code)
+        .arg(listed);
+}
+
+QString codePageNotice(const DbfTable& table) {
+    const DbfCodePage& page = table.codePage();
+    if (page.guessed() && page.translates())
+        return QStringLiteral("%1: o cabeçalho não informa o código de página; o texto foi lido como %2.")
+            .arg(table.fileName(), page.description());
+    if (page.undecided())
+        return QStringLiteral("%1: o cabeçalho não informa o código de página e o texto não permite saber qual é; "
+                              "foi lido como %2. Confira os nomes acentuados.")
+            .arg(table.fileName(), page.description());
+    return {};
 }
 
 QString codFuncFo(int codigo, int width) {

@@ -6,7 +6,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -73,21 +75,50 @@ struct PayrollEmployee {
     int codigo = 0;
     bool demitido = false;  // SITUAC_FUN "D"
     QString sexo;           // "M" when SEXO_FUN is 1, otherwise "F"
+    bool sexoInformado = false;  // SEXO_FUN not blank: a blank says nothing of the worker
     int secao = 0;
     int funcao = 0;
-    std::vector<QVariant> values;  // per kEmployeeColumns: the text, or the date (null when blank)
-    WorkerIdentity identity;       // the CPF and matrícula the eSocial events take
+    // Per kEmployeeColumns: the text, or the date (null when blank). The
+    // dismissal only of a dismissed worker: an active worker's DT_DEM_FUN is
+    // the planned end of a fixed-term contract, not a dismissal.
+    std::vector<QVariant> values;
+    std::vector<QByteArray> stored;  // per kEmployeeColumns: a text's bytes as the table keeps them
+    QDate fimPrevisto;               // an active worker's DT_DEM_FUN
+    WorkerIdentity identity;         // the CPF and matrícula the eSocial events take
 
     QVariant value(const char* column) const;
     QDate date(const char* column) const { return value(column).toDate(); }
     QString text(const char* column) const { return value(column).toString(); }
 };
 
-// Whether the current record is passed over by the import: dismissed, or
-// without a code. Records marked deleted are the caller's to skip.
-std::optional<SkipReason> employeeSkip(const DbfTable& funciona);
-// The current record; throws PayrollTableError for a value that does not read.
+// Whether the current record is passed over by the import: dismissed (unless
+// dismissed workers are included), or without a code. Records marked deleted
+// are the caller's to skip.
+std::optional<SkipReason> employeeSkip(const DbfTable& funciona, bool incluirDemitidos = false);
+// The current record; throws PayrollTableError for a value that does not read,
+// and for a date no worker has: before 1900, or more than a year ahead
+// (01/01/2099 typed for "unknown"), so it never reaches a PPP.
 PayrollEmployee readEmployee(const DbfTable& funciona);
+
+// Why the employee cannot have a PPP written for him: a PPP without a name,
+// or without an admission (its first placement would have no start). Empty
+// when he can.
+QString missingForNewPpp(const PayrollEmployee& employee);
+
+// The records of FUNCIONA.DBF (not marked deleted) whose codes are the same
+// number ("3" twice, or "000010" and "10"): by code, each record named
+// ("registro 4: JOÃO"). Such codes name nobody for sure, so nothing of them
+// is written. Leaves the table on its first record.
+std::map<int, QStringList> repeatedEmployeeCodes(DbfTable& funciona);
+// "O código 3 aparece em mais de um registro da folha (registro 4: JOÃO e
+// registro 9: MARIA); nenhum deles foi gravado."
+QString repeatedCodeText(int code, const QStringList& records);
+
+// How a table whose header names no code page was read, for the user to
+// see ("FUNCIONA.DBF: o cabeçalho não informa o código de página; o texto
+// foi lido como 850 (DOS)."), when its text made it DOS text, or could not
+// tell; empty when the header names one, or the text read plainly as stored.
+QString codePageNotice(const DbfTable& table);
 
 // The payroll code as COD_FUNC_FO keeps it: five digits, zero-filled
 // ("00007"). A code that does not fit is refused with a PayrollTableError,

@@ -2,79 +2,44 @@
 
 #include "payroll/import/function_changes.h"
 
+#include "data/fb/db_error.h"
+#include "data/fb/interruption.h"
 #include "data/fb/statement.h"
 #include "data/fb/transaction.h"
 #include "data/ppp_periods.h"
+#include "data/prompts.h"
+#include "data/refusal_messages.h"
 #include "data/sDM.h"
 #include "payroll/import/import_texts.h"
+#include "payroll/import/last_synchronisation.h"
 #include "payroll/import/new_ppp.h"
-#include "payroll/import/text_columns.h"
+#include "payroll/import/sync_ppp_state.h"
 
 #include <QElapsedTimer>
-#include <QHash>
-#include <QSet>
 #include <algorithm>
-#include <optional>
-#include <set>
 
 namespace payroll {
 
 namespace {
 
-const QString kFinalizado = QStringLiteral("finalizado, não alterado");
-const QString kSemDataDeDemissao = QStringLiteral("demitido na folha sem data de demissão");
-
-QString rtrimmed(const QString& text) {
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace()) --n;
-    return text.left(n);
-}
-
-// A value as the user reads it in the lists.
-QString shown(const QVariant& value) {
-    if (value.isNull()) return {};
-    if (value.typeId() == QMetaType::QDate) return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return rtrimmed(value.toString());
-}
-
-// Whether the PPP holds `after` already: texts without the blanks a CHAR
-// column pads them with, empty and null alike.
-bool sameValue(const QVariant& before, const QVariant& after) {
-    if (after.typeId() == QMetaType::QDate || before.typeId() == QMetaType::QDate)
-        return before.toDate() == after.toDate();
-    return rtrimmed(before.toString()) == rtrimmed(after.toString());
-}
-
-QString dateText(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
-
-// A line that only informs: it writes nothing by itself.
-ValueChange shownOnly(const QString& label, const QString& before, const QString& after) {
-    return {label, before, after, {}, {}};
-}
-
-// What the company database holds of one PPP, for the comparison.
-struct PppState {
-    int codigo = 0;
-    bool finalizado = false;
-    QDate demissao;
-    QVariantMap values;  // the employee columns
-    bool openPlacement = false;
-    int setor = 0;
-    int funcao = 0;
-    QDate placementStart;
+// A proposal that no longer holds when it comes to be written.
+struct NoLongerHolds {
+    QString reason;
 };
 
-// The PPP a payroll code names: the one still open, else the latest.
-bool preferred(const PppState& candidate, const PppState& current) {
-    const bool candidateOpen = !candidate.demissao.isValid();
-    const bool currentOpen = !current.demissao.isValid();
-    if (candidateOpen != currentOpen) return candidateOpen;
-    return candidate.codigo > current.codigo;
+// A refusal that comes while the program is being stopped is the stop: the
+// engine cancels the statement that was running, or the next one.
+void rethrowIfStopping() {
+    if (const int signal = fb::interruptionSignal()) throw fb::Interrupted(signal);
 }
 
-QString registryName(const std::map<int, QString>& names, int code) {
-    const auto found = names.find(code);
-    return found == names.end() ? QString::number(code) : QStringLiteral("%1 - %2").arg(code).arg(found->second);
+// The ways COD_FUNC_FO may hold a payroll code: "00007", "0007", ..., "7".
+QStringList codFuncFoForms(int code) {
+    QStringList forms;
+    const QString digits = QString::number(code);
+    for (qsizetype width = digits.size(); width <= 5; ++width) forms << digits.rightJustified(width, u'0');
+    while (forms.size() < 5) forms << forms.back();
+    return forms;
 }
 
 }  // namespace
@@ -95,6 +60,39 @@ QString kindTitle(ProposalKind kind) {
     return {};
 }
 
+QString kindCount(ProposalKind kind, int count) {
+    switch (kind) {
+    case ProposalKind::Admissao: return counted(count, "admissão", "admissões");
+    case ProposalKind::DemitidoSemPpp: return counted(count, "demitido sem PPP", "demitidos sem PPP");
+    case ProposalKind::DadosPessoais:
+        return counted(count, "funcionário com dados pessoais alterados", "funcionários com dados pessoais alterados");
+    case ProposalKind::Demissao: return counted(count, "demissão", "demissões");
+    case ProposalKind::Mudanca: return counted(count, "mudança de setor ou função", "mudanças de setor ou função");
+    case ProposalKind::NovoSetor: return counted(count, "setor novo", "setores novos");
+    case ProposalKind::NomeSetor: return counted(count, "setor com outro nome", "setores com outro nome");
+    case ProposalKind::NovaFuncao: return counted(count, "função nova", "funções novas");
+    case ProposalKind::NomeFuncao: return counted(count, "função com outro nome ou CBO", "funções com outro nome ou CBO");
+    case ProposalKind::ForaDaFolha: return counted(count, "não está mais na folha", "não estão mais na folha");
+    }
+    return {};
+}
+
+QString kindName(ProposalKind kind) {
+    switch (kind) {
+    case ProposalKind::Admissao: return QStringLiteral("admissão");
+    case ProposalKind::DemitidoSemPpp: return QStringLiteral("inclusão do PPP de demitido");
+    case ProposalKind::DadosPessoais: return QStringLiteral("alteração de dados pessoais");
+    case ProposalKind::Demissao: return QStringLiteral("demissão");
+    case ProposalKind::Mudanca: return QStringLiteral("mudança de setor ou função");
+    case ProposalKind::NovoSetor: return QStringLiteral("inclusão do setor");
+    case ProposalKind::NomeSetor: return QStringLiteral("alteração do nome do setor");
+    case ProposalKind::NovaFuncao: return QStringLiteral("inclusão da função");
+    case ProposalKind::NomeFuncao: return QStringLiteral("alteração do nome ou do CBO da função");
+    case ProposalKind::ForaDaFolha: return QStringLiteral("funcionário fora da folha");
+    }
+    return {};
+}
+
 QString Proposal::title() const {
     switch (kind) {
     case ProposalKind::NovoSetor:
@@ -107,29 +105,222 @@ QString Proposal::title() const {
     return ppp ? employee + QStringLiteral(" (PPP %1)").arg(ppp) : employee;
 }
 
+QString Proposal::details() const {
+    QStringList lines{title()};
+    if (!notApplied.isEmpty()) lines << QStringLiteral("Não será aplicada: %1.").arg(notApplied);
+    if (!caution.isEmpty()) lines << QStringLiteral("Atenção: %1.").arg(caution);
+    for (const ValueChange& c : changes)
+        lines << (c.before.isEmpty() ? QStringLiteral("%1: %2").arg(c.label, c.after.isEmpty() ? QStringLiteral("(em branco)") : c.after)
+                                     : QStringLiteral("%1: %2 → %3")
+                                           .arg(c.label, c.before, c.after.isEmpty() ? QStringLiteral("(em branco)") : c.after));
+    return lines.join(u'\r');
+}
+
+const ValueChange* Proposal::change(const char* column) const {
+    for (const ValueChange& c : changes)
+        if (c.column == QLatin1String(column)) return &c;
+    return nullptr;
+}
+
+QVariant Proposal::valueOf(const char* column) const {
+    const ValueChange* c = change(column);
+    return c ? c->value : QVariant();
+}
+
 // The statements that write the proposals, prepared on first use and kept
 // for the run: over a network each preparation is a round trip.
-struct PayrollSync::Writer {
-    explicit Writer(TfrmDM& dm) : dm(dm), transaction(dm.IBTransaction1()), periods(transaction) {}
+class PayrollSync::Writer {
+public:
+    Writer(TfrmDM& dm, int highestPppRead)
+        : transaction(dm.IBTransaction1()), periods(transaction), reader(transaction), dm_(dm),
+          highestPppRead_(highestPppRead) {}
 
+    // The PPP as it is now, locked until the slice ends.
+    const PppState& now(int ppp) {
+        if (!reader.read(ppp, now_)) throw NoLongerHolds{QStringLiteral("o PPP não existe mais")};
+        return now_;
+    }
+
+    void write(Proposal& p, const PayrollEmployee* e, const SyncOptions& options);
+
+    fb::Transaction& transaction;
+    OpenPeriodClosing periods;
+    PppReader reader;
+
+private:
     fb::Statement& statement(const QString& sql) {
-        std::unique_ptr<fb::Statement>& s = statements[sql];
+        std::unique_ptr<fb::Statement>& s = statements_[sql];
         if (!s) s = std::make_unique<fb::Statement>(transaction, sql);
         return *s;
     }
     NewPpp& newPpp() {
-        if (!newPpp_) newPpp_ = std::make_unique<NewPpp>(transaction, dm.ibqEmpresa());
+        if (!newPpp_) newPpp_ = std::make_unique<NewPpp>(transaction, dm_.ibqEmpresa());
         return *newPpp_;
     }
+    // A PPP written for the payroll code since the reading, here or on
+    // another workstation: the worker has his PPP already.
+    int pppWrittenSince(int payrollCode);
+    void writeNewPpp(Proposal& p, const PayrollEmployee& e);
+    void writePersonal(const Proposal& p);
+    void writeDismissal(const Proposal& p);
+    void writeMove(const Proposal& p, const PayrollEmployee& e, const QDate& mudanca);
+    void writeRegistry(const Proposal& p);
 
-    TfrmDM& dm;
-    fb::Transaction& transaction;
-    OpenPeriodClosing periods;
-    std::map<QString, std::unique_ptr<fb::Statement>> statements;
+    TfrmDM& dm_;
+    int highestPppRead_;
+    PppState now_;
+    std::map<QString, std::unique_ptr<fb::Statement>> statements_;
     std::unique_ptr<NewPpp> newPpp_;
 };
 
-PayrollSync::PayrollSync(TfrmDM& dm, Prompts& prompts) : dm_(dm), settings_(readImportSettings(dm, prompts)) {}
+int PayrollSync::Writer::pppWrittenSince(int payrollCode) {
+    fb::Statement& find = statement(QStringLiteral(
+        "select first 1 CODIGO from MOV where CODIGO > :DESDE and COD_FUNC_FO in (:F1, :F2, :F3, :F4, :F5)"));
+    find.setParameter(QStringLiteral("DESDE"), highestPppRead_);
+    const QStringList forms = codFuncFoForms(payrollCode);
+    for (int i = 0; i < 5; ++i) find.setParameter(QStringLiteral("F%1").arg(i + 1), forms[i]);
+    find.execute();
+    const int found = find.fetch() ? find.value(0).toInt() : 0;
+    find.closeCursor();
+    return found;
+}
+
+void PayrollSync::Writer::write(Proposal& p, const PayrollEmployee* e, const SyncOptions& options) {
+    switch (p.kind) {
+    case ProposalKind::Admissao:
+    case ProposalKind::DemitidoSemPpp: return writeNewPpp(p, *e);
+    case ProposalKind::DadosPessoais: return writePersonal(p);
+    case ProposalKind::Demissao: return writeDismissal(p);
+    case ProposalKind::Mudanca: return writeMove(p, *e, options.dataMudanca);
+    case ProposalKind::NovoSetor:
+    case ProposalKind::NomeSetor:
+    case ProposalKind::NovaFuncao:
+    case ProposalKind::NomeFuncao: return writeRegistry(p);
+    case ProposalKind::ForaDaFolha: return;
+    }
+}
+
+void PayrollSync::Writer::writeNewPpp(Proposal& p, const PayrollEmployee& e) {
+    if (const int written = pppWrittenSince(p.code))
+        throw NoLongerHolds{QStringLiteral("o funcionário já tem PPP (PPP %1), gravado depois da leitura da folha").arg(written)};
+    const int codigo = newPpp().reserveCode();
+    // A dismissed worker's PPP is written closed at his dismissal.
+    newPpp().write(e, codigo, nullptr, {});
+    p.ppp = codigo;
+}
+
+void PayrollSync::Writer::writePersonal(const Proposal& p) {
+    QStringList sets;
+    for (const ValueChange& c : p.changes) sets << QStringLiteral("%1 = :%1").arg(c.column);
+    fb::Statement& update = statement(
+        QStringLiteral("update MOV set %1 where CODIGO = :CODIGO_PPP").arg(sets.join(QStringLiteral(", "))));
+    for (const ValueChange& c : p.changes) update.setParameter(c.column, c.value);
+    update.setParameter(QStringLiteral("CODIGO_PPP"), p.ppp);
+    update.execute();
+
+    // A corrected admission: what began with the old one begins with the new.
+    const ValueChange* admissao = p.change("DT_ADM");
+    if (!admissao || !admissao->seen.toDate().isValid() || !admissao->value.toDate().isValid()) return;
+    fb::Statement& move = statement(QStringLiteral(
+        "execute block (MOV type of column MOV.CODIGO = :MOV, ANTES type of column MOV.DT_ADM = :ANTES, "
+        "DEPOIS type of column MOV.DT_ADM = :DEPOIS) as begin "
+        "update MOV_DESC set DT_INICIAL = :DEPOIS where COD_MOV = :MOV and DT_INICIAL = :ANTES; "
+        "update MOV_EXPOSICAO set DT_INICIAL = :DEPOIS where COD_MOV = :MOV and DT_INICIAL = :ANTES; "
+        "update MOV_MEDICO set DT_INICIAL = :DEPOIS where COD_MOV = :MOV and DT_INICIAL = :ANTES; "
+        "update MOV_RESPONSAVEL set DT_INICIAL = :DEPOIS where COD_MOV = :MOV and DT_INICIAL = :ANTES; "
+        "end"));
+    move.setParameter(QStringLiteral("MOV"), p.ppp);
+    move.setParameter(QStringLiteral("ANTES"), admissao->seen);
+    move.setParameter(QStringLiteral("DEPOIS"), admissao->value);
+    move.execute();
+}
+
+void PayrollSync::Writer::writeDismissal(const Proposal& p) {
+    const QVariant demissao = p.valueOf("DT_DEMISSAO");
+    fb::Statement& update = statement(QStringLiteral("update MOV set DT_DEMISSAO = :DT where CODIGO = :CODIGO"));
+    update.setParameter(QStringLiteral("DT"), demissao);
+    update.setParameter(QStringLiteral("CODIGO"), p.ppp);
+    update.execute();
+    if (p.seenDismissal.isValid()) {
+        // Corrected or undone: exactly the periods the earlier dismissal
+        // closed end on the new date, or open again.
+        periods.moveEndsAll(p.ppp, p.seenDismissal, demissao.toDate());
+    } else {
+        // As the editor's dismissal question: every period still open ends.
+        periods.closeAll(p.ppp, demissao.toDate());
+    }
+}
+
+void PayrollSync::Writer::writeMove(const Proposal& p, const PayrollEmployee& e, const QDate& mudanca) {
+    if (p.seenPlacement) {
+        fb::Statement& close = statement(QStringLiteral("update MOV_DESC set DT_FINAL = :DT where CODIGO = :CODIGO"));
+        close.setParameter(QStringLiteral("DT"), mudanca.addDays(-1));
+        close.setParameter(QStringLiteral("CODIGO"), p.seenPlacement);
+        close.execute();
+    }
+    // Within the same function the exposures, and what the user recorded
+    // on them, go on; another function's begin with the move.
+    if (!p.sectorOnly) periods.close(QStringLiteral("mov_exposicao"), p.ppp, mudanca.addDays(-1));
+    fb::Statement& move = statement(
+        QStringLiteral("execute block (COD_MOV type of column MOV.CODIGO = :COD_MOV, "
+                       "NOVO_SETOR type of column MOV.SETOR_ATUAL = :NOVO_SETOR, "
+                       "NOVA_FUNCAO type of column MOV_DESC.COD_FUNCAO = :NOVA_FUNCAO, "
+                       "DT_MUDANCA type of column MOV_DESC.DT_INICIAL = :DT_MUDANCA) as begin "
+                       "insert into MOV_DESC (COD_MOV, COD_SETOR, COD_FUNCAO, DT_INICIAL) "
+                       "values (:COD_MOV, :NOVO_SETOR, :NOVA_FUNCAO, :DT_MUDANCA); "
+                       "%1 "
+                       "update MOV set SETOR_ATUAL = :NOVO_SETOR where CODIGO = :COD_MOV; "
+                       "end")
+            .arg(p.sectorOnly ? QString() : defaultExposuresInsert("COD_MOV", "DT_MUDANCA", "NOVA_FUNCAO")));
+    move.setParameter(QStringLiteral("COD_MOV"), p.ppp);
+    move.setParameter(QStringLiteral("NOVO_SETOR"), e.secao);
+    move.setParameter(QStringLiteral("NOVA_FUNCAO"), e.funcao);
+    move.setParameter(QStringLiteral("DT_MUDANCA"), mudanca);
+    move.execute();
+}
+
+void PayrollSync::Writer::writeRegistry(const Proposal& p) {
+    const bool sector = p.kind == ProposalKind::NovoSetor || p.kind == ProposalKind::NomeSetor;
+    fb::Statement& current = statement(sector ? QStringLiteral("select NOME from SETOR where CODIGO = :CODIGO with lock")
+                                              : QStringLiteral("select NOME from FUNCAO where CODIGO = :CODIGO with lock"));
+    current.setParameter(QStringLiteral("CODIGO"), p.code);
+    current.execute();
+    const bool exists = current.fetch();
+    const QString nome = exists ? current.value(0).toString() : QString();
+    current.closeCursor();
+    switch (p.kind) {
+    case ProposalKind::NovoSetor:
+    case ProposalKind::NovaFuncao: {
+        if (exists) throw NoLongerHolds{QStringLiteral("já foi cadastrado depois da leitura da folha")};
+        fb::Statement& insert = statement(
+            sector ? QStringLiteral("insert into SETOR (CODIGO, NOME, CPF_CNPJ) values (:CODIGO, :NOME, :CPF_CNPJ)")
+                   : QStringLiteral("insert into FUNCAO (CODIGO, NOME, CBO) values (:CODIGO, :NOME, :CBO)"));
+        insert.setParameter(QStringLiteral("CODIGO"), p.code);
+        insert.setParameter(QStringLiteral("NOME"), p.valueOf("NOME"));
+        insert.setParameter(sector ? QStringLiteral("CPF_CNPJ") : QStringLiteral("CBO"),
+                            p.valueOf(sector ? "CPF_CNPJ" : "CBO"));
+        insert.execute();
+        return;
+    }
+    default: {
+        if (!exists) throw NoLongerHolds{QStringLiteral("foi excluído depois da leitura da folha")};
+        if (nome != p.seenName)
+            throw NoLongerHolds{QStringLiteral("o nome foi alterado depois da leitura da folha (agora: \"%1\")").arg(nome.trimmed())};
+        // The open periods of PPPs not finalized take the new values with
+        // the registry (the trigger SETOR_PERIODOS_ABERTOS or
+        // FUNCAO_PERIODOS_ABERTOS); the rest keep theirs.
+        fb::Statement& update =
+            statement(registryUpdate(sector ? QStringLiteral("SETOR") : QStringLiteral("FUNCAO"), p.changes));
+        for (const ValueChange& c : p.changes)
+            if (!c.column.isEmpty()) update.setParameter(c.column, c.value);
+        update.setParameter(QStringLiteral("CODIGO"), p.code);
+        update.execute();
+    }
+    }
+}
+
+PayrollSync::PayrollSync(TfrmDM& dm, Prompts& prompts)
+    : dm_(dm), prompts_(prompts), settings_(readImportSettings(dm, prompts)) {}
 
 PayrollSync::~PayrollSync() = default;
 
@@ -137,265 +328,37 @@ int PayrollSync::count(ProposalKind kind) const {
     return int(std::count_if(proposals_.begin(), proposals_.end(), [&](const Proposal& p) { return p.kind == kind; }));
 }
 
-void PayrollSync::read(const SyncOptions& options) {
-    if (applying_) throw std::logic_error("the proposals are being applied");
-    options_ = options;
-    proposals_.clear();
-    employees_.clear();
-    problems_.clear();
-    units_.clear();
-    results_.clear();
-    writer_.reset();
-    if (!canRead()) return;
-
-    // The payroll first, every table checked before anything is compared.
-    const QString folder = settings_.payrollPath;
-    DbfTable dados(folder, QStringLiteral("DADOS"));
-    settings_.sharedFunctions = payrollSharesFunctions(dados).value_or(false);
-    settings_.firma0 = dm_.ibqEmpresa().value(QStringLiteral("FIRMA0")).toString();
-    DbfTable secao(folder, QStringLiteral("SECAO"));
-    secao.openIndexes({QStringLiteral("FOCODSEC")});
-    requireFields(secao, kSecaoFields);
-    DbfTable funcao(settings_.functionsFolder(), QStringLiteral("FUNCAO.DBF"));
-    requireFields(funcao, kFuncaoFields);
-    DbfTable funciona(folder, QStringLiteral("FUNCIONA.DBF"));
-    funciona.openIndexes({QStringLiteral("FOCODFUN"), QStringLiteral("FONOMFUN"), QStringLiteral("FODATFUN")});
-    requireFields(funciona, kFuncionaFields);
-
-    fb::Transaction& t = dm_.IBTransaction1();
-    const TextColumns setorColumns(t, QStringLiteral("SETOR"));
-    const TextColumns funcaoColumns(t, QStringLiteral("FUNCAO"));
-    const TextColumns movColumns(t, QStringLiteral("MOV"));
-
-    // The registries: what is new, what is renamed. Nothing is deleted.
-    std::map<int, QString> setores, funcoes;
-    QSet<QString> cboCodes;
-    const auto readNames = [&](const QString& sql, std::map<int, QString>& names) {
-        fb::Statement s(t, sql);
-        s.execute();
-        while (s.fetch()) names[s.value(0).toInt()] = rtrimmed(s.value(1).toString());
-    };
-    readNames(QStringLiteral("select CODIGO, NOME from SETOR"), setores);
-    readNames(QStringLiteral("select CODIGO, NOME from FUNCAO"), funcoes);
-    std::map<int, QString> cbosAtuais;
-    readNames(QStringLiteral("select CODIGO, CBO from FUNCAO"), cbosAtuais);
-    {
-        fb::Statement cbo(t, QStringLiteral("select CODIGO from CBO"));
-        cbo.execute();
-        while (cbo.fetch()) cboCodes.insert(cbo.value(0).toString().trimmed());
-    }
-    std::set<int> seenSectors, seenFunctions;
-    for (secao.first(); !secao.eof(); secao.next()) {
-        if (secao.isDeleted()) continue;
-        const std::optional<PayrollSector> sector = readSector(secao);
-        if (!sector || !seenSectors.insert(sector->codigo).second) continue;
-        const QVariant nome = setorColumns.fit(QStringLiteral("NOME"), sector->nome, nullptr, {});
-        const auto existing = setores.find(sector->codigo);
-        Proposal p;
-        p.code = sector->codigo;
-        p.name = nome.toString();
-        if (existing == setores.end()) {
-            p.kind = ProposalKind::NovoSetor;
-            p.changes.push_back({QStringLiteral("Nome"), {}, shown(nome), QStringLiteral("NOME"), nome});
-            const QVariant cpfCnpj = setorColumns.fit(QStringLiteral("CPF_CNPJ"), sector->cpfCnpj, nullptr, {});
-            p.changes.push_back({QStringLiteral("CPF/CNPJ"), {}, shown(cpfCnpj), QStringLiteral("CPF_CNPJ"), cpfCnpj});
-        } else if (!sameValue(existing->second, nome)) {
-            p.kind = ProposalKind::NomeSetor;
-            p.changes.push_back({QStringLiteral("Nome"), existing->second, shown(nome), QStringLiteral("NOME"), nome});
-        } else {
-            continue;
-        }
-        proposals_.push_back(std::move(p));
-    }
-    for (funcao.first(); !funcao.eof(); funcao.next()) {
-        if (funcao.isDeleted()) continue;
-        const std::optional<PayrollFunction> function = readFunction(funcao);
-        if (!function || !seenFunctions.insert(function->codigo).second) continue;
-        const QVariant nome = funcaoColumns.fit(QStringLiteral("NOME"), function->nome, nullptr, {});
-        const auto existing = funcoes.find(function->codigo);
-        Proposal p;
-        p.code = function->codigo;
-        p.name = nome.toString();
-        if (existing == funcoes.end()) {
-            p.kind = ProposalKind::NovaFuncao;
-            p.changes.push_back({QStringLiteral("Nome"), {}, shown(nome), QStringLiteral("NOME"), nome});
-            // As the import: a CBO the table lacks is left out, and said.
-            const bool known = !function->cbo.isEmpty() && cboCodes.contains(function->cbo);
-            p.changes.push_back({QStringLiteral("CBO"), {},
-                                 known || function->cbo.isEmpty()
-                                     ? function->cbo
-                                     : QStringLiteral("(CBO %1 não existe na tabela de CBO)").arg(function->cbo),
-                                 QStringLiteral("CBO"), known ? QVariant(function->cbo) : QVariant()});
-        } else if (auto changes = functionChanges(existing->second, cbosAtuais[function->codigo], nome, function->cbo,
-                                                  cboCodes);
-                   !changes.empty()) {
-            p.kind = ProposalKind::NomeFuncao;
-            p.changes = std::move(changes);
-        } else {
-            continue;
-        }
-        proposals_.push_back(std::move(p));
-    }
-    // The placements below name sectors and functions as they will be.
-    for (const Proposal& p : proposals_) {
-        if (p.kind == ProposalKind::NovoSetor || p.kind == ProposalKind::NomeSetor) setores[p.code] = p.name;
-        if (p.kind == ProposalKind::NovaFuncao || p.kind == ProposalKind::NomeFuncao) funcoes[p.code] = p.name;
-    }
-
-    // The PPPs, by the payroll code they name, compared as a number.
-    QStringList movColumnList = {QStringLiteral("CODIGO"), QStringLiteral("COD_FUNC_FO"), QStringLiteral("STATUS")};
-    for (const EmployeeColumn& c : kEmployeeColumns) movColumnList << QLatin1String(c.column);
-    std::vector<PppState> ppps;
-    QHash<int, size_t> pppIndex;
-    std::map<int, size_t> byPayrollCode;
-    {
-        fb::Statement mov(t, QStringLiteral("select %1 from MOV").arg(movColumnList.join(QStringLiteral(", "))));
-        mov.execute();
-        while (mov.fetch()) {
-            const std::optional<int> payrollCode = payrollCodeOf(mov.value(1));
-            if (!payrollCode) continue;
-            PppState state;
-            state.codigo = mov.value(0).toInt();
-            state.finalizado = mov.value(2).toString().trimmed() == QLatin1String("B");
-            for (size_t i = 0; i < kEmployeeColumns.size(); ++i)
-                state.values.insert(QLatin1String(kEmployeeColumns[i].column), mov.value(int(i) + 3));
-            state.demissao = state.values.value(QStringLiteral("DT_DEMISSAO")).toDate();
-            pppIndex.insert(state.codigo, ppps.size());
-            ppps.push_back(std::move(state));
-            const auto current = byPayrollCode.find(*payrollCode);
-            if (current == byPayrollCode.end() || preferred(ppps.back(), ppps[current->second]))
-                byPayrollCode[*payrollCode] = ppps.size() - 1;
-        }
-    }
-    {
-        // The open placement: the latest one without an end.
-        fb::Statement desc(t, QStringLiteral("select COD_MOV, COD_SETOR, COD_FUNCAO, DT_INICIAL from MOV_DESC "
-                                             "where DT_FINAL is null order by COD_MOV, DT_INICIAL, CODIGO"));
-        desc.execute();
-        while (desc.fetch()) {
-            const auto found = pppIndex.constFind(desc.value(0).toInt());
-            if (found == pppIndex.cend()) continue;
-            PppState& state = ppps[*found];
-            state.openPlacement = true;
-            state.setor = desc.value(1).toInt();
-            state.funcao = desc.value(2).toInt();
-            state.placementStart = desc.value(3).toDate();
-        }
-    }
-
-    std::set<int> inPayroll;
-    for (funciona.first(); !funciona.eof(); funciona.next()) {
-        if (funciona.isDeleted() || funciona.isBlank(QStringLiteral("CODIGO_FUN"))) continue;
-        PayrollEmployee e;
-        try {
-            e = readEmployee(funciona);
-        } catch (const PayrollTableError& error) {
-            problems_ << QStringLiteral("Código:%1 - %2\r%3")
-                             .arg(funciona.text(QStringLiteral("CODIGO_FUN")), funciona.text(QStringLiteral("NOME_FUN")),
-                                  error.message());
-            continue;
-        }
-        if (!inPayroll.insert(e.codigo).second) continue;
-        const QString nome = movColumns.fit(QStringLiteral("NOME"), e.text("NOME"), nullptr, {}).toString();
-        const auto match = byPayrollCode.find(e.codigo);
-
-        if (match == byPayrollCode.end()) {
-            if (e.demitido && !options.incluirDemitidos) continue;
-            Proposal p;
-            p.kind = e.demitido ? ProposalKind::DemitidoSemPpp : ProposalKind::Admissao;
-            p.code = e.codigo;
-            p.name = nome;
-            p.changes.push_back(shownOnly(QStringLiteral("Admissão"), {}, shown(e.value("DT_ADM"))));
-            p.changes.push_back(shownOnly(QStringLiteral("Setor"), {}, registryName(setores, e.secao)));
-            p.changes.push_back(shownOnly(QStringLiteral("Função"), {}, registryName(funcoes, e.funcao)));
-            if (e.demitido) {
-                p.changes.push_back(shownOnly(QStringLiteral("Demissão"), {}, shown(e.value("DT_DEMISSAO"))));
-                if (!e.date("DT_DEMISSAO").isValid()) p.notApplied = kSemDataDeDemissao;
-                else if (e.date("DT_ADM").isValid() && e.date("DT_DEMISSAO") < e.date("DT_ADM"))
-                    p.notApplied = QStringLiteral("a demissão (%1) é anterior à admissão (%2)")
-                                       .arg(dateText(e.date("DT_DEMISSAO")), dateText(e.date("DT_ADM")));
-            }
-            proposals_.push_back(std::move(p));
-            employees_[e.codigo] = std::move(e);
-            continue;
-        }
-
-        const PppState& ppp = ppps[match->second];
-        std::vector<Proposal> found;
-        Proposal personal;
-        personal.kind = ProposalKind::DadosPessoais;
-        for (size_t i = 0; i < kEmployeeColumns.size(); ++i) {
-            const EmployeeColumn& c = kEmployeeColumns[i];
-            if (!c.personal) continue;
-            const QString column = QLatin1String(c.column);
-            const QVariant after =
-                c.kind == FieldKind::Text ? movColumns.fit(column, e.values[i].toString(), nullptr, {}) : e.values[i];
-            const QVariant before = ppp.values.value(column);
-            if (!sameValue(before, after))
-                personal.changes.push_back({QString::fromUtf8(c.label), shown(before), shown(after), column, after});
-        }
-        if (!personal.changes.empty()) found.push_back(std::move(personal));
-
-        if (e.demitido) {
-            if (!ppp.demissao.isValid()) {
-                Proposal p;
-                p.kind = ProposalKind::Demissao;
-                const QDate demissao = e.date("DT_DEMISSAO");
-                p.changes.push_back({QStringLiteral("Demissão"), {}, dateText(demissao), QStringLiteral("DT_DEMISSAO"),
-                                     demissao});
-                if (!demissao.isValid()) p.notApplied = kSemDataDeDemissao;
-                // Periods closed before they began would make the PPP wrong.
-                else if (ppp.openPlacement && ppp.placementStart.isValid() && demissao < ppp.placementStart)
-                    p.notApplied = QStringLiteral("a demissão (%1) é anterior ao início da lotação atual (%2)")
-                                       .arg(dateText(demissao), dateText(ppp.placementStart));
-                found.push_back(std::move(p));
-            }
-        } else if (!ppp.demissao.isValid() &&
-                   (!ppp.openPlacement || ppp.setor != e.secao || ppp.funcao != e.funcao)) {
-            Proposal p;
-            p.kind = ProposalKind::Mudanca;
-            if (ppp.setor != e.secao || !ppp.openPlacement)
-                p.changes.push_back({QStringLiteral("Setor"), ppp.openPlacement ? registryName(setores, ppp.setor) : QString(),
-                                     registryName(setores, e.secao), QStringLiteral("COD_SETOR"), e.secao});
-            if (ppp.funcao != e.funcao || !ppp.openPlacement)
-                p.changes.push_back({QStringLiteral("Função"), ppp.openPlacement ? registryName(funcoes, ppp.funcao) : QString(),
-                                     registryName(funcoes, e.funcao), QStringLiteral("COD_FUNCAO"), e.funcao});
-            p.changes.push_back(shownOnly(QStringLiteral("Data da mudança"), {}, dateText(options.dataMudanca)));
-            // The old placement ends the day before: it must have begun by then.
-            if (ppp.openPlacement && ppp.placementStart.isValid() && ppp.placementStart >= options.dataMudanca)
-                p.notApplied = QStringLiteral("a data da mudança (%1) não é posterior ao início da lotação atual (%2)")
-                                   .arg(dateText(options.dataMudanca), dateText(ppp.placementStart));
-            found.push_back(std::move(p));
-        }
-
-        for (Proposal& p : found) {
-            p.code = e.codigo;
-            p.ppp = ppp.codigo;
-            p.name = nome;
-            if (ppp.finalizado) p.notApplied = kFinalizado;
-            proposals_.push_back(std::move(p));
-        }
-        if (!found.empty()) employees_[e.codigo] = std::move(e);
-    }
-
-    for (const auto& [payrollCode, index] : byPayrollCode) {
-        const PppState& ppp = ppps[index];
-        if (inPayroll.count(payrollCode) || ppp.demissao.isValid()) continue;
-        Proposal p;
-        p.kind = ProposalKind::ForaDaFolha;
-        p.code = payrollCode;
-        p.ppp = ppp.codigo;
-        p.name = rtrimmed(ppp.values.value(QStringLiteral("NOME")).toString());
-        p.ticked = false;
-        proposals_.push_back(std::move(p));
-    }
+bool PayrollSync::askAboutCautions() {
+    std::vector<Proposal*> cautioned;
+    for (Proposal& p : proposals_)
+        if (p.ticked && p.applicable() && !p.caution.isEmpty()) cautioned.push_back(&p);
+    if (cautioned.empty()) return true;
+    constexpr size_t kListed = 10;
+    QStringList lines;
+    for (size_t i = 0; i < cautioned.size() && i < kListed; ++i)
+        lines << QStringLiteral("- %1: %2.").arg(cautioned[i]->title(), cautioned[i]->caution);
+    if (cautioned.size() > kListed) lines << QStringLiteral("- e mais %1.").arg(cautioned.size() - kListed);
+    const QString text =
+        cautioned.size() == 1
+            ? QStringLiteral("A mudança abaixo desfaz uma lotação registrada no PPP depois da última atualização da "
+                             "folha:\r%1\rAplicar também esta mudança?")
+                  .arg(lines.join(u'\r'))
+            : QStringLiteral("As %1 mudanças abaixo desfazem lotações registradas nos PPPs depois da última "
+                             "atualização da folha:\r%2\rAplicar também estas mudanças?")
+                  .arg(cautioned.size())
+                  .arg(lines.join(u'\r'));
+    if (prompts_.question(text, {}, DefaultAnswer::No)) return true;
+    for (Proposal* p : cautioned) p->ticked = false;
+    return false;
 }
 
 void PayrollSync::startApplying() {
     if (applying_) throw std::logic_error("already applying");
+    askAboutCautions();
     units_.clear();
     results_.clear();
     next_ = 0;
+    committedUnits_ = 0;
     cancelled_ = false;
     // Sectors and functions first: the employees' placements refer to them.
     std::map<int, size_t> employeeUnit;
@@ -421,7 +384,7 @@ void PayrollSync::startApplying() {
                          [&](size_t a, size_t b) { return proposals_[a].kind < proposals_[b].kind; });
         units_.push_back(std::move(unit));
     }
-    writer_ = std::make_unique<Writer>(dm_);
+    writer_ = std::make_unique<Writer>(dm_, highestPppRead_);
     applying_ = true;
 }
 
@@ -430,16 +393,21 @@ bool PayrollSync::advance(std::chrono::nanoseconds budget) {
     clock.start();
     sliceStart_ = results_.size();
     sliceUnits_.clear();
-    while (applying_) {
-        if (next_ >= units_.size()) {
-            applying_ = false;
-            break;
+    try {
+        while (applying_) {
+            if (next_ >= units_.size()) {
+                applying_ = false;
+                break;
+            }
+            sliceUnits_.push_back(next_);
+            applyUnit(next_++);
+            if (std::chrono::nanoseconds(clock.nsecsElapsed()) >= budget) break;
         }
-        sliceUnits_.push_back(next_);
-        applyUnit(units_[next_++]);
-        if (std::chrono::nanoseconds(clock.nsecsElapsed()) >= budget) break;
+        commitSlice();
+    } catch (const fb::Interrupted&) {
+        interrupted();
+        throw;
     }
-    commitSlice();
     if (!applying_) writer_.reset();
     return applying_;
 }
@@ -458,20 +426,24 @@ void PayrollSync::cancel() {
 }
 
 int PayrollSync::failures() const {
-    return int(std::count_if(results_.begin(), results_.end(), [](const SyncResult& r) { return !r.ok; }));
+    return int(std::count_if(results_.begin(), results_.end(),
+                             [](const SyncResult& r) { return r.outcome == SyncResult::Outcome::Failed; }));
+}
+
+int PayrollSync::skipped() const {
+    return int(std::count_if(results_.begin(), results_.end(),
+                             [](const SyncResult& r) { return r.outcome == SyncResult::Outcome::Skipped; }));
 }
 
 QString PayrollSync::resultSummary() const {
     const int failed = failures();
-    const int written = int(results_.size()) - failed;
-    QString text = QStringLiteral("%1 %2, %3 com erro")
-                       .arg(written)
-                       .arg(written == 1 ? QStringLiteral("atualizado") : QStringLiteral("atualizados"))
-                       .arg(failed);
-    if (cancelled_)
-        text += QStringLiteral("; cancelado: %1 não %2")
-                    .arg(units_.size() - next_)
-                    .arg(units_.size() - next_ == 1 ? QStringLiteral("aplicado") : QStringLiteral("aplicados"));
+    const int notApplied = skipped();
+    const int written = int(results_.size()) - failed - notApplied;
+    QString text = counted(written, "atualizado", "atualizados") + QStringLiteral(", %1 com erro").arg(failed);
+    if (notApplied > 0)
+        text += QStringLiteral(", ") + counted(notApplied, "não aplicado (mudou depois da leitura)",
+                                               "não aplicados (mudaram depois da leitura)");
+    if (cancelled_) text += QStringLiteral("; cancelado: ") + counted(int(units_.size() - next_), "não aplicado", "não aplicados");
     return text;
 }
 
@@ -479,18 +451,41 @@ QString PayrollSync::resultSummary() const {
 // slice wrote is committed at its end. A commit waits for the disk, so it is
 // paid once per slice, not once per employee, and a failure still undoes
 // only its own employee.
-void PayrollSync::applyUnit(const Unit& unit) {
+void PayrollSync::applyUnit(size_t unitIndex) {
+    const Unit& unit = units_[unitIndex];
     fb::Transaction& t = writer_->transaction;
-    QStringList what;
+    QStringList written;
+    std::vector<SyncResult> skipped;
     try {
         t.executeImmediate(QStringLiteral("savepoint VX_SINCRONIZACAO"));
+        const PppState* now = nullptr;
         for (size_t index : unit.proposals) {
             Proposal& p = proposals_[index];
-            applyProposal(p);
-            what << kindTitle(p.kind);
+            try {
+                const bool onExistingPpp = p.ppp && p.kind != ProposalKind::Admissao &&
+                                           p.kind != ProposalKind::DemitidoSemPpp && unit.code != 0;
+                // Read again after anything of it was written: the next
+                // proposal is checked against the PPP as it is then.
+                if (onExistingPpp) {
+                    if (!now || !written.isEmpty()) now = &writer_->now(p.ppp);
+                    QString reason = staleness(p, *now);
+                    if (reason.isEmpty()) reason = periodRefusal(p, *now, options_.dataMudanca);
+                    if (!reason.isEmpty()) throw NoLongerHolds{reason};
+                }
+                const auto employee = employees_.find(p.code);
+                writer_->write(p, employee == employees_.end() ? nullptr : &employee->second, options_);
+                written << kindName(p.kind);
+            } catch (const NoLongerHolds& stale) {
+                skipped.push_back({SyncResult::Outcome::Skipped,
+                                   QStringLiteral("%1: %2 não aplicada: %3").arg(p.title(), kindName(p.kind), stale.reason),
+                                   unitIndex});
+            }
         }
         t.executeImmediate(QStringLiteral("release savepoint VX_SINCRONIZACAO only"));
+    } catch (const fb::Interrupted&) {
+        throw;
     } catch (const std::exception& e) {
+        rethrowIfStopping();
         // The same error would refuse every unit left, and the transaction
         // may be gone with what the slice wrote.
         bool lost = stopsTheStep(e);
@@ -498,21 +493,36 @@ void PayrollSync::applyUnit(const Unit& unit) {
             try {
                 t.executeImmediate(QStringLiteral("rollback to savepoint VX_SINCRONIZACAO"));
             } catch (const std::exception&) {
+                rethrowIfStopping();
                 lost = true;
             }
         }
         forgetNewPpps(unit);
-        results_.push_back({false, notWritten(unit, e)});
+        results_.push_back({SyncResult::Outcome::Failed, notWritten(unit, e), unitIndex});
         if (lost) loseSlice(e);
         return;
     }
-    results_.push_back({true, proposals_[unit.proposals.front()].title() + QStringLiteral(": ") +
-                                  what.join(QStringLiteral(", ")).toLower()});
+    results_.insert(results_.end(), skipped.begin(), skipped.end());
+    if (!written.isEmpty())
+        results_.push_back({SyncResult::Outcome::Written,
+                            proposals_[unit.proposals.front()].title() + QStringLiteral(": ") +
+                                written.join(QStringLiteral(", ")),
+                            unitIndex});
 }
 
 QString PayrollSync::notWritten(const Unit& unit, const std::exception& error) const {
-    return proposals_[unit.proposals.front()].title() + QStringLiteral(": não gravado.\rERRO: ") +
-           errorText(error, QStringLiteral("post"));
+    QString why = errorText(error, QStringLiteral("post"));
+    // Another workstation writing the same rows at the same time: said as
+    // what it is, not as the engine's key or lock message.
+    if (const auto* db = dynamic_cast<const fb::DbError*>(&error)) {
+        if (db->isLockConflict())
+            why = kMsgRegistroEmUso + QStringLiteral("\rDetalhes: ") + QString::fromUtf8(error.what()).trimmed();
+        else if (db->isKeyViolation())
+            why = QStringLiteral("Já foi gravado em outra estação enquanto esta aplicava a atualização; leia a folha de "
+                                 "novo.\rDetalhes: ") +
+                  QString::fromUtf8(error.what()).trimmed();
+    }
+    return proposals_[unit.proposals.front()].title() + QStringLiteral(": não gravado.\rERRO: ") + why;
 }
 
 void PayrollSync::forgetNewPpps(const Unit& unit) {
@@ -524,8 +534,15 @@ void PayrollSync::forgetNewPpps(const Unit& unit) {
 void PayrollSync::commitSlice() {
     if (!writer_ || sliceUnits_.empty()) return;
     try {
+        // The placements written so far came from the payroll.
+        markSynchronised(writer_->transaction, dm_.ibqEmpresa().value(QStringLiteral("CODIGO")));
         writer_->transaction.commitRetaining();
+        for (size_t r = sliceStart_; r < results_.size(); ++r)
+            committedUnits_ += results_[r].outcome == SyncResult::Outcome::Written;
+    } catch (const fb::Interrupted&) {
+        throw;
     } catch (const std::exception& e) {
+        rethrowIfStopping();
         loseSlice(e);
     }
     sliceUnits_.clear();
@@ -536,114 +553,27 @@ void PayrollSync::loseSlice(const std::exception& error) {
         writer_->transaction.rollbackRetaining();
     } catch (...) {
         // A transaction lost with its connection is undone already.
+        rethrowIfStopping();
     }
     // What the slice had written went with it: those employees failed too.
-    for (size_t i = 0; i < sliceUnits_.size(); ++i) {
-        const size_t result = sliceStart_ + i;
-        if (result >= results_.size() || !results_[result].ok) continue;
-        forgetNewPpps(units_[sliceUnits_[i]]);
-        results_[result] = {false, notWritten(units_[sliceUnits_[i]], error)};
+    for (size_t r = sliceStart_; r < results_.size(); ++r) {
+        if (results_[r].outcome != SyncResult::Outcome::Written) continue;
+        forgetNewPpps(units_[results_[r].unit]);
+        results_[r] = {SyncResult::Outcome::Failed, notWritten(units_[results_[r].unit], error), results_[r].unit};
     }
     sliceUnits_.clear();
     cancelled_ = true;
     applying_ = false;
 }
 
-void PayrollSync::applyProposal(Proposal& p) {
-    Writer& w = *writer_;
-    const auto valueOf = [&](const char* column) -> QVariant {
-        for (const ValueChange& c : p.changes)
-            if (c.column == QLatin1String(column)) return c.value;
-        return {};
-    };
-    switch (p.kind) {
-    case ProposalKind::Admissao:
-    case ProposalKind::DemitidoSemPpp: {
-        const PayrollEmployee& e = employees_.at(p.code);
-        const int codigo = w.newPpp().reserveCode();
-        w.newPpp().write(e, codigo, nullptr, {});
-        p.ppp = codigo;
-        // Dismissed before a PPP existed: it is born closed at the dismissal.
-        if (p.kind == ProposalKind::DemitidoSemPpp) w.periods.closeAll(p.ppp, e.date("DT_DEMISSAO"));
-        return;
-    }
-    case ProposalKind::DadosPessoais: {
-        QStringList sets;
-        for (const ValueChange& c : p.changes) sets << QStringLiteral("%1 = :%1").arg(c.column);
-        fb::Statement& update = w.statement(
-            QStringLiteral("update MOV set %1 where CODIGO = :CODIGO_PPP").arg(sets.join(QStringLiteral(", "))));
-        for (const ValueChange& c : p.changes) update.setParameter(c.column, c.value);
-        update.setParameter(QStringLiteral("CODIGO_PPP"), p.ppp);
-        update.execute();
-        return;
-    }
-    case ProposalKind::Demissao: {
-        const QDate demissao = valueOf("DT_DEMISSAO").toDate();
-        fb::Statement& update = w.statement(QStringLiteral("update MOV set DT_DEMISSAO = :DT where CODIGO = :CODIGO"));
-        update.setParameter(QStringLiteral("DT"), demissao);
-        update.setParameter(QStringLiteral("CODIGO"), p.ppp);
-        update.execute();
-        // As the editor's dismissal question: every period still open ends.
-        w.periods.closeAll(p.ppp, demissao);
-        return;
-    }
-    case ProposalKind::Mudanca: {
-        const PayrollEmployee& e = employees_.at(p.code);
-        const QDate mudanca = options_.dataMudanca;
-        w.periods.close(QStringLiteral("mov_desc"), p.ppp, mudanca.addDays(-1));
-        w.periods.close(QStringLiteral("mov_exposicao"), p.ppp, mudanca.addDays(-1));
-        fb::Statement& move = w.statement(
-            QStringLiteral("execute block (COD_MOV type of column MOV.CODIGO = :COD_MOV, "
-                           "NOVO_SETOR type of column MOV.SETOR_ATUAL = :NOVO_SETOR, "
-                           "NOVA_FUNCAO type of column MOV_DESC.COD_FUNCAO = :NOVA_FUNCAO, "
-                           "DT_MUDANCA type of column MOV_DESC.DT_INICIAL = :DT_MUDANCA) as begin "
-                           "insert into MOV_DESC (COD_MOV, COD_SETOR, COD_FUNCAO, DT_INICIAL) "
-                           "values (:COD_MOV, :NOVO_SETOR, :NOVA_FUNCAO, :DT_MUDANCA); "
-                           "%1 "
-                           "update MOV set SETOR_ATUAL = :NOVO_SETOR where CODIGO = :COD_MOV; "
-                           "end")
-                .arg(defaultExposuresInsert("COD_MOV", "DT_MUDANCA", "NOVA_FUNCAO")));
-        move.setParameter(QStringLiteral("COD_MOV"), p.ppp);
-        move.setParameter(QStringLiteral("NOVO_SETOR"), e.secao);
-        move.setParameter(QStringLiteral("NOVA_FUNCAO"), e.funcao);
-        move.setParameter(QStringLiteral("DT_MUDANCA"), mudanca);
-        move.execute();
-        return;
-    }
-    case ProposalKind::NovoSetor: {
-        fb::Statement& insert =
-            w.statement(QStringLiteral("insert into SETOR (CODIGO, NOME, CPF_CNPJ) values (:CODIGO, :NOME, :CPF_CNPJ)"));
-        insert.setParameter(QStringLiteral("CODIGO"), p.code);
-        insert.setParameter(QStringLiteral("NOME"), valueOf("NOME"));
-        insert.setParameter(QStringLiteral("CPF_CNPJ"), valueOf("CPF_CNPJ"));
-        insert.execute();
-        return;
-    }
-    case ProposalKind::NovaFuncao: {
-        fb::Statement& insert =
-            w.statement(QStringLiteral("insert into FUNCAO (CODIGO, NOME, CBO) values (:CODIGO, :NOME, :CBO)"));
-        insert.setParameter(QStringLiteral("CODIGO"), p.code);
-        insert.setParameter(QStringLiteral("NOME"), valueOf("NOME"));
-        insert.setParameter(QStringLiteral("CBO"), valueOf("CBO"));
-        insert.execute();
-        return;
-    }
-    case ProposalKind::NomeSetor:
-    case ProposalKind::NomeFuncao: {
-        // The open periods of PPPs not finalized take the new values with
-        // the registry (the trigger SETOR_PERIODOS_ABERTOS or
-        // FUNCAO_PERIODOS_ABERTOS); the rest keep theirs.
-        fb::Statement& update = w.statement(
-            registryUpdate(p.kind == ProposalKind::NomeSetor ? QStringLiteral("SETOR") : QStringLiteral("FUNCAO"),
-                           p.changes));
-        for (const ValueChange& c : p.changes)
-            if (!c.column.isEmpty()) update.setParameter(c.column, c.value);
-        update.setParameter(QStringLiteral("CODIGO"), p.code);
-        update.execute();
-        return;
-    }
-    case ProposalKind::ForaDaFolha: return;
-    }
+void PayrollSync::interrupted() {
+    // The transaction is rolled back as the program ends; nothing of the
+    // slice stays, and nothing of it is listed.
+    for (size_t r = sliceStart_; r < results_.size(); ++r) forgetNewPpps(units_[results_[r].unit]);
+    results_.resize(sliceStart_);
+    sliceUnits_.clear();
+    cancelled_ = true;
+    applying_ = false;
 }
 
 }  // namespace payroll

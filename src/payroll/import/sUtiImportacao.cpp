@@ -69,6 +69,12 @@ void TfrmUtiImportacao::buildWidgets() {
     cSetor_ = box("cSetor", QStringLiteral("&Setor"));
     cFuncao_ = box("cFuncao", QStringLiteral("F&unção"));
     cFuncionario_ = box("cFuncionario", QStringLiteral("Funcio&nário"));
+    cIncluirDemitidos_ = box("cIncluirDemitidos", QStringLiteral("Incluir &demitidos"));
+    cIncluirDemitidos_->setToolTip(QStringLiteral("Também os funcionários demitidos recebem PPP, encerrado na data "
+                                                  "da demissão."));
+    // It belongs to the employee step.
+    cIncluirDemitidos_->setEnabled(false);
+    connect(cFuncionario_, &QCheckBox::toggled, cIncluirDemitidos_, &QCheckBox::setEnabled);
     boxes->addStretch();
     // The company step runs at every confirmation.
     cEmpresa_->setChecked(true);
@@ -146,7 +152,12 @@ void TfrmUtiImportacao::setRunning(bool running) {
 void TfrmUtiImportacao::Importa() {
     if (isImporting()) return;
     results_->clear();
-    import_.start({cSetor_->isChecked(), cFuncao_->isChecked(), cFuncionario_->isChecked(), false});
+    payroll::ImportChoice choice;
+    choice.setor = cSetor_->isChecked();
+    choice.funcao = cFuncao_->isChecked();
+    choice.funcionario = cFuncionario_->isChecked();
+    choice.incluirDemitidos = choice.funcionario && cIncluirDemitidos_->isChecked();
+    import_.start(choice);
     setRunning(true);
     showProgress();
     run_.start();

@@ -29,6 +29,9 @@ public:
     QCheckBox* cSetor() const { return cSetor_; }
     QCheckBox* cFuncao() const { return cFuncao_; }
     QCheckBox* cFuncionario() const { return cFuncionario_; }
+    // The employee step writes PPPs for dismissed employees too, closed at
+    // their dismissal (vxppp-cli importar --incluir-demitidos).
+    QCheckBox* cIncluirDemitidos() const { return cIncluirDemitidos_; }
     QPushButton* btnConfirma() const { return btnConfirma_; }
     QPushButton* btnCancelar() const { return btnCancelar_; }
     QPushButton* btnFechar() const { return btnFechar_; }
@@ -69,6 +72,7 @@ private:
     QCheckBox* cSetor_ = nullptr;
     QCheckBox* cFuncao_ = nullptr;
     QCheckBox* cFuncionario_ = nullptr;
+    QCheckBox* cIncluirDemitidos_ = nullptr;
     QLabel* stepLabel_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QListWidget* results_ = nullptr;

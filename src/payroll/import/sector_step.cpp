@@ -22,6 +22,7 @@ public:
         table_.emplace(context_.settings.payrollPath, QStringLiteral("SECAO"));
         table_->openIndexes({QStringLiteral("FOCODSEC")});
         requireFields(*table_, kSecaoFields);
+        noteCodePage(*table_);
         columns_.emplace(transaction(), QStringLiteral("SETOR"));
         // PPPs that still use a sector make the server refuse this; the step
         // then ends with every sector as it was.

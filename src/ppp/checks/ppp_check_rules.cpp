@@ -179,6 +179,18 @@ void checkPlacements(Findings& out, const PppRecord& ppp) {
         out.add(L::Erro, "13", QStringLiteral("O PPP não tem nenhum período de lotação."), Section::Desc);
     checkPeriods(out, {Section::Desc, "13.1", L::Erro}, ppp.placements, m, placementName);
 
+    // The worker's history begins at his admission: a first placement that
+    // begins later leaves the days between them out of the PPP.
+    const PlacementRow* first = nullptr;
+    for (const PlacementRow& r : ppp.placements)
+        if (r.inicio.isValid() && !endsBeforeStart(r) && (!first || r.inicio < first->inicio)) first = &r;
+    if (first && m.admissao.isValid() && first->inicio > m.admissao)
+        out.add(L::Erro, "13.1",
+                QStringLiteral("O primeiro período de lotação começa em %1, depois da admissão em %2: de %2 a %3 o PPP "
+                               "não tem lotação.")
+                    .arg(dateText(first->inicio), dateText(m.admissao), dateText(first->inicio.addDays(-1))),
+                Section::Desc, first->codigo);
+
     QSet<int> sectorsSeen, functionsSeen;
     for (const PlacementRow& r : ppp.placements) {
         if (r.inicio.isValid() && m.admissao.isValid() && r.inicio < m.admissao)

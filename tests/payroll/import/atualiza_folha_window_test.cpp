@@ -8,11 +8,16 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QGuiApplication>
 #include <functional>
+
+using payroll::ProposalKind;
 
 namespace {
 
@@ -80,7 +85,7 @@ TEST_F(AtualizaFolhaWindowTest, ShowsTheProposalsGroupedWithTheirValuesAndApplie
     EXPECT_EQ(prompts.texts(), QStringList{"Atualização terminada: 8 atualizados, 0 com erro."});
     ASSERT_FALSE(resultLines().isEmpty());
     EXPECT_EQ(resultLines().front(), QStringLiteral("8 atualizados, 0 com erro"));
-    EXPECT_TRUE(resultLines().contains(QStringLiteral("Funcionário 2 - BRUNO (PPP 2): demissões")))
+    EXPECT_TRUE(resultLines().contains(QStringLiteral("Funcionário 2 - BRUNO (PPP 2): demissão")))
         << resultLines().join(u'|').toStdString();
     EXPECT_EQ(pppOf(6), 0);
     EXPECT_EQ(committed(QStringLiteral("select NOME from MOV where CODIGO = :CODE"), pppOf(1)).toString(),
@@ -143,4 +148,87 @@ TEST_F(AtualizaFolhaWindowTest, CancelarOrEscStopsBetweenEmployeesAndAnUnreadabl
     EXPECT_TRUE(groups().isEmpty());
     EXPECT_FALSE(window->btnAplicar()->isEnabled());
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(AtualizaFolhaWindowTest, FitsTheScreenCountsInWordsAndShowsEveryReasonWhole) {
+    importMonthOne();
+    run(QStringLiteral("update MOV set STATUS = 'B' where COD_FUNC_FO = '00005'"));
+    writeMonthTwo();
+    TfrmUtiAtualizaFolha& w = openWindow();
+    w.cIncluirDemitidos()->setChecked(true);
+
+    // The whole window on a 1024 x 768 screen, its buttons in it.
+    const QSize needed = w.minimumSizeHint();
+    EXPECT_LE(needed.width(), 1024 - 16);
+    EXPECT_LE(needed.height(), 768 - 48);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(w.frameGeometry().height(), available.height());
+    for (QWidget* button : {static_cast<QWidget*>(w.btnAplicar()), static_cast<QWidget*>(w.btnFechar())})
+        EXPECT_TRUE(w.rect().contains(QRect(button->mapTo(&w, QPoint()), button->size()))) << button->objectName().toStdString();
+    EXPECT_TRUE(w.summary()->wordWrap());
+    EXPECT_EQ(w.summary()->text(),
+              QStringLiteral("&Propostas (11): 1 admissão, 1 demitido sem PPP, 2 funcionários com dados pessoais "
+                             "alterados, 1 demissão, 1 mudança de setor ou função, 1 setor novo, 1 setor com outro "
+                             "nome, 1 função nova, 1 função com outro nome ou CBO, 1 não está mais na folha."));
+
+    // EVA's PPP is finalized: her line has no box, her group keeps its own.
+    QTreeWidgetItem* eva = item(QStringLiteral("Funcionário 5 - EVA MARIA"));
+    ASSERT_NE(eva, nullptr);
+    QTreeWidgetItem* group = eva->parent();
+    EXPECT_TRUE(group->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(group->checkState(0), Qt::Checked);
+    // Unticked from its box, the group unticks ANA; ticked again, ANA again.
+    group->setCheckState(0, Qt::Unchecked);
+    QTreeWidgetItem* ana = item(QStringLiteral("Funcionário 1 - ANA PAULA"));
+    EXPECT_EQ(ana->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(findProposal(w.sync(), ProposalKind::DadosPessoais, 1)->ticked);
+    group->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(findProposal(w.sync(), ProposalKind::DadosPessoais, 1)->ticked);
+
+    // The selected line whole, below the list.
+    w.proposalsTree()->setCurrentItem(eva);
+    EXPECT_EQ(w.details()->toPlainText(),
+              QStringLiteral("Funcionário 5 - EVA MARIA (PPP 5)\nNão será aplicada: finalizado, não alterado.\n"
+                             "Nome: EVA → EVA MARIA"));
+    EXPECT_TRUE(w.details()->isReadOnly());
+}
+
+TEST_F(AtualizaFolhaWindowTest, TheOptionsOnScreenAreWhatIsReadAndWrittenAndUntickedStaysUnticked) {
+    importMonthOne();
+    writeMonthTwo();
+    TfrmUtiAtualizaFolha& w = openWindow();
+    EXPECT_FALSE(groups().contains(QStringLiteral("Demitidos sem PPP (1)")));
+
+    // Ticking "Incluir demitidos sem PPP" reads again at once.
+    QTest::mouseClick(w.cIncluirDemitidos(), Qt::LeftButton);
+    EXPECT_TRUE(groups().contains(QStringLiteral("Demitidos sem PPP (1)"))) << groups().join(u'|').toStdString();
+
+    // FABIO's hiring unticked by the user.
+    QTreeWidgetItem* fabio = item(QStringLiteral("Funcionário 6 - FABIO"));
+    ASSERT_NE(fabio, nullptr);
+    w.proposalsTree()->setFocus();
+    w.proposalsTree()->setCurrentItem(fabio);
+    QTest::keyClick(w.proposalsTree(), Qt::Key_Space);
+
+    // A date typed and not left: "Aplicar" from the keyboard writes what the
+    // field says.
+    w.edtDataMudanca()->setFocus();
+    w.edtDataMudanca()->selectAll();
+    QTest::keyClicks(w.edtDataMudanca(), QStringLiteral("01032026"));
+    ASSERT_EQ(w.edtDataMudanca()->text(), QStringLiteral("01/03/2026"));
+    QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+    // The access key presses the button as a click would, a moment later.
+    ASSERT_TRUE(waitUntil([&] { return !prompts.messages.empty(); }));
+    EXPECT_EQ(prompts.texts(), QStringList{"Atualização terminada: 9 atualizados, 0 com erro."});
+    EXPECT_EQ(committed(QStringLiteral("select max(DT_INICIAL) from MOV_DESC where COD_MOV = :CODE"), pppOf(3)).toDate(),
+              kMudanca);
+    EXPECT_EQ(pppOf(6), 0);
+
+    // Read again after "Aplicar", and in a window opened anew: still unticked.
+    QTreeWidgetItem* again = item(QStringLiteral("Funcionário 6 - FABIO"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->checkState(0), Qt::Unchecked);
+    TfrmUtiAtualizaFolha& reopened = openWindow();
+    EXPECT_EQ(item(QStringLiteral("Funcionário 6 - FABIO"))->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(findProposal(reopened.sync(), ProposalKind::Admissao, 6)->ticked);
 }

@@ -200,21 +200,10 @@ TEST_F(ImportFaultsTest, ADosTableIsReadInItsCodePageAndWhatTheDatabaseCannotHol
     // Code page 850 as the payroll program's DOS days wrote it (header byte
     // 29 = 2): Ã is 0xC7, Ç is 0x80, and the dotless ı (0xD5) has no place
     // in the database's ISO8859_1.
-    const payroll_tables::Encoding cp850{0x02, [](const QString& text) {
-                                             QByteArray bytes;
-                                             for (const QChar c : text) {
-                                                 if (c == QChar(0x00C3)) bytes += '\xC7';
-                                                 else if (c == QChar(0x00C7)) bytes += '\x80';
-                                                 else if (c == QChar(0x0131)) bytes += '\xD5';
-                                                 else if (c == QChar(0x00D6)) bytes += '\x99';
-                                                 else bytes += char(c.unicode());
-                                             }
-                                             return bytes;
-                                         }};
     payroll_tables::writeFunciona(firma1,
                                   {{.codigo = "1", .nome = "JOÃO CONCEIÇÃO", .funcao = "10"},
                                    {.codigo = "2", .nome = "AYSE", .funcao = "10", .bairro = "KADıKÖY"}},
-                                  {}, cp850);
+                                  {}, payroll_tables::cp850(0x02));
     runImport(kEmployeesReplacingPpps);
 
     const auto rows = committedRows(QStringLiteral("select NOME, BAIRRO from MOV order by CODIGO"));
@@ -238,14 +227,12 @@ TEST_F(ImportFaultsTest, SharedFunctionsComeFromFirma0EvenWhenTheCompanyRowIsLoc
     fb::Connection other = connect();
     fb::Transaction holding(other);
     holding.executeImmediate(QStringLiteral("update EMPRESA set NOME = NOME"));
-    // The PPPs use function 10, which the function step would delete.
-    run(QStringLiteral("delete from MOV"));
-
     runImport({false, true, false});
 
     const payroll::StepReport& empresa = reportOf(ImportStepKind::Empresa);
     EXPECT_EQ(empresa.failed, 1) << "the company row could not be stored";
     EXPECT_EQ(reportOf(ImportStepKind::Funcao).outcome, StepOutcome::Completed);
-    EXPECT_EQ(committedInts(QStringLiteral("select CODIGO from FUNCAO")), (std::vector<int>{2}));
+    // FIRMA0's function, and function 10, which the payroll no longer has, kept.
+    EXPECT_EQ(committedInts(QStringLiteral("select CODIGO from FUNCAO order by CODIGO")), (std::vector<int>{2, 10}));
     holding.rollback();
 }

@@ -127,3 +127,27 @@ TEST_F(ImportWindowTest, CancelStopsTheRunningStepAndRollsItBack) {
             << resultLines().join(u'|').toStdString();
     }
 }
+
+TEST_F(ImportWindowTest, IncluirDemitidosGoesWithTheEmployeeStepAndGivesTheDismissedTheirPpps) {
+    std::vector<payroll_tables::Funciona> employees;
+    for (int i = 1; i <= 3; ++i)
+        employees.push_back({.codigo = std::to_string(i), .nome = "FUNCIONÁRIO " + std::to_string(i), .funcao = "10",
+                             .situacao = i == 3 ? "D" : "A", .demissao = i == 3 ? "20261130" : ""});
+    payroll_tables::writeFunciona(firma1, employees);
+    TfrmUtiImportacao& w = openWindow();
+    EXPECT_FALSE(w.cIncluirDemitidos()->isEnabled()) << "it belongs to the employee step";
+    w.cSetor()->setChecked(true);
+    w.cFuncao()->setChecked(true);
+    QTest::mouseClick(w.cFuncionario(), Qt::LeftButton);
+    ASSERT_TRUE(w.cIncluirDemitidos()->isEnabled());
+    QTest::mouseClick(w.cIncluirDemitidos(), Qt::LeftButton);
+    QTest::mouseClick(w.btnConfirma(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !w.isImporting(); }));
+
+    EXPECT_TRUE(resultLines().contains(QStringLiteral("Funcionários: 3 importados, 0 com erro, 0 ignorados")))
+        << resultLines().join(u'|').toStdString();
+    EXPECT_EQ(committed(QStringLiteral("select DT_DEMISSAO from MOV where COD_FUNC_FO = '00003'")).toDate(),
+              QDate(2026, 11, 30));
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from MOV_DESC where DT_FINAL = '2026-11-30'")).toInt(), 1);
+    EXPECT_FALSE(w.cIncluirDemitidos()->isEnabled()) << "the employee step unticked with the run's end";
+}

@@ -87,19 +87,21 @@ TEST_F(PayrollImportTest, FunctionsTakeTheirCboOnlyWhenTheCodeExists) {
 }
 
 TEST_F(PayrollImportTest, ARefusedSectorOrFunctionIsListedAndTheOthersAreKept) {
-    // The same code twice: the second record is refused by the primary key,
-    // and what was written before it stays.
+    // The same code twice: the second record is refused (a sector by the
+    // primary key, a function before its write), and what was written
+    // before it stays.
     payroll_tables::writeSecao(firma1, {{"1", "PRODUÇÃO", ""}, {"1", "REPETIDO", ""}, {"2", "ESCRITÓRIO", ""}});
     payroll_tables::writeFuncao(firma1, {{"10", "SOLDADOR", "724315"}, {"10", "REPETIDA", "724315"}, {"11", "AUXILIAR", ""}});
     runImport({true, true, false});
 
-    const std::vector<std::tuple<ImportStepKind, const char*, QString>> cases = {
+    const std::vector<std::tuple<ImportStepKind, const char*, QString, QString>> cases = {
         {ImportStepKind::Setor, "select CODIGO from SETOR order by CODIGO",
-         texts::kNaoFoiPossivelGravar + QStringLiteral("1\rNome:REPETIDO\rERRO: ")},
+         texts::kNaoFoiPossivelGravar + QStringLiteral("1\rNome:REPETIDO\rERRO: "), QStringLiteral("Já existe")},
         {ImportStepKind::Funcao, "select CODIGO from FUNCAO order by CODIGO",
-         texts::kNaoFoiPossivelGravar + QStringLiteral("10\rNome:REPETIDA\rCBO:724315\rERRO: ")},
+         texts::kNaoFoiPossivelGravar + QStringLiteral("10\rNome:REPETIDA\rCBO:724315\rERRO: "),
+         QStringLiteral("O código 10 já apareceu em outro registro da tabela de funções")},
     };
-    for (const auto& [step, codes, failure] : cases) {
+    for (const auto& [step, codes, failure, why] : cases) {
         SCOPED_TRACE(payroll::stepName(step).toStdString());
         const payroll::StepReport& report = reportOf(step);
         EXPECT_EQ(report.outcome, StepOutcome::Completed);
@@ -108,10 +110,11 @@ TEST_F(PayrollImportTest, ARefusedSectorOrFunctionIsListedAndTheOthersAreKept) {
         const QStringList failures = entryTexts(report, ImportEntry::Kind::Failure);
         ASSERT_EQ(failures.size(), 1);
         EXPECT_TRUE(failures[0].startsWith(failure)) << failures[0].toStdString();
-        EXPECT_TRUE(failures[0].contains(QStringLiteral("Já existe"))) << failures[0].toStdString();
+        EXPECT_TRUE(failures[0].contains(why)) << failures[0].toStdString();
         EXPECT_EQ(committedInts(QLatin1String(codes)).size(), 2u);
     }
     EXPECT_EQ(committed(QStringLiteral("select NOME from SETOR where CODIGO = 1")).toString(), QStringLiteral("PRODUÇÃO"));
+    EXPECT_EQ(committed(QStringLiteral("select NOME from FUNCAO where CODIGO = 10")).toString(), QStringLiteral("SOLDADOR"));
 }
 
 TEST_F(PayrollImportTest, ActiveEmployeesBecomeOpenPppsNumberedFromOne) {
@@ -140,7 +143,7 @@ TEST_F(PayrollImportTest, ActiveEmployeesBecomeOpenPppsNumberedFromOne) {
             {.codigo = "12", .nome = "DEMITIDO", .funcao = "10", .situacao = "D", .demissao = "20210110"},
             {.codigo = "15", .nome = "SEXO ZERO", .funcao = "10", .sexo = "0"},
             {.codigo = "", .nome = "SEM CÓDIGO", .funcao = "10"},
-            {.codigo = "20", .nome = "DEMISSÃO FUTURA", .funcao = "10", .demissao = "20301231"},
+            {.codigo = "20", .nome = "DEMISSÃO FUTURA", .funcao = "10", .demissao = "20271231"},
             {.codigo = "25", .nome = "APAGADO", .funcao = "10"},
         },
         {6});
@@ -160,7 +163,7 @@ TEST_F(PayrollImportTest, ActiveEmployeesBecomeOpenPppsNumberedFromOne) {
         EXPECT_EQ(movs[i].value("SEXO").toString(), QLatin1String(sexo)) << codFuncFo;
         EXPECT_EQ(movs[i].value("STATUS").toString(), QStringLiteral("L"));
     }
-    EXPECT_EQ(movs[2].value("DT_DEMISSAO").toDate(), QDate(2030, 12, 31));
+    EXPECT_TRUE(movs[2].value("DT_DEMISSAO").isNull()) << "an active worker's planned end is not a dismissal";
 
     const QVariantMap& jose = movs[0];
     const std::vector<std::pair<const char*, QVariant>> columns = {
@@ -248,20 +251,92 @@ TEST_F(PayrollImportTest, EachPppGetsItsSixSectionsWithTheFunctionsDefaultExposu
     EXPECT_TRUE(exame[0].value("DATA").isNull());
 }
 
-TEST_F(PayrollImportTest, FunctionsAndEmployeesInOneRunGiveEachPppOneEmptyExposure) {
+TEST_F(PayrollImportTest, ReimportingFunctionsBringsNameAndCboUpToDateAndKeepsWhatTheUserRecorded) {
     addSectors({1});
     addFunction(10, 3);
-    payroll_tables::writeFuncao(firma1, {{"10", "SOLDADOR", "724315"}});
+    addFunction(20, 1);
+    run(QStringLiteral("update FUNCAO set CARGO = 'SOLDADOR III', COD_GFIP = '04', REQUISITOS_ATIVIDADE = 'Solda "
+                       "peças de aço.' where CODIGO = 10"));
+    // Function 20 is gone from the payroll; 10 has a new name and its CBO;
+    // 11 is new.
+    payroll_tables::writeFuncao(firma1, {{"10", "SOLDADOR DE PRODUÇÃO", "724315"}, {"11", "AUXILIAR", ""}});
     payroll_tables::writeFunciona(firma1, {{.codigo = "1", .nome = "SOLDADOR UM", .funcao = "10"},
                                            {.codigo = "2", .nome = "SOLDADOR DOIS", .funcao = "10"}});
-    runImport({false, true, true});
+    runImport({false, true, true, true});
 
-    // The function step took the old defaults away with the old functions.
-    EXPECT_EQ(committed(QStringLiteral("select count(*) from FUNCAO_EXPOSICAO")).toInt(), 0);
-    const auto exposures = committedRows(QStringLiteral("select COD_MOV, FATOR_RISCO from MOV_EXPOSICAO order by COD_MOV"));
-    ASSERT_EQ(exposures.size(), 2u);
-    EXPECT_TRUE(exposures[0].value("FATOR_RISCO").isNull());
-    EXPECT_TRUE(exposures[1].value("FATOR_RISCO").isNull());
+    const auto funcoes = committedRows(QStringLiteral(
+        "select CODIGO, NOME, CBO, CARGO, COD_GFIP, REQUISITOS_ATIVIDADE from FUNCAO order by CODIGO"));
+    ASSERT_EQ(funcoes.size(), 3u);
+    EXPECT_EQ(funcoes[0].value("NOME").toString(), QStringLiteral("SOLDADOR DE PRODUÇÃO"));
+    EXPECT_EQ(funcoes[0].value("CBO").toString(), QStringLiteral("724315"));
+    EXPECT_EQ(funcoes[0].value("CARGO").toString(), QStringLiteral("SOLDADOR III"));
+    EXPECT_EQ(funcoes[0].value("COD_GFIP").toString(), QStringLiteral("04"));
+    EXPECT_EQ(funcoes[0].value("REQUISITOS_ATIVIDADE").toString(), QStringLiteral("Solda peças de aço."));
+    EXPECT_EQ(funcoes[1].value("CODIGO").toInt(), 11);
+    EXPECT_EQ(funcoes[2].value("CODIGO").toInt(), 20) << "kept though the payroll no longer has it";
+    EXPECT_EQ(committedInts(QStringLiteral("select COD_FUNCAO from FUNCAO_EXPOSICAO order by COD_FUNCAO")),
+              (std::vector<int>{10, 10, 10, 20}));
+    EXPECT_EQ(entryTexts(reportOf(ImportStepKind::Funcao), ImportEntry::Kind::Warning),
+              QStringList{"Função 20 - FUNCAO 20: não está mais na folha e foi mantida."});
+    // So each new PPP gets the function's exposures.
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from MOV_EXPOSICAO where FATOR_RISCO is not null")).toInt(), 6);
+
+    // A function the PPPs use is brought up to date again, never refused.
+    payroll_tables::writeFuncao(firma1, {{"10", "SOLDADOR", "724315"}, {"11", "AUXILIAR", ""}});
+    runImport({false, true, false});
+    EXPECT_EQ(reportOf(ImportStepKind::Funcao).outcome, StepOutcome::Completed);
+    EXPECT_EQ(committed(QStringLiteral("select NOME from FUNCAO where CODIGO = 10")).toString(), QStringLiteral("SOLDADOR"));
+}
+
+TEST_F(PayrollImportTest, RecordsTheImportCannotTrustAreRefusedAndAPlannedEndIsNoDismissal) {
+    addSectors({1});
+    addFunction(10, 1);
+    payroll_tables::writeFunciona(
+        firma1, {{.codigo = "1", .nome = "ANA", .funcao = "10", .demissao = "20270630"},  // fixed-term contract
+                 {.codigo = "2", .nome = "", .funcao = "10"},
+                 {.codigo = "3", .nome = "CARLA", .funcao = "10", .admissao = ""},
+                 {.codigo = "4", .nome = "DAVI", .funcao = "10", .admissao = "20990101"},
+                 {.codigo = "5", .nome = "EVA", .funcao = "10", .situacao = "D", .demissao = "20991231"},
+                 {.codigo = "6", .nome = "FABIO", .funcao = "10", .situacao = "D", .demissao = "20260310"},
+                 {.codigo = "7", .nome = "GIL", .funcao = "10", .situacao = "D"},
+                 {.codigo = "10", .nome = "HUGO", .funcao = "10"},
+                 {.codigo = "000010", .nome = "IARA", .funcao = "10"}});
+    payroll::ImportChoice choice{false, false, true, true};
+    choice.incluirDemitidos = true;
+    runImport(choice);
+
+    const payroll::StepReport& report = reportOf(ImportStepKind::Funcionario);
+    EXPECT_EQ(report.imported, 2);
+    const QStringList failures = entryTexts(report, ImportEntry::Kind::Failure);
+    const QStringList expected = {
+        "2\rNome:\rSetor:1\rFunção:10\rERRO: O PPP não foi gravado: funcionário sem nome na folha.",
+        "3\rNome:CARLA\rSetor:1\rFunção:10\rERRO: O PPP não foi gravado: funcionário sem data de admissão na "
+        "folha.",
+        "4\rNome:DAVI\rSetor:1\rFunção:10\rERRO: A data de admissão 01/01/2099 não é possível",
+        "5\rNome:EVA\rSetor:1\rFunção:10\rERRO: A data de demissão 31/12/2099 não é possível",
+        "7\rNome:GIL\rSetor:1\rFunção:10\rERRO: Demitido na folha sem data de demissão.",
+        "10\rNome:HUGO\rSetor:1\rFunção:10\rERRO: O código 10 aparece em mais de um registro da folha "
+        "(registro 8: HUGO e registro 9: IARA); nenhum deles foi gravado.",
+        "000010\rNome:IARA"};
+    ASSERT_EQ(failures.size(), expected.size()) << failures.join(u'|').toStdString();
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(failures[i].startsWith(texts::kNaoFoiPossivelGravar + expected[i])) << failures[i].toStdString();
+
+    const auto ppps = committedRows(QStringLiteral("select CODIGO, NOME, DT_DEMISSAO from MOV order by CODIGO"));
+    ASSERT_EQ(ppps.size(), 2u);
+    EXPECT_EQ(ppps[0].value("NOME").toString(), QStringLiteral("ANA"));
+    EXPECT_TRUE(ppps[0].value("DT_DEMISSAO").isNull()) << "an active worker's planned end is not a dismissal";
+    EXPECT_TRUE(committed(QStringLiteral("select DT_FINAL from MOV_DESC where COD_MOV = :CODE"), ppps[0].value("CODIGO"))
+                    .isNull());
+    // "Incluir demitidos": FABIO's PPP, closed at his dismissal.
+    EXPECT_EQ(ppps[1].value("NOME").toString(), QStringLiteral("FABIO"));
+    EXPECT_EQ(ppps[1].value("DT_DEMISSAO").toDate(), QDate(2026, 3, 10));
+    for (const char* table : {"MOV_DESC", "MOV_EXPOSICAO"})
+        EXPECT_EQ(committed(QStringLiteral("select DT_FINAL from %1 where COD_MOV = :CODE").arg(QLatin1String(table)),
+                            ppps[1].value("CODIGO"))
+                      .toDate(),
+                  QDate(2026, 3, 10))
+            << table;
 }
 
 TEST_F(PayrollImportTest, ReimportingEmployeesDeletesEveryPppWithItsSectionsAfterAsking) {
@@ -399,6 +474,8 @@ TEST_F(PayrollImportTest, SharedFunctionsAreReadFromFirma0BesideTheCompanyFolder
         fb::Statement firma0(dm->IBTransaction1(), QStringLiteral("update EMPRESA set FIRMA0 = :F"));
         firma0.setParameter(QStringLiteral("F"), c.firma0);
         firma0.execute();
+        // Each case from no function: the step keeps those the payroll no longer has.
+        run(QStringLiteral("delete from FUNCAO"));
         dm->IBTransaction1().commitRetaining();
 
         runImport(kFuncoes);

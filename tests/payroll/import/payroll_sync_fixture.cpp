@@ -1,5 +1,17 @@
 #include "payroll_sync_fixture.h"
 
+payroll::Proposal* findProposal(payroll::PayrollSync& sync, payroll::ProposalKind kind, int code) {
+    for (payroll::Proposal& p : sync.proposals())
+        if (p.kind == kind && p.code == code) return &p;
+    return nullptr;
+}
+
+QString afterOf(const payroll::Proposal& p, const char* label) {
+    for (const payroll::ValueChange& c : p.changes)
+        if (c.label == QString::fromUtf8(label)) return c.after;
+    return QStringLiteral("(ausente)");
+}
+
 void PayrollSyncTest::TearDown() {
     sync.reset();
     PayrollImportTest::TearDown();

@@ -20,6 +20,11 @@ struct MonthTwo {
     std::string fabioSector = "3";
 };
 
+// The proposal of a kind for a payroll code; null when there is none.
+payroll::Proposal* findProposal(payroll::PayrollSync& sync, payroll::ProposalKind kind, int code);
+// What a proposal's line `label` shows after the change; "(ausente)" without one.
+QString afterOf(const payroll::Proposal& p, const char* label);
+
 class PayrollSyncTest : public PayrollImportTest {
 public:
     static inline const QDate kMudanca{2026, 3, 1};

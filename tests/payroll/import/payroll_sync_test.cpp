@@ -16,17 +16,7 @@ using payroll::ProposalKind;
 
 namespace {
 
-const Proposal* find(const payroll::PayrollSync& sync, ProposalKind kind, int code) {
-    for (const Proposal& p : sync.proposals())
-        if (p.kind == kind && p.code == code) return &p;
-    return nullptr;
-}
-
-QString afterOf(const Proposal& p, const char* label) {
-    for (const payroll::ValueChange& c : p.changes)
-        if (c.label == QString::fromUtf8(label)) return c.after;
-    return QStringLiteral("(ausente)");
-}
+const Proposal* find(payroll::PayrollSync& sync, ProposalKind kind, int code) { return findProposal(sync, kind, code); }
 
 }  // namespace
 
@@ -222,7 +212,7 @@ TEST_F(PayrollSyncTest, AnEmployeeThatFailsLeavesTheOthersWritten) {
 
     ASSERT_EQ(sync.failures(), 1);
     const auto failed = std::find_if(sync.results().begin(), sync.results().end(),
-                                     [](const payroll::SyncResult& r) { return !r.ok; });
+                                     [](const payroll::SyncResult& r) { return !r.ok(); });
     EXPECT_TRUE(failed->text.startsWith(QStringLiteral("Funcionário 6 - FABIO: não gravado.\rERRO: "))) << failed->text.toStdString();
     EXPECT_TRUE(failed->text.contains(QStringLiteral("FK_MOV_SETOR"))) << failed->text.toStdString();
     EXPECT_EQ(pppOf(6), 0) << "nothing of the failed employee stays";
@@ -251,8 +241,8 @@ TEST_F(PayrollSyncTest, ALostConnectionStopsAtOnceAndWhatWasCommittedIsTheWritte
     sync.applyAll();
 
     ASSERT_EQ(sync.results().size(), 6u) << "the employees left are not listed one by one";
-    for (size_t i = 0; i < 5; ++i) EXPECT_TRUE(sync.results()[i].ok);
-    EXPECT_FALSE(sync.results()[5].ok);
+    for (size_t i = 0; i < 5; ++i) EXPECT_TRUE(sync.results()[i].ok());
+    EXPECT_FALSE(sync.results()[5].ok());
     EXPECT_TRUE(sync.results()[5].text.contains(payroll::import_texts::kConexaoPerdida)) << sync.results()[5].text.toStdString();
     EXPECT_EQ(sync.resultSummary(), QStringLiteral("5 atualizados, 1 com erro; cancelado: 34 não aplicados"));
     EXPECT_EQ(committed(QStringLiteral("select count(*) from MOV where NOME = 'NOVO'")).toInt(), 5);

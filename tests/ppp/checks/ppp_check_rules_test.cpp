@@ -239,6 +239,12 @@ TEST(CheckPpp, PlacementPeriods) {
         {"starts before admission", [](PppRecord& p) { p.placements[0].inicio = d("28/02/2010"); },
          {{L::Erro, "13.1",
            "O período de lotação em SETOR 1, de 28/02/2010 em diante, começa antes da admissão em 01/03/2010."}}},
+        {"begins after the admission: the days between are missing",
+         [](PppRecord& p) { p.placements[0].inicio = p.exposures[0].inicio = d("15/03/2010"); },
+         {{L::Erro, "13.1",
+           "O primeiro período de lotação começa em 15/03/2010, depois da admissão em 01/03/2010: de 01/03/2010 a "
+           "14/03/2010 o PPP não tem lotação.",
+           Section::Desc, 10}}},
         {"open with a dismissal date",
          [](PppRecord& p) {
              p.master.demissao = d("30/06/2020");
