@@ -72,6 +72,10 @@ constexpr NewColumn kColumns[] = {
     {"MOV_EXAME", "DT_ASO", "DATE"},
     {"MOV_EXAME", "RES_ASO", "CHAR(1)"},
     {"MOV_EXAME", "COD_MEDICO_ASO", "INTEGER"},
+    // The legal representative's CPF (digits only), item 18.1 of the form in
+    // force: the company's, and the one each PPP carries.
+    {"EMPRESA", "CPF_REPRESENTANTE", "VARCHAR(11)"},
+    {"MOV", "RESPONSAVEL_CPF", "VARCHAR(11)"},
 };
 
 struct NewIndex {

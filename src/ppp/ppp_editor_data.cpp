@@ -16,7 +16,7 @@ const QStringList kMovColumns{
     "COD_EMPRESA", "DT_EMISSAO", "RESPONSAVEL", "STATUS", "NOME", "NTI", "DT_ADM", "DT_NASCIMENTO",
     "DT_DEMISSAO", "SEXO", "ENDERECO", "BAIRRO", "CIDADE", "CEP", "ESTADO", "NUM_CARTEIRA",
     "SER_CARTEIRA", "EST_CARTEIRA", "SETOR_ATUAL", "COD_FUNC_FO", "BR_PDH", "REG_REVEZAMENTO", "OBS",
-    "RESPONSAVEL_NIT", "CPF", "MATRICULA"};
+    "RESPONSAVEL_NIT", "CPF", "MATRICULA", "RESPONSAVEL_CPF"};
 
 }  // namespace
 
@@ -146,6 +146,7 @@ void PppEditorData::wireMaster() {
             d.setValue("COD_EMPRESA", ibqEmpresa.value("CODIGO"));
             d.setValue("RESPONSAVEL", ibqEmpresa.value("TRABALHO_COORDENADOR"));
             d.setValue("RESPONSAVEL_NIT", ibqEmpresa.value("NIT_COORDENADOR"));
+            d.setValue("RESPONSAVEL_CPF", ibqEmpresa.value("CPF_REPRESENTANTE"));
         }
         d.setValue("STATUS", QStringLiteral("L"));
         currentCode_ = reserveCode();

@@ -13,6 +13,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class TCustomCheckDocEdit;
 class TEdPesquisa;
 class TfrmDM;
 struct BulkLookupWidgets;
@@ -40,6 +41,7 @@ public:
     QComboBox* ComboRepresAtual() const { return ComboRepresAtual_; }
     QLineEdit* EditNovoRepres() const { return EditNovoRepres_; }
     QLineEdit* EditNovoNIT() const { return EditNovoNIT_; }
+    TCustomCheckDocEdit* EditNovoCPF() const { return EditNovoCPF_; }
     TEdPesquisa* EdPesqExposicao() const;
     QComboBox* tipo() const { return tipo_; }
     QLineEdit* fatorRisco() const { return fatorRisco_; }
@@ -85,6 +87,7 @@ private:
     QWidget* represAtualLabel_ = nullptr;
     QLineEdit* EditNovoRepres_ = nullptr;
     QLineEdit* EditNovoNIT_ = nullptr;
+    TCustomCheckDocEdit* EditNovoCPF_ = nullptr;
     TEdPesquisa* funcao_ = nullptr;
     QComboBox* tipo_ = nullptr;
     QLineEdit* fatorRisco_ = nullptr;
