@@ -86,7 +86,8 @@ std::vector<QStringList> textsOfTheForm(const PrintCompany& company) {
     fb::Transaction t(c);
     PppPrintData data(t);
     data.select(PppSelection::porSetores(1, 20));
-    TfrmImpPPP1Nova form(data, QChar(), QStringLiteral("15/03/2024"), company.folder());
+    // The model in force, which `vxppp-cli ppp` prints by default.
+    TfrmImpPPP1Nova form(data, PppFormModel::Vigente2022, QChar(), QStringLiteral("15/03/2024"), company.folder());
     TextPages pages;
     report::generate(form.RLReport1(), pages);
     return std::move(pages.pages);

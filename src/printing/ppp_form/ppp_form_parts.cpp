@@ -57,7 +57,7 @@ report::TextControl& captionCell(Panel& row, double width, const QString& captio
     return value;
 }
 
-void headingRow(Panel& parent, const std::vector<Column>& columns, double minHeight) {
+Panel& headingRow(Panel& parent, const std::vector<Column>& columns, double minHeight) {
     Panel& row = parent.addPanel(QRectF(0, 0, 0, minHeight), Align::Top, BottomSide);
     for (const Column& c : columns) {
         TextControl& heading = row.addLabel(QRectF(0, 0, c.width, 0), c.heading, cellAlign(c.width));
@@ -67,6 +67,7 @@ void headingRow(Panel& parent, const std::vector<Column>& columns, double minHei
         heading.padding = kCellPadding;
         heading.alignedTo(c.align == HAlign::Left ? HAlign::Left : HAlign::Center, report::VAlign::Center);
     }
+    return row;
 }
 
 void valueRow(Band& band, const std::vector<Column>& columns, double minHeight) {

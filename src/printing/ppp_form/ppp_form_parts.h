@@ -63,8 +63,9 @@ struct Column {
 // A period's column: the start date over "a" and the end date.
 Column periodColumn(double width, const QString& heading);
 
-// The headings of a table, stacked at the top of `parent`, ruled below.
-void headingRow(Panel& parent, const std::vector<Column>& columns, double minHeight);
+// The headings of a table, stacked at the top of `parent`, ruled below; the
+// panel that holds them.
+Panel& headingRow(Panel& parent, const std::vector<Column>& columns, double minHeight);
 // A table row in `band`: one cell per column, wrapping and growing, ruled
 // at the right between cells and below.
 void valueRow(Band& band, const std::vector<Column>& columns, double minHeight);

@@ -7,13 +7,15 @@
 #include "data/sDM.h"
 #include "printing/ppp_form/ppp_print_data.h"
 #include "printing/ppp_form/ppp_print_texts.h"
+#include "printing/ppp_form/ppp_variant.h"
 #include "printing/ppp_form/sImpPPP1Nova.h"
 #include "printing/typed_code.h"
 
 using Field = PppPrintResult::Field;
 using Status = PppPrintResult::Status;
 
-QString pppFileName(const PppSelection& selection, const report::Rows& master, QChar PPPemPartes) {
+QString pppFileName(const PppSelection& selection, const report::Rows& master, QChar PPPemPartes,
+                    PppFormModel model) {
     QString name;
     if (selection.kind == PppSelection::Kind::Codigo) {
         const QString nome = master.isEmpty() ? QString() : master.value(0, QStringLiteral("NOME")).toString();
@@ -24,15 +26,17 @@ QString pppFileName(const PppSelection& selection, const report::Rows& master, Q
         name = pppprint::kArquivoSetores.arg(selection.setorInicial).arg(selection.setorFinal);
     }
     switch (PPPemPartes.unicode()) {
-    case u'A': return name + QStringLiteral(" - ") + pppprint::kArquivoAdministrativo;
-    case u'E': return name + QStringLiteral(" - ") + pppprint::kArquivoEngenheiro;
-    case u'M': return name + QStringLiteral(" - ") + pppprint::kArquivoMedico;
-    default: return name;
+    case u'A': name += QStringLiteral(" - ") + pppprint::kArquivoAdministrativo; break;
+    case u'E': name += QStringLiteral(" - ") + pppprint::kArquivoEngenheiro; break;
+    case u'M': name += QStringLiteral(" - ") + pppprint::kArquivoMedico; break;
+    default: break;
     }
+    if (model == PppFormModel::Anterior) name += QStringLiteral(" - ") + pppprint::kArquivoModeloAnterior;
+    return name;
 }
 
-PppPrintDriver::PppPrintDriver(TfrmDM& dm, Prompts& prompts, QChar PPPemPartes)
-    : dm_(dm), prompts_(prompts), PPPemPartes_(PPPemPartes) {}
+PppPrintDriver::PppPrintDriver(TfrmDM& dm, Prompts& prompts, QChar PPPemPartes, PppFormModel model)
+    : dm_(dm), prompts_(prompts), PPPemPartes_(PPPemPartes), model_(model) {}
 
 PppPrintResult PppPrintDriver::refuse(const QString& message, bool asError, Field focus) {
     prompts_.message(asError ? MessageKind::Error : MessageKind::Information, message);
@@ -57,6 +61,7 @@ std::optional<PppSelection> PppPrintDriver::selection(const PppPrintRequest& req
 }
 
 PppPrintResult PppPrintDriver::run(const PppPrintRequest& request, bool printButton, const Output& output) {
+    if (!PppVariant::partOfModel(PPPemPartes_, model_)) return refuse(pppprint::kMedicoSoModeloAnterior, true, Field::None);
     const DateEntry emissao = readDateEntry(request.emissao);
     if (emissao.kind == DateEntry::Blank) return refuse(pppprint::kInformeEmissao, false, Field::Emissao);
     if (emissao.kind == DateEntry::Invalid) {
@@ -81,10 +86,10 @@ PppPrintResult PppPrintDriver::run(const PppPrintRequest& request, bool printBut
             return {Status::Cancelled};
         }
 
-        TfrmImpPPP1Nova form(data, PPPemPartes_, emissao.date.toString(QStringLiteral("dd/MM/yyyy")),
+        TfrmImpPPP1Nova form(data, model_, PPPemPartes_, emissao.date.toString(QStringLiteral("dd/MM/yyyy")),
                              dm_.programFolder());
         form.RLReport1().afterPrint = [&] { data.writeEmissionDate(emissao.date); };
-        form.RLReport1().fileName = pppFileName(*selected, data.master(), PPPemPartes_);
+        form.RLReport1().fileName = pppFileName(*selected, data.master(), PPPemPartes_, model_);
         const std::optional<int> pages = output(form.RLReport1());
         if (!pages) {
             transaction.rollbackRetaining();

@@ -42,7 +42,7 @@ TEST_F(PppPrintTest, WhatIsMissingIsSaidInTheRightBoxAndNothingIsWritten) {
     for (const Case& c : cases) {
         prompts.messages.clear();
         pages.clear();
-        PppPrintDriver driver(*dm, prompts, {});
+        PppPrintDriver driver(*dm, prompts, {}, PppFormModel::Vigente2022);
         const PppPrintResult result = driver.run(c.request, c.printButton, [](report::Report&) -> std::optional<int> {
             ADD_FAILURE() << "nothing may go out";
             return 0;
@@ -77,7 +77,7 @@ TEST_F(PppPrintTest, PreviewWritesOnlyTheEmissionDateAndCommitsIt) {
 
 TEST_F(PppPrintTest, TheWriteBackLeavesWhatAnotherWorkstationChangedMeanwhile) {
     const int code = filled(QStringLiteral("JOSÉ DA SILVA"));
-    PppPrintDriver driver(*dm, prompts, {});
+    PppPrintDriver driver(*dm, prompts, {}, PppFormModel::Vigente2022);
     const PppPrintResult result = driver.run(individual(code), false, [&](report::Report& form) -> std::optional<int> {
         // Once the PPP is selected, another workstation renames the worker.
         fb::Connection other = connect();
@@ -95,7 +95,7 @@ TEST_F(PppPrintTest, TheWriteBackLeavesWhatAnotherWorkstationChangedMeanwhile) {
 TEST_F(PppPrintTest, ACancelledPrinterDialogOrAFailedOutputWritesNoEmissionDate) {
     const int first = filled(QStringLiteral("JOSÉ DA SILVA"), 1);
     const int second = filled(QStringLiteral("MARIA SOUZA"), 1);
-    PppPrintDriver driver(*dm, prompts, {});
+    PppPrintDriver driver(*dm, prompts, {}, PppFormModel::Vigente2022);
 
     const PppPrintResult cancelled =
         driver.run(sectors(QStringLiteral("1"), QStringLiteral("1")), true,

@@ -41,9 +41,9 @@ public:
         return {PppPrintRequest::Mode::PorSetor, from, to, emissao};
     }
 
-    // The driver as the preview button runs it, keeping the pages.
+    // The driver as the preview button runs it on `model`, keeping the pages.
     PppPrintResult print(const PppPrintRequest& request, QChar part = {}, bool printButton = false) {
-        PppPrintDriver driver(*dm, prompts, part);
+        PppPrintDriver driver(*dm, prompts, part, model);
         return driver.run(request, printButton, [this](report::Report& form) -> std::optional<int> {
             pages = report::generatePages(form);
             return int(pages.size());
@@ -63,4 +63,7 @@ public:
     }
 
     std::vector<report::Page> pages;
+    // The model the form is printed on: the tests written before the model
+    // in force came describe the previous one, which prints as it did.
+    PppFormModel model = PppFormModel::Anterior;
 };
