@@ -109,7 +109,7 @@ TfrmImpPPPNova::TfrmImpPPPNova(TfrmDM& dm, QWidget* parent)
     };
     printOutput = [this](report::Report& form) { return report::printReport(form, dm_.prompts()); };
 
-    resize(460, 230);
+    resize(420, 200);
     modeChanged();
     dm_.ConfiguraComponentesFormulario(this);
 }
