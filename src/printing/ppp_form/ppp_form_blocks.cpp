@@ -204,12 +204,9 @@ void addLegenda(report::Report& form, const PppVariant& variant, const QString& 
 void addResponsaveis(report::Report& form, PppPrintData& data, const PppVariant& variant, const FormWords& words) {
     SubDetail& sub = block(form, data, Detail::ibqResp, variant.ambiental);
     blockStrip(sub.title(), QStringLiteral("16"), text::kBloco16);
-    const FormValue& id = words.value16_2;
     const std::vector<Column> columns{
         periodColumn(18.5, QStringLiteral("16.1-Período")),
-        {30.2, words.item16_2,
-         [id](const RowView& row) { return id.format ? id.format(row.value(id.field)) : report::fieldText(row.value(id.field)); },
-         HAlign::Center},
+        {30.2, words.item16_2, [id = words.value16_2](const RowView& row) { return id.of(row); }, HAlign::Center},
         {50.5, words.item16_3, field(QStringLiteral("CONSELHO_CLASSE"))},
         {0, QStringLiteral("16.4-Nome do Profissional Legalmente Habilitado"), field(QStringLiteral("NOME"))},
     };

@@ -76,8 +76,7 @@ void addPageFooter(report::Report& form, const FormWords& words) {
         QRectF(),
         [&words](const RowView& row) {
             const QString nome = report::fieldText(row.value(QStringLiteral("NOME")));
-            const QVariant stored = row.value(words.valueRodapeId.field);
-            const QString id = words.valueRodapeId.format ? words.valueRodapeId.format(stored) : report::fieldText(stored);
+            const QString id = words.valueRodapeId.of(row);
             if (id.isEmpty()) return nome;
             return nome.isEmpty() ? words.rodapeId + id : nome + QStringLiteral("   ") + words.rodapeId + id;
         },

@@ -76,7 +76,6 @@ void valueRow(Band& band, const std::vector<Column>& columns, double minHeight) 
     for (const Column& c : columns) {
         TextControl& cell = band.addComputed(QRectF(0, 0, c.width, 0), c.value, cellAlign(c.width));
         cell.font = kFontTabela;
-        cell.font.italic = c.italic;
         cell.borders = cellBorders(c.width);
         cell.wordWrap = !c.keepLines;
         cell.padding = kCellPadding;

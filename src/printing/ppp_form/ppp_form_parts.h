@@ -54,7 +54,6 @@ struct Column {
     QString heading;
     std::function<QString(const RowView&)> value;
     HAlign align = HAlign::Left;
-    bool italic = false;
     // Each line of the value stays one line, drawn smaller when it must (a
     // period's dates), instead of wrapping between its words.
     bool keepLines = false;

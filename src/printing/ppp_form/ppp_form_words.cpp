@@ -3,8 +3,14 @@
 #include "printing/ppp_form/ppp_form_texts.h"
 #include "printing/ppp_form/ppp_form_texts_2022.h"
 #include "printing/printed_document.h"
+#include "printing/report/display_format.h"
 
 namespace pppform {
+
+QString FormValue::of(const report::RowView& row) const {
+    const QVariant stored = row.value(field);
+    return format ? format(stored) : report::fieldText(stored);
+}
 
 namespace {
 

@@ -17,6 +17,9 @@ namespace pppform {
 struct FormValue {
     QString field;
     report::DisplayFormat format;
+
+    // The value as the form writes it, from a row of the print data.
+    QString of(const report::RowView& row) const;
 };
 
 struct FormWords {
