@@ -30,7 +30,7 @@ long long bareRead(fb::Transaction& tx) {
     long long rows = 0;
     for (const char* sql : {
              "select CODIGO, NOME, NTI, DT_NASCIMENTO, SEXO, DT_ADM, DT_DEMISSAO, RESPONSAVEL, RESPONSAVEL_NIT, "
-             "COD_EMPRESA from MOV",
+             "COD_EMPRESA, CPF, MATRICULA, RESPONSAVEL_CPF from MOV",
              "select COD_MOV, CODIGO, DT_EMISSAO, NUMERO from MOV_CAT",
              "select COD_MOV, CODIGO, DT_INICIAL, DT_FINAL, COD_SETOR, COD_FUNCAO from MOV_DESC",
              "select COD_MOV, CODIGO, DT_INICIAL, DT_FINAL, TIPO, FATOR_RISCO, INTESID_CONCENT, TECNICA_UTILIZADA, "
@@ -39,11 +39,11 @@ long long bareRead(fb::Transaction& tx) {
              "select COD_MOV, CODIGO, DATA, TIPO, EXAME, NATUREZA, NORMAL, ALTERADO, ESTAVEL, AGRAVAMENTO, "
              "OCUPACIONAL, N_OCUPACIONAL from MOV_EXAME",
              "select COD_MOV, CODIGO, DT_INICIAL, DT_FINAL, COD_MEDICO from MOV_MEDICO",
-             "select CODIGO, CPF_CNPJ from EMPRESA",
+             "select CODIGO, CPF_CNPJ, CNAE from EMPRESA",
              "select CODIGO, NOME, CPF_CNPJ from SETOR",
              "select CODIGO, NOME, CBO from FUNCAO",
-             "select CODIGO, NOME, NIT from RESPONSAVEL",
-             "select CODIGO, NOME, NIT from MEDICO",
+             "select CODIGO, NOME, NIT, CPF from RESPONSAVEL",
+             "select CODIGO, NOME, NIT, CPF from MEDICO",
          }) {
         fb::Statement s(tx, QString::fromLatin1(sql));
         s.execute();
@@ -79,13 +79,15 @@ int main(int argc, char** argv) {
     // Warm the page cache for both sides: the first pass over freshly
     // written tables also tidies their record versions.
     const long long rows = bareRead(tx);
-    std::vector<PppCheckResult> results = checkPpps(tx, PppSelection::todos());
+    // The model in force, as `verificar` checks by default.
+    constexpr PppFormModel model = PppFormModel::Vigente2022;
+    std::vector<PppCheckResult> results = checkPpps(tx, PppSelection::todos(), model);
 
     std::vector<double> bare, todos, setores;
     for (int i = 0; i < 5; ++i) {
         bare.push_back(timed([&] { bareRead(tx); }));
-        todos.push_back(timed([&] { results = checkPpps(tx, PppSelection::todos()); }));
-        setores.push_back(timed([&] { results = checkPpps(tx, PppSelection::porSetores(1, 20)); }));
+        todos.push_back(timed([&] { results = checkPpps(tx, PppSelection::todos(), model); }));
+        setores.push_back(timed([&] { results = checkPpps(tx, PppSelection::porSetores(1, 20), model); }));
     }
     const PppCheckTotals t = totals(results);
     const double floor = median(bare);

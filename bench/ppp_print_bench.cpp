@@ -6,7 +6,7 @@
 // Targets: time within 2x the floor; peak memory for 1,000 PPPs within 1.5x
 // that for 100.
 //
-//   build/bin/ppp_print_bench [ppps]
+//   build/bin/ppp_print_bench [ppps] [2022|anterior]   (the model of the form; the one in force by default)
 
 #include "bench_support.h"
 
@@ -43,7 +43,7 @@ const QString kLongActivity = QStringLiteral(
 // points at it, and a copy of vxppp-cli sits beside it.
 class PrintCompany {
 public:
-    explicit PrintCompany(int ppps) : company_(ppps) {
+    PrintCompany(int ppps, PppFormModel model) : company_(ppps), model_(model) {
         fb::Connection c = fb::Connection::attach({company_.databasePath(), "SYSDBA", "masterkey"});
         fb::Transaction t(c);
         t.executeImmediate("update FUNCAO set REQUISITOS_ATIVIDADE = '" + kLongActivity + "' where mod(CODIGO, 2) = 0");
@@ -59,13 +59,16 @@ public:
     QString folder() const { return company_.folder(); }
     QString database() const { return company_.databasePath(); }
     QString cli() const { return folder() + QStringLiteral("/vxppp-cli"); }
+    PppFormModel model() const { return model_; }
     QStringList arguments(const QString& pdf) const {
         return {QStringLiteral("ppp"),   QStringLiteral("--firma"), QStringLiteral("1"),  QStringLiteral("--setor"),
-                QStringLiteral("1"),     QStringLiteral("20"),      QStringLiteral("--pdf"), pdf};
+                QStringLiteral("1"),     QStringLiteral("20"),      QStringLiteral("--modelo"), formModelOption(model_),
+                QStringLiteral("--pdf"), pdf};
     }
 
 private:
     BenchCompany company_;
+    PppFormModel model_;
 };
 
 // The texts of every laid-out page, kept to write the floor.
@@ -86,7 +89,7 @@ std::vector<QStringList> textsOfTheForm(const PrintCompany& company) {
     fb::Transaction t(c);
     PppPrintData data(t);
     data.select(PppSelection::porSetores(1, 20));
-    TfrmImpPPP1Nova form(data, QChar(), QStringLiteral("15/03/2024"), company.folder());
+    TfrmImpPPP1Nova form(data, company.model(), QChar(), QStringLiteral("15/03/2024"), company.folder());
     TextPages pages;
     report::generate(form.RLReport1(), pages);
     return std::move(pages.pages);
@@ -139,9 +142,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int ppps = argc > 1 ? std::max(10, atoi(argv[1])) : 1000;
+    const PppFormModel model =
+        formModelFromOption(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString()).value_or(PppFormModel::Vigente2022);
 
-    PrintCompany large(ppps);
-    PrintCompany small(ppps / 10);
+    PrintCompany large(ppps, model);
+    PrintCompany small(ppps / 10, model);
     const std::vector<QStringList> texts = textsOfTheForm(large);
 
     QString said;
@@ -153,7 +158,8 @@ int main(int argc, char** argv) {
     const Cost cli = median(cliRuns), floor = median(floorRuns);
     const double memorySmall = peakMemory(small), memoryLarge = peakMemory(large);
 
-    std::printf("PPP form to PDF, %d PPPs, %zu pages (median of 3, offscreen)\n", ppps, texts.size());
+    std::printf("PPP form to PDF, %s, %d PPPs, %zu pages (median of 3, offscreen)\n", qPrintable(formModelName(model)),
+                ppps, texts.size());
     std::printf("  vxppp-cli ppp:    %8.1f ms wall, %8.1f ms processor  (%s)\n", cli.wall, cli.cpu, qPrintable(said));
     std::printf("  QPdfWriter floor: %8.1f ms wall, %8.1f ms processor\n", floor.wall, floor.cpu);
     std::printf("  ratio: wall %.2f, processor %.2f (target <= 2.00)\n", cli.wall / floor.wall, cli.cpu / floor.cpu);

@@ -15,10 +15,13 @@ namespace {
 
 using Kind = PppFinalization::Outcome::Kind;
 
-// The models of the form a PPP can be issued in.
-QString modelOf(const QString& modelo) {
-    if (modelo.isEmpty() || modelo == kModeloAnterior) return kModeloAnterior;
-    throw UsageError(QStringLiteral("Modelo desconhecido: %1 (use --modelo %2)").arg(modelo, kModeloAnterior).toStdString());
+// The models of the form a PPP can be issued in; the one in force unless told.
+PppFormModel modelOf(const QString& modelo) {
+    if (modelo.isEmpty()) return PppFormModel::Vigente2022;
+    if (const std::optional<PppFormModel> model = formModelFromOption(modelo)) return *model;
+    throw UsageError(QStringLiteral("Modelo desconhecido: %1 (use --modelo %2 ou %3)")
+                         .arg(modelo, formModelOption(PppFormModel::Vigente2022), formModelOption(PppFormModel::Anterior))
+                         .toStdString());
 }
 
 QString outcomeWord(Kind kind) {
@@ -37,7 +40,7 @@ int runFinalizar(CliContext& context) {
     const QString firma = arguments.required(QStringLiteral("--firma"));
     const PppSelection selection = pppSelectionFrom(arguments);
     const QString emissao = arguments.value(QStringLiteral("--emissao"));
-    const QString modelo = modelOf(arguments.value(QStringLiteral("--modelo")));
+    const PppFormModel modelo = modelOf(arguments.value(QStringLiteral("--modelo")));
     arguments.finish();
     // Finalizing cannot be undone by a release (the document stays issued):
     // a whole company is never finalized by a slip of the options.

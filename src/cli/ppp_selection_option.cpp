@@ -11,6 +11,13 @@ int numberOption(const QString& text, const QString& what) {
     return value;
 }
 
+PppFormModel formModelFrom(CliArguments& arguments) {
+    const QString modelo = arguments.value(QStringLiteral("--modelo"));
+    if (modelo.isEmpty()) return PppFormModel::Vigente2022;
+    if (const std::optional<PppFormModel> model = formModelFromOption(modelo)) return *model;
+    throw UsageError(QStringLiteral("O modelo deve ser 2022 ou anterior: %1").arg(modelo).toStdString());
+}
+
 PppSelection pppSelectionFrom(CliArguments& arguments) {
     const QString codigo = arguments.value(QStringLiteral("--codigo"));
     const QStringList setores = arguments.values(QStringLiteral("--setor"), 2);

@@ -2,8 +2,10 @@
 
 #include "cli/cli_context.h"
 #include "cli/held_messages.h"
+#include "cli/ppp_selection_option.h"
 #include "cli/report_file.h"
 #include "printing/ppp_form/ppp_print_driver.h"
+#include "printing/ppp_form/ppp_variant.h"
 
 #include <QDate>
 
@@ -32,6 +34,9 @@ int runPpp(CliContext& context) {
     const QString codigo = arguments.value(QStringLiteral("--codigo"));
     const QStringList setores = arguments.values(QStringLiteral("--setor"), 2);
     const QChar part = partOf(arguments.value(QStringLiteral("--parte")));
+    const PppFormModel model = formModelFrom(arguments);
+    if (!PppVariant::partOfModel(part, model))
+        throw UsageError("A parte M (Médico do Trabalho) só existe no modelo anterior: use --modelo anterior.");
     const QString emissao = emissionOf(arguments.value(QStringLiteral("--emissao")));
     const ReportFile pdf = reportFile(arguments, {QStringLiteral("pdf")});
     arguments.finish();
@@ -49,7 +54,7 @@ int runPpp(CliContext& context) {
     }
 
     HeldMessages messages(context.prompts());
-    PppPrintDriver driver(context.openCompany(firma), messages, part);
+    PppPrintDriver driver(context.openCompany(firma), messages, part, model);
     QString written = pdf.path;
     const PppPrintResult result = driver.run(request, true, [&](report::Report& form) -> std::optional<int> {
         return pdf.write(form, written);

@@ -21,7 +21,7 @@ const std::vector<Subcommand>& subcommands() {
          runEsocial},
         {QLatin1StringView("finalizar"),
          QLatin1StringView("finalizar --firma N (--codigo C | --setor S1 S2) [--emissao dd/mm/aaaa] "
-                           "[--modelo anterior]"),
+                           "[--modelo 2022|anterior]"),
          runFinalizar},
         {QLatin1StringView("importar"),
          QLatin1StringView("importar --firma N [--setor] [--funcao] [--funcionario] [--apagar-ppps] "
@@ -43,12 +43,14 @@ const std::vector<Subcommand>& subcommands() {
              "      (ARQUIVO pode ser uma pasta: o arquivo recebe nela o nome sugerido pela janela)"),
          runListagem},
         {QLatin1StringView("ppp"),
-         QLatin1StringView("ppp --firma N (--codigo C | --setor S1 S2) [--parte A|E|M] [--emissao dd/mm/aaaa] "
-                           "--pdf ARQUIVO|PASTA"),
+         QLatin1StringView("ppp --firma N (--codigo C | --setor S1 S2) [--parte A|E|M] [--modelo 2022|anterior] "
+                           "[--emissao dd/mm/aaaa] --pdf ARQUIVO|PASTA\n"
+                           "      (--modelo: 2022, o modelo vigente, se omitido; a parte M só existe no anterior)"),
          runPpp},
         {QLatin1StringView("restaurar"), QLatin1StringView("restaurar --arquivo ARQUIVO --pasta PASTA [--firma N]"), runRestaurar},
         {QLatin1StringView("verificar"),
-         QLatin1StringView("verificar --firma N (--codigo C | --setor S1 S2 | --todos)"), runVerificar},
+         QLatin1StringView("verificar --firma N (--codigo C | --setor S1 S2 | --todos) [--modelo 2022|anterior]"),
+         runVerificar},
     };
     return all;
 }

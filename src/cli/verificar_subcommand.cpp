@@ -13,10 +13,11 @@ int runVerificar(CliContext& context) {
     CliArguments& arguments = context.arguments();
     const QString firma = arguments.required(QStringLiteral("--firma"));
     const PppSelection selection = pppSelectionFrom(arguments);
+    const PppFormModel model = formModelFrom(arguments);
     arguments.finish();
 
     TfrmDM& dm = context.openCompany(firma);
-    const std::vector<PppCheckResult> results = checkPpps(dm.IBTransaction1(), selection);
+    const std::vector<PppCheckResult> results = checkPpps(dm.IBTransaction1(), selection, model);
     if (results.empty() && selection.kind == PppSelection::Kind::Codigo)
         throw std::runtime_error("PPP não cadastrado");
 

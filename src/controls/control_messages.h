@@ -12,6 +12,7 @@ inline const QString kTabelaNaoEditada = QStringLiteral("A Tabela não está sen
 inline const QString kPesquisaIndisponivel = QStringLiteral("Pesquisa não disponível");
 inline const QString kItemNaoCadastrado = QStringLiteral("Este item não está cadastrado");
 inline const QString kSemConexao = QStringLiteral("Banco de dados ou transação não informados");
+inline const QString kCpfInvalido = QStringLiteral("CPF inválido: os dígitos verificadores não conferem.");
 
 // A date that the calendar does not have (31/02/2024) or a half-typed one.
 inline QString dataInvalida(const QString& typed) {

@@ -1,11 +1,12 @@
 #include "controls/cpf_db_edit.h"
 
+#include "controls/control_messages.h"
 #include "controls/field_link.h"
 #include "data/prompts.h"
 
 #include <stdexcept>
 
-const QString CpfDbEdit::kCpfInvalido = QStringLiteral("CPF inválido: os dígitos verificadores não conferem.");
+const QString CpfDbEdit::kCpfInvalido = controlmsg::kCpfInvalido;
 
 CpfDbEdit::CpfDbEdit(Prompts& prompts, Dataset* dataset, const QString& field, QWidget* parent)
     : TDBCheckDocEdit(dataset, field, parent) {

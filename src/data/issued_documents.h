@@ -35,9 +35,6 @@ struct IssuedForm {
 };
 using FormIssuer = std::function<IssuedForm(int codigo, const QDate& emissao, const QString& modelo)>;
 
-// The form's model a document is issued in until the form offers another.
-inline const QString kModeloAnterior = QStringLiteral("anterior");
-
 QString sha256Hex(const QByteArray& bytes);
 
 // Adds the document (its SHA-256 taken from its PDF, its finalization now)

@@ -96,6 +96,10 @@ constexpr NewColumn kColumns[] = {
     {"EMPRESA", "MESES_PERIODICO", "SMALLINT"},
     // Where the payroll last brought the PPPs up to date (payroll/import/last_synchronisation.h).
     {"EMPRESA", "SINC_FOLHA_MOV_DESC", "INTEGER"},
+    // The legal representative's CPF (digits only), item 18.1 of the form in
+    // force: the company's, and the one each PPP carries.
+    {"EMPRESA", "CPF_REPRESENTANTE", "VARCHAR(11)"},
+    {"MOV", "RESPONSAVEL_CPF", "VARCHAR(11)"},
 };
 
 struct NewIndex {

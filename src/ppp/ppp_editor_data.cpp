@@ -22,7 +22,7 @@ const QStringList kMovColumns{
     "COD_EMPRESA", "DT_EMISSAO", "RESPONSAVEL", "STATUS", "NOME", "NTI", "DT_ADM", "DT_NASCIMENTO",
     "DT_DEMISSAO", "SEXO", "ENDERECO", "BAIRRO", "CIDADE", "CEP", "ESTADO", "NUM_CARTEIRA",
     "SER_CARTEIRA", "EST_CARTEIRA", "SETOR_ATUAL", "COD_FUNC_FO", "BR_PDH", "REG_REVEZAMENTO", "OBS",
-    "RESPONSAVEL_NIT", "CPF", "MATRICULA"};
+    "RESPONSAVEL_NIT", "CPF", "MATRICULA", "RESPONSAVEL_CPF"};
 
 }  // namespace
 
@@ -162,6 +162,7 @@ void PppEditorData::wireMaster() {
                 d.setValue("ESTADO", estado);
                 d.setValue("EST_CARTEIRA", estado);
             }
+            d.setValue("RESPONSAVEL_CPF", ibqEmpresa.value("CPF_REPRESENTANTE"));
         }
         d.setValue("STATUS", QStringLiteral("L"));
         currentCode_ = reserveCode();

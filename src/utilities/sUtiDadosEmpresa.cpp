@@ -4,6 +4,7 @@
 #include "controls/masked_db_edit.h"
 #include "controls/TEDbComboBox.h"
 #include "controls/TeDBEditData.h"
+#include "controls/cpf_db_edit.h"
 #include "controls/db_line_edit.h"
 #include "controls/nit_field.h"
 #include "data/code_lists.h"
@@ -31,14 +32,15 @@ namespace {
 const QString kSelect = QStringLiteral("select * from EMPRESA");
 const QString kInsert = QStringLiteral(
     "insert into EMPRESA (NOME, CPF_CNPJ, CNAE, TRABALHO_COORDENADOR, ENDERECO, BAIRRO, CIDADE, CEP, ESTADO, "
-    "INTEGRADO_FO, CAMINHO_FO, FIRMA0, NIT_COORDENADOR, DT_INICIO_SST, MESES_PERIODICO) values (:NOME, :CPF_CNPJ, "
-    ":CNAE, :TRABALHO_COORDENADOR, :ENDERECO, :BAIRRO, :CIDADE, :CEP, :ESTADO, :INTEGRADO_FO, :CAMINHO_FO, :FIRMA0, "
-    ":NIT_COORDENADOR, :DT_INICIO_SST, :MESES_PERIODICO)");
+    "INTEGRADO_FO, CAMINHO_FO, FIRMA0, NIT_COORDENADOR, DT_INICIO_SST, MESES_PERIODICO, CPF_REPRESENTANTE) values "
+    "(:NOME, :CPF_CNPJ, :CNAE, :TRABALHO_COORDENADOR, :ENDERECO, :BAIRRO, :CIDADE, :CEP, :ESTADO, :INTEGRADO_FO, "
+    ":CAMINHO_FO, :FIRMA0, :NIT_COORDENADOR, :DT_INICIO_SST, :MESES_PERIODICO, :CPF_REPRESENTANTE)");
 const QString kUpdate = QStringLiteral(
     "update EMPRESA set NOME = :NOME, CPF_CNPJ = :CPF_CNPJ, CNAE = :CNAE, "
     "TRABALHO_COORDENADOR = :TRABALHO_COORDENADOR, ENDERECO = :ENDERECO, BAIRRO = :BAIRRO, CIDADE = :CIDADE, "
     "CEP = :CEP, ESTADO = :ESTADO, INTEGRADO_FO = :INTEGRADO_FO, CAMINHO_FO = :CAMINHO_FO, FIRMA0 = :FIRMA0, "
-    "NIT_COORDENADOR = :NIT_COORDENADOR, DT_INICIO_SST = :DT_INICIO_SST, MESES_PERIODICO = :MESES_PERIODICO "
+    "NIT_COORDENADOR = :NIT_COORDENADOR, DT_INICIO_SST = :DT_INICIO_SST, MESES_PERIODICO = :MESES_PERIODICO, "
+    "CPF_REPRESENTANTE = :CPF_REPRESENTANTE "
     "where CODIGO = :OLD_CODIGO");
 
 constexpr QSize kDesignedSize{620, 400};
@@ -168,7 +170,12 @@ void TfrmUtiDadosEmpresa::buildFields() {
     nextRow();
 
     auto* coordenador = text(QStringLiteral("TRABALHO_COORDENADOR"));
-    place(QStringLiteral("Nome do responsável pela empresa"), coordenador, 0, 3);
+    place(QStringLiteral("Nome do responsável pela empresa"), coordenador, 0, 2);
+    // The model of the PPP in force names the representative by the CPF
+    // (item 18.1), the previous one by the NIT (item 20.1).
+    auto* cpf = new CpfDbEdit(dm_.prompts(), dataset_, QStringLiteral("CPF_REPRESENTANTE"), this);
+    cpf->setObjectName(QStringLiteral("CPF_REPRESENTANTE"));
+    place(QStringLiteral("CPF"), cpf, 2, 1);
     auto* nit = text(QStringLiteral("NIT_COORDENADOR"));
     nitfield::checkOnExit(nit, dm_.prompts());
     place(QStringLiteral("NIT"), nit, 3, 1);
@@ -195,7 +202,7 @@ void TfrmUtiDadosEmpresa::buildFields() {
     // The address first, then the company's numbers and its payroll link,
     // then its representative.
     const QList<QWidget*> tabOrder = {nome_, endereco, bairro,  cidade,      cep, uf, cnae,
-                                      cpfCnpj, integrado_, caminho, coordenador, nit, firma0, inicioSst,
+                                      cpfCnpj, integrado_, caminho, coordenador, cpf, nit, firma0, inicioSst,
                                       mesesPeriodico};
     for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 

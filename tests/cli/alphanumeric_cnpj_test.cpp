@@ -46,8 +46,9 @@ protected:
         fb::Transaction t(c);
         for (const char* sql : {
                  "insert into MOV (CODIGO, COD_EMPRESA, NOME, NTI, DT_NASCIMENTO, SEXO, DT_ADM, RESPONSAVEL, "
-                 "RESPONSAVEL_NIT, SETOR_ATUAL, STATUS) values (501, 1, 'ANA LIMA', '39825979191', '1990-01-01', "
-                 "'F', '2026-08-03', 'MARIA', '75594709000', 1, 'L')",
+                 "RESPONSAVEL_NIT, SETOR_ATUAL, STATUS, CPF, MATRICULA, RESPONSAVEL_CPF) values (501, 1, 'ANA LIMA', "
+                 "'39825979191', '1990-01-01', 'F', '2026-08-03', 'MARIA', '75594709000', 1, 'L', '39053344705', "
+                 "'501', '11144477735')",
                  "insert into MOV_DESC (COD_MOV, DT_INICIAL, COD_SETOR, COD_FUNCAO) values (501, '2026-08-03', 1, 1)",
              })
             t.executeImmediate(sql);

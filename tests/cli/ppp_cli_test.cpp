@@ -59,8 +59,10 @@ TEST_F(CliPppTest, PrintsTheSelectedPppsToOnePdfAndWritesTheirEmissionDate) {
     EXPECT_EQ(emissao(maria), QVariant(QDate(2024, 4, 2)));
     EXPECT_TRUE(emissao(outra).isNull());
 
-    // One PPP, one part, today's date by default.
-    ASSERT_EQ(cli({"--firma", "1", "--codigo", QString::number(outra), "--parte", "m", "--pdf", pdf()}), 0)
+    // One PPP, one part (the physician's, on the previous model), today's date by default.
+    ASSERT_EQ(cli({"--firma", "1", "--codigo", QString::number(outra), "--parte", "m", "--modelo", "anterior", "--pdf",
+                   pdf()}),
+              0)
         << err.toStdString();
     EXPECT_EQ(emissao(outra), QVariant(QDate::currentDate()));
     EXPECT_FALSE(pdf::text(pdf()).contains(QStringLiteral("SEÇÃO DE DADOS ADMINISTRATIVOS"))) << "the physician's part";
@@ -106,6 +108,10 @@ TEST_F(CliPppTest, WrongUsageAndFailuresAreToldOnStandardError) {
         {"no PDF", {"--firma", "1", "--codigo", "1"}, 2, QStringLiteral("Falta a opção --pdf")},
         {"a part that is none", {"--firma", "1", "--codigo", "1", "--parte", "X", "--pdf", pdf()}, 2,
          QStringLiteral("A parte deve ser A, E ou M")},
+        {"a model that is none", {"--firma", "1", "--codigo", "1", "--modelo", "2015", "--pdf", pdf()}, 2,
+         QStringLiteral("O modelo deve ser 2022 ou anterior: 2015")},
+        {"the physician's part on the model in force", {"--firma", "1", "--codigo", "1", "--parte", "M", "--pdf", pdf()},
+         2, QStringLiteral("A parte M (Médico do Trabalho) só existe no modelo anterior: use --modelo anterior.")},
         {"a date that is none", {"--firma", "1", "--codigo", "1", "--emissao", "31/02/2024", "--pdf", pdf()}, 2,
          QStringLiteral("Data de emissão inválida")},
         {"a code that is no number", {"--firma", "1", "--codigo", "12a", "--pdf", pdf()}, 1,
@@ -127,6 +133,33 @@ TEST_F(CliPppTest, WrongUsageAndFailuresAreToldOnStandardError) {
     }
     EXPECT_FALSE(QFileInfo::exists(pdf()));
     EXPECT_TRUE(emissao(jose).isNull()) << "no emission date without the PDF";
+}
+
+// The model in force unless told; the previous one prints as it always did.
+TEST_F(CliPppTest, TheModelInForceUnlessTheOptionAsksForThePreviousOne) {
+    struct Case {
+        QStringList modelo;
+        QStringList printed, absent;
+        QString file;
+    };
+    const QString folder = dir.filePath(QStringLiteral("modelos"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString name = QStringLiteral("PPP %1 JOSÉ CARLOS DA SILVA").arg(jose, 6, 10, QChar(u'0'));
+    const Case cases[] = {
+        {{}, {"6-CPF", "390.533.447-05", "18.1-CPF", "111.444.777-35", "17-Data de Emissão do PPP"},
+         {"6-NIT", "20.1-NIT", "MONITORAÇÃO BIOLÓGICA"}, name + QStringLiteral(".pdf")},
+        {{"--modelo", "2022"}, {"6-CPF", "9-Matrícula do Trabalhador"}, {"6-NIT"}, name + QStringLiteral(".pdf")},
+        {{"--modelo", "anterior"}, {"6-NIT", "123.45678.90-1", "20.1-NIT", "10987654321", "MONITORAÇÃO BIOLÓGICA"},
+         {"6-CPF", "18.1-CPF", "111.444.777-35"}, name + QStringLiteral(" - modelo anterior.pdf")},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(cli(QStringList{"--firma", "1", "--codigo", QString::number(jose), "--pdf", folder} + c.modelo), 0)
+            << err.toStdString();
+        const QString text = pdf::text(QDir(folder).filePath(c.file));
+        ASSERT_FALSE(text.isEmpty()) << c.file.toStdString();
+        for (const QString& t : c.printed) EXPECT_TRUE(text.contains(t)) << c.modelo.join(' ').toStdString() << ": " << t.toStdString();
+        for (const QString& t : c.absent) EXPECT_FALSE(text.contains(t)) << c.modelo.join(' ').toStdString() << ": " << t.toStdString();
+    }
 }
 
 TEST_F(CliPppTest, RunsAsAProgramWithoutADisplay) {

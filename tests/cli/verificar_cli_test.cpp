@@ -15,7 +15,8 @@ protected:
         fb::Connection c = connect();
         fb::Transaction t(c);
         for (const char* sql : {
-                 "insert into empresa (codigo, nome, cpf_cnpj) values (1, 'ACME', '86.420.975/0001-94')",
+                 "insert into empresa (codigo, nome, cpf_cnpj, cnae) values (1, 'ACME', '86.420.975/0001-94', "
+                 "'2599-3/99')",
                  "insert into setor (codigo, nome, cpf_cnpj) values (1, 'SOLDA', '11.222.333/0001-81')",
                  "insert into setor (codigo, nome) values (2, 'PINTURA')",
                  "insert into funcao (codigo, nome) values (1, 'SOLDADOR')",
@@ -60,28 +61,58 @@ const QStringList kFindingsOf500{
     "500\tErro\t13.6\tA função SOLDADOR não tem CBO.",
     "500\tErro\t15.1\tO período de exposição a RUIDO, de 01/01/2016 a 31/12/2016, está fora de todos os períodos de "
     "lotação.",
+    "500\tErro\t15.4\tO período de exposição a RUIDO, de 01/01/2016 a 31/12/2016, não tem intensidade/concentração: "
+    "informe o valor ou NA.",
+    "500\tErro\t15.5\tO período de exposição a RUIDO, de 01/01/2016 a 31/12/2016, não tem a técnica utilizada: "
+    "informe a técnica ou NA.",
     "500\tErro\t15.8\tO período de exposição a RUIDO tem EPI eficaz \"S\" e nenhum CA do EPI.",
     "500\tErro\t15.9\tO período de exposição a RUIDO tem EPI eficaz \"S\" e nenhuma resposta no item 15.9.",
     "500\tErro\t18\tO PPP tem exames (17) e nenhum responsável pela monitoração biológica (18).",
 };
 
+// The PPPs above were written for the previous model, which prints the NITs.
 TEST_F(VerificarCliTest, OneLinePerFindingAndTheCountsLast) {
-    EXPECT_EQ(cli({"--codigo", "500"}), 1) << err.toStdString();
-    EXPECT_EQ(lines(out), (kFindingsOf500 + QStringList{"1 PPP verificado: 8 erros, 0 avisos."}));
+    const QStringList anterior{"--modelo", "anterior"};
+    EXPECT_EQ(cli(QStringList{"--codigo", "500"} + anterior), 1) << err.toStdString();
+    EXPECT_EQ(lines(out), (kFindingsOf500 + QStringList{"1 PPP verificado: 10 erros, 0 avisos."}));
     EXPECT_EQ(err, QString());
 
-    EXPECT_EQ(cli({"--codigo", "501"}), 0) << "warnings alone do not fail a script";
+    EXPECT_EQ(cli(QStringList{"--codigo", "501"} + anterior), 0) << "warnings alone do not fail a script";
     EXPECT_EQ(lines(out), (QStringList{"501\tAviso\t13.2\tO setor PINTURA não tem CNPJ/CEI.",
                                        "1 PPP verificado: 0 erros, 1 aviso."}));
 
-    EXPECT_EQ(cli({"--todos"}), 1);
+    EXPECT_EQ(cli(QStringList{"--todos"} + anterior), 1);
     EXPECT_EQ(lines(out), (kFindingsOf500 + QStringList{"501\tAviso\t13.2\tO setor PINTURA não tem CNPJ/CEI.",
-                                                        "2 PPPs verificados: 8 erros, 1 aviso."}));
+                                                        "2 PPPs verificados: 10 erros, 1 aviso."}));
 
-    EXPECT_EQ(cli({"--setor", "2", "5"}), 0);
+    EXPECT_EQ(cli(QStringList{"--setor", "2", "5"} + anterior), 0);
     EXPECT_EQ(lines(out).last(), "1 PPP verificado: 0 erros, 1 aviso.");
     EXPECT_EQ(cli({"--setor", "3", "5"}), 0);
     EXPECT_EQ(lines(out), QStringList{"0 PPPs verificados: 0 erros, 0 avisos."});
+}
+
+// Without --modelo the model in force is checked: the CPFs and the
+// matrícula it prints are asked, the NITs it no longer prints are not.
+TEST_F(VerificarCliTest, TheModelInForceUnlessTold) {
+    const QStringList vigente{"501\tErro\t6\tO CPF do trabalhador não está informado.",
+                              "501\tErro\t9\tA matrícula do trabalhador no eSocial não está informada.",
+                              "501\tAviso\t13.2\tO setor PINTURA não tem CNPJ/CEI.",
+                              "501\tErro\t18.1\tO CPF do representante legal da empresa não está informado.",
+                              "1 PPP verificado: 3 erros, 1 aviso."};
+    EXPECT_EQ(cli({"--codigo", "501"}), 1);
+    EXPECT_EQ(lines(out), vigente);
+    EXPECT_EQ(cli({"--codigo", "501", "--modelo", "2022"}), 1);
+    EXPECT_EQ(lines(out), vigente);
+    EXPECT_EQ(cli({"--codigo", "501", "--modelo", "ANTERIOR"}), 0);
+
+    fb::Connection c = connect();
+    fb::Transaction t(c);
+    t.executeImmediate("update mov set cpf = '39053344705', matricula = '501', responsavel_cpf = '11144477735', "
+                       "nti = null, responsavel_nit = null where codigo = 501");
+    t.commit();
+    EXPECT_EQ(cli({"--codigo", "501"}), 0) << out.toStdString();
+    EXPECT_EQ(cli({"--codigo", "501", "--modelo", "anterior"}), 1);
+    EXPECT_TRUE(out.contains("501\tErro\t6\tO NIT do trabalhador não está informado.")) << out.toStdString();
 }
 
 TEST_F(VerificarCliTest, WrongUsageAndUnknownPpps) {
@@ -95,6 +126,7 @@ TEST_F(VerificarCliTest, WrongUsageAndUnknownPpps) {
         {{"--setor", "1"}, 2, "A opção --setor pede 2 valor(es)."},
         {{"--codigo", "quinhentos"}, 2, "O código do PPP deve ser um número: quinhentos"},
         {{"--setor", "1", "dois"}, 2, "O setor final deve ser um número: dois"},
+        {{"--codigo", "500", "--modelo", "2015"}, 2, "O modelo deve ser 2022 ou anterior: 2015"},
         {{"--codigo", "999"}, 1, "PPP não cadastrado"},
     };
     for (const auto& c : cases) {

@@ -19,8 +19,8 @@ protected:
         CompanyDbTest::SetUp();
         dm = std::make_unique<TfrmDM>(prompts, dir.path());
         dm->setDatabaseName(dbPath);
-        run({"insert into empresa (codigo, nome, trabalho_coordenador, nit_coordenador) "
-             "values (1, 'ACME', 'MARIA REPRESENTANTE', '12345678901')",
+        run({"insert into empresa (codigo, nome, trabalho_coordenador, nit_coordenador, cpf_representante) "
+             "values (1, 'ACME', 'MARIA REPRESENTANTE', '12345678901', '11144477735')",
              "insert into setor (codigo, nome) values (1, 'SOLDA')",
              "insert into funcao (codigo, nome, cbo) values (1, 'SOLDADOR', '010105')",
              "insert into funcao (codigo, nome, cbo) values (2, 'AJUDANTE', '010105')",
@@ -73,6 +73,7 @@ TEST_F(PppEditorDataTest, NewPppTakesItsDefaultsAndAReservedCode) {
     EXPECT_EQ(mov.value("COD_EMPRESA").toInt(), 1);
     EXPECT_EQ(mov.text("RESPONSAVEL"), QString("MARIA REPRESENTANTE"));
     EXPECT_EQ(mov.text("RESPONSAVEL_NIT"), QString("12345678901"));
+    EXPECT_EQ(mov.text("RESPONSAVEL_CPF"), QString("11144477735"));
     EXPECT_EQ(mov.text("STATUS"), QString("L"));
     // The company has no state: neither has the worker, until typed.
     EXPECT_TRUE(mov.isNull("ESTADO"));

@@ -189,6 +189,7 @@ TEST_F(DadosEmpresaTest, AnExistingRowIsShownReadOnlyUntilAlterarAndEveryFieldIs
     QTest::keyClick(list("INTEGRADO_FO"), Qt::Key_Up);  // "Sim"
     type("CAMINHO_FO", "firma7");
     type("TRABALHO_COORDENADOR", "MARIA DA SILVA");
+    type("CPF_REPRESENTANTE", "11144477735");
     type("NIT_COORDENADOR", "12345678900");
     list("FIRMA0")->setFocus();
     list("FIRMA0")->setCurrentIndex(1);  // "Não"
@@ -201,7 +202,7 @@ TEST_F(DadosEmpresaTest, AnExistingRowIsShownReadOnlyUntilAlterarAndEveryFieldIs
         {"CIDADE", "BELO HORIZONTE"},  {"CEP", "30110-000"},                {"ESTADO", "RJ"},
         {"CNAE", "1091-1/01"},         {"CPF_CNPJ", "12.345.678/0001-90"},  {"INTEGRADO_FO", "S"},
         {"CAMINHO_FO", "firma7"},      {"TRABALHO_COORDENADOR", "MARIA DA SILVA"},
-        {"NIT_COORDENADOR", "12345678900"}, {"FIRMA0", "Não"},
+        {"NIT_COORDENADOR", "12345678900"}, {"FIRMA0", "Não"}, {"CPF_REPRESENTANTE", "11144477735"},
     };
     for (const auto& [column, value] : expected)
         EXPECT_EQ(row.value(column).toString(), QString::fromUtf8(value)) << column;
@@ -214,14 +215,14 @@ TEST_F(DadosEmpresaTest, TabGoesThroughTheAddressTheCompanysNumbersAndPayrollThe
     open();
     QStringList order;
     QWidget* w = edit("NOME");
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 15; ++i) {
         order << w->objectName();
         do w = w->nextInFocusChain();
         while (w->objectName().isEmpty() || w->focusPolicy() == Qt::NoFocus || !w->isVisible());
     }
     EXPECT_EQ(order, (QStringList{"NOME", "ENDERECO", "BAIRRO", "CIDADE", "CEP", "ESTADO", "CNAE", "CPF_CNPJ",
-                                  "INTEGRADO_FO", "CAMINHO_FO", "TRABALHO_COORDENADOR", "NIT_COORDENADOR", "FIRMA0",
-                                  "DT_INICIO_SST"}));
+                                  "INTEGRADO_FO", "CAMINHO_FO", "TRABALHO_COORDENADOR", "CPF_REPRESENTANTE",
+                                  "NIT_COORDENADOR", "FIRMA0", "DT_INICIO_SST"}));
 }
 
 TEST_F(DadosEmpresaTest, PayrollFieldsShowWhileTheListOrTheRowSaysSim) {

@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
     }
     // MARIA's PPP printed again: the document as it was issued.
     {
-        PppPrintDriver driver(dm, prompts, {});
+        PppPrintDriver driver(dm, prompts, {}, PppFormModel::Vigente2022);
         PppPrintRequest request{PppPrintRequest::Mode::Individual, QString::number(maria), {},
                                 QStringLiteral("15/03/2024")};
         prompts.names = {};

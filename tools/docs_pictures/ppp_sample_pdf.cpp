@@ -1,7 +1,7 @@
 // Writes the PPP form of a filled sample PPP to a PDF through vxppp-cli, as
-// an office would: the picture of the form in docs/ comes from it.
+// an office would: the pictures of the form in docs/ come from it.
 //
-//   build/bin/ppp_sample_pdf ARQUIVO.pdf [A|E|M]
+//   build/bin/ppp_sample_pdf ARQUIVO.pdf [2022|anterior] [A|E|M]
 //   pdftoppm -png -r 80 -f 1 -l 1 -singlefile ARQUIVO.pdf docs/ppp-formulario
 
 #include "ppp_sample_data.h"
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "uso: ppp_sample_pdf ARQUIVO.pdf [A|E|M]\n");
+        std::fprintf(stderr, "uso: ppp_sample_pdf ARQUIVO.pdf [2022|anterior] [A|E|M]\n");
         return 2;
     }
     QTemporaryDir folder;
@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     QStringList arguments{QStringLiteral("ppp"), QStringLiteral("--firma"), QStringLiteral("1"),
                           QStringLiteral("--codigo"), QString::number(code), QStringLiteral("--emissao"),
                           QStringLiteral("15/03/2024"), QStringLiteral("--pdf"), QString::fromLocal8Bit(argv[1])};
-    if (argc > 2) arguments << QStringLiteral("--parte") << QString::fromLocal8Bit(argv[2]);
+    if (argc > 2) arguments << QStringLiteral("--modelo") << QString::fromLocal8Bit(argv[2]);
+    if (argc > 3) arguments << QStringLiteral("--parte") << QString::fromLocal8Bit(argv[3]);
     QTextStream out(stdout), err(stderr);
     return cli::runCli(folder.path(), arguments, out, err);
 }

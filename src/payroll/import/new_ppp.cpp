@@ -21,13 +21,14 @@ QString blockSql() {
                               QStringLiteral("SETOR_ATUAL type of column MOV.SETOR_ATUAL = :SETOR_ATUAL"),
                               QStringLiteral("RESPONSAVEL_NIT type of column MOV.RESPONSAVEL_NIT = :RESPONSAVEL_NIT"),
                               QStringLiteral("RESPONSAVEL type of column MOV.RESPONSAVEL = :RESPONSAVEL"),
+                              QStringLiteral("RESPONSAVEL_CPF type of column MOV.RESPONSAVEL_CPF = :RESPONSAVEL_CPF"),
                               QStringLiteral("CPF type of column MOV.CPF = :CPF"),
                               QStringLiteral("MATRICULA type of column MOV.MATRICULA = :MATRICULA"),
                               QStringLiteral("COD_FUNCAO type of column MOV_DESC.COD_FUNCAO = :COD_FUNCAO")};
     QStringList columns = {QStringLiteral("CODIGO"),      QStringLiteral("COD_EMPRESA"),
                            QStringLiteral("COD_FUNC_FO"), QStringLiteral("SEXO"),
                            QStringLiteral("SETOR_ATUAL"), QStringLiteral("RESPONSAVEL_NIT"),
-                           QStringLiteral("RESPONSAVEL"), QStringLiteral("CPF"),
+                           QStringLiteral("RESPONSAVEL"), QStringLiteral("RESPONSAVEL_CPF"), QStringLiteral("CPF"),
                            QStringLiteral("MATRICULA")};
     for (const EmployeeColumn& c : kEmployeeColumns) {
         const QString column = QLatin1String(c.column);
@@ -73,6 +74,7 @@ NewPpp::NewPpp(fb::Transaction& transaction, const QVariantMap& empresa)
     block_->setParameter(QStringLiteral("COD_EMPRESA"), empresa.value(QStringLiteral("CODIGO")));
     block_->setParameter(QStringLiteral("RESPONSAVEL_NIT"), empresa.value(QStringLiteral("NIT_COORDENADOR")));
     block_->setParameter(QStringLiteral("RESPONSAVEL"), empresa.value(QStringLiteral("TRABALHO_COORDENADOR")));
+    block_->setParameter(QStringLiteral("RESPONSAVEL_CPF"), empresa.value(QStringLiteral("CPF_REPRESENTANTE")));
 }
 
 NewPpp::~NewPpp() = default;

@@ -1,6 +1,7 @@
 #include "ppp/bulk_entry/bulk_entry.h"
 
 #include "controls/control_messages.h"
+#include "controls/cpf_cnpj.h"
 #include "data/date_entry.h"
 #include "data/empty_section_rows.h"
 #include "data/esocial_data.h"
@@ -145,7 +146,11 @@ std::optional<MissingInput> missingInput(Professional who, const ProfessionalEnt
 std::optional<MissingInput> missingInput(const RepresentativeEntry& entry) {
     if (blank(entry.novoRepresentante))
         return MissingInput{BulkField::NovoRepres, informeO(bulkcaption::kNovoRepresentante)};
-    if (blank(entry.novoNit)) return MissingInput{BulkField::NovoNit, informeO(bulkcaption::kNit)};
+    // The form in force names the representative by the CPF; the NIT is the
+    // previous model's, and may stay empty.
+    if (blank(entry.novoCpf)) return MissingInput{BulkField::NovoCpf, informeO(bulkcaption::kCpf)};
+    if (!hasValidCheckDigits(cleanDocumentText(entry.novoCpf, DocumentKind::Cpf), DocumentKind::Cpf))
+        return MissingInput{BulkField::NovoCpf, controlmsg::kCpfInvalido};
     const BulkFilterItem& item = filterItem(BulkTab::Representante, entry.filtro);
     if (item.representanteAtual) {
         if (blank(entry.represAtual))
@@ -171,8 +176,10 @@ std::optional<MissingInput> missingInput(const ExposureEntry& entry) {
     return std::nullopt;
 }
 
-QString representanteItem(const QVariant& nome, const QVariant& nit) {
-    return QStringLiteral("Nome: ") + nome.toString() + QStringLiteral(" | NIT: ") + nit.toString();
+QString representanteItem(const QVariant& nome, const QVariant& nit, const QVariant& cpf) {
+    const QString item = QStringLiteral("Nome: ") + nome.toString() + QStringLiteral(" | NIT: ") + nit.toString();
+    // PPPs written before the CPF was kept have none: their item reads as it always did.
+    return cpf.toString().isEmpty() ? item : item + QStringLiteral(" | CPF: ") + cpf.toString();
 }
 
 QString PegaNomeRepres(const QString& item) {
@@ -186,17 +193,24 @@ QString PegaNITRepres(const QString& item) {
     static const QString marker = QStringLiteral("NIT: ");
     const qsizetype at = item.indexOf(marker);
     if (at < 0) return {};
-    return item.mid(at + marker.size(), 11).trimmed();
+    return item.mid(at + marker.size(), 11).section(u'|', 0, 0).trimmed();
+}
+
+QString PegaCPFRepres(const QString& item) {
+    static const QString marker = QStringLiteral("| CPF: ");
+    const qsizetype at = item.lastIndexOf(marker);
+    if (at < 0) return {};
+    return item.mid(at + marker.size()).trimmed();
 }
 
 BulkEntry::BulkEntry(TfrmDM& dm, Prompts& prompts) : dm_(dm), prompts_(prompts) {}
 
 QStringList BulkEntry::representantesAtuais() {
     fb::Statement query(dm_.IBTransaction1(),
-                        QStringLiteral("select distinct(responsavel) as repres, responsavel_nit from MOV"));
+                        QStringLiteral("select distinct responsavel, responsavel_nit, responsavel_cpf from MOV"));
     query.execute();
     QStringList items;
-    while (query.fetch()) items << representanteItem(query.value(0), query.value(1));
+    while (query.fetch()) items << representanteItem(query.value(0), query.value(1), query.value(2));
     return items;
 }
 
@@ -351,11 +365,13 @@ std::optional<BulkResult> BulkEntry::Representantes(const RepresentativeEntry& e
         Filter filter;
         switch (entry.filtro) {
         case 0:
-            // A NIT that is null in the PPPs reads as an empty text in the
-            // list, and an empty text never equals null: those PPPs stay.
-            filter = {QStringLiteral("((o.responsavel = :nome) and (o.responsavel_nit = :nit))"),
+            // A NIT or CPF that is null in the PPPs reads as an empty text
+            // in the list: the item names those PPPs too.
+            filter = {QStringLiteral("((o.responsavel = :nome) and (coalesce(o.responsavel_nit, '') = :nit) and "
+                                     "(coalesce(o.responsavel_cpf, '') = :cpf))"),
                       {{QStringLiteral("nome"), PegaNomeRepres(entry.represAtual)},
-                       {QStringLiteral("nit"), PegaNITRepres(entry.represAtual)}}};
+                       {QStringLiteral("nit"), PegaNITRepres(entry.represAtual)},
+                       {QStringLiteral("cpf"), PegaCPFRepres(entry.represAtual)}}};
             break;
         case 1: filter = sectorRange(entry.linha1, entry.linha2); break;
         case 2: filter = pppRange(entry.linha1, entry.linha2); break;
@@ -363,8 +379,10 @@ std::optional<BulkResult> BulkEntry::Representantes(const RepresentativeEntry& e
         default: throw std::out_of_range("no such filter item");
         }
         const int n = updateOpenPpps(
-            t, QStringLiteral("responsavel = :novo_nome, responsavel_nit = :novo_nit"),
-            {{QStringLiteral("novo_nome"), entry.novoRepresentante}, {QStringLiteral("novo_nit"), entry.novoNit}},
+            t, QStringLiteral("responsavel = :novo_nome, responsavel_nit = :novo_nit, responsavel_cpf = :novo_cpf"),
+            {{QStringLiteral("novo_nome"), entry.novoRepresentante},
+             {QStringLiteral("novo_nit"), blank(entry.novoNit) ? QVariant() : QVariant(entry.novoNit)},
+             {QStringLiteral("novo_cpf"), cleanDocumentText(entry.novoCpf, DocumentKind::Cpf)}},
             filter);
         return BulkResult{n, std::nullopt};
     });

@@ -30,13 +30,14 @@ enum class BulkField {
     RepresAtual,
     NovoRepres,
     NovoNit,
+    NovoCpf,
     Funcao,
     InicioExposicao
 };
 
 struct MissingInput {
     BulkField field;
-    QString message;  // "Informe o campo: " and the field's caption, or "Informe a função"
+    QString message;  // "Informe o campo: " and the field's caption, "Informe a função", or what is wrong
 };
 
 enum class Professional { Medico, Responsavel };
@@ -55,6 +56,7 @@ struct RepresentativeEntry {
     QString represAtual;  // the chosen item of the list of current representatives
     QString linha1, linha2;
     QString novoRepresentante, novoNit;
+    QString novoCpf{};  // the digits: item 18.1 of the form in force
 };
 
 struct CurrentSectorEntry {
@@ -82,11 +84,13 @@ std::optional<MissingInput> missingInput(const RepresentativeEntry& entry);
 std::optional<MissingInput> missingInput(const CurrentSectorEntry& entry);
 std::optional<MissingInput> missingInput(const ExposureEntry& entry);
 
-// An item of the list of current representatives, "Nome: <name> | NIT: <nit>",
-// and the name and NIT taken back out of one.
-QString representanteItem(const QVariant& nome, const QVariant& nit);
+// An item of the list of current representatives, "Nome: <name> | NIT: <nit>
+// | CPF: <cpf>" (without the CPF's part when there is none), and the name,
+// NIT and CPF taken back out of one.
+QString representanteItem(const QVariant& nome, const QVariant& nit, const QVariant& cpf);
 QString PegaNomeRepres(const QString& item);
 QString PegaNITRepres(const QString& item);
+QString PegaCPFRepres(const QString& item);
 
 // What a worker changed: how many PPPs, and for the exposures how many
 // finalized ones were left alone and what else the user is told.

@@ -48,6 +48,7 @@ inline const QString kPeriodoInicialResponsavel = QStringLiteral("Período Inici
 inline const QString kRepresentanteAtual = QStringLiteral("Representante legal da empresa atual");
 inline const QString kNovoRepresentante = QStringLiteral("Novo Representante legal da empresa");
 inline const QString kNit = QStringLiteral("NIT");
+inline const QString kCpf = QStringLiteral("CPF");
 inline const QString kFuncao = QStringLiteral("Função");
 
 }  // namespace bulkcaption

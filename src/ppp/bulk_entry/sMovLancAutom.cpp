@@ -4,6 +4,8 @@
 #include "controls/TEdPesquisa.h"
 #include "controls/db_line_edit.h"
 #include "controls/date_edit.h"
+#include "controls/TDBCheckDocEdit.h"
+#include "controls/cpf_field.h"
 #include "controls/nit_field.h"
 #include "data/code_lists.h"
 #include "data/dataset/dataset.h"
@@ -121,6 +123,12 @@ void TfrmMovLancAutom::buildRepresentativePage() {
     EditNovoRepres_->setObjectName(QStringLiteral("EditNovoRepres"));
     EditNovoRepres_->setMaxLength(50);  // MOV.RESPONSAVEL
     p->addRow(bulkcaption::kNovoRepresentante, EditNovoRepres_, true);
+    // Item 18.1 of the form in force; checked as it is left, for it goes
+    // into many PPPs at once.
+    EditNovoCPF_ = newCpfField(dm_.prompts());
+    EditNovoCPF_->setObjectName(QStringLiteral("EditNovoCPF"));
+    EditNovoCPF_->setFixedWidth(EditNovoCPF_->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000-000")) + 16);
+    p->addRow(bulkcaption::kCpf, EditNovoCPF_);
     EditNovoNIT_ = new QLineEdit;
     EditNovoNIT_->setObjectName(QStringLiteral("EditNovoNIT"));
     EditNovoNIT_->setMaxLength(11);  // MOV.RESPONSAVEL_NIT
@@ -219,7 +227,8 @@ void TfrmMovLancAutom::LancaRepresentante() {
     const BulkFilterPage* p = page(BulkTab::Representante);
     const RepresentativeEntry entry{p->filtro()->currentIndex(), ComboRepresAtual_->currentText(),
                                     p->linha(0).code->text(),    p->linha(1).code->text(),
-                                    EditNovoRepres_->text(),     EditNovoNIT_->text()};
+                                    EditNovoRepres_->text(),     EditNovoNIT_->text(),
+                                    EditNovoCPF_->storedText()};
     if (const auto missing = missingInput(entry)) return refuse(BulkTab::Representante, *missing);
     bulk_.Representantes(entry);
 }
@@ -263,6 +272,7 @@ QWidget* TfrmMovLancAutom::fieldOf(BulkTab tab, BulkField field) const {
     case BulkField::RepresAtual: return ComboRepresAtual_;
     case BulkField::NovoRepres: return EditNovoRepres_;
     case BulkField::NovoNit: return EditNovoNIT_;
+    case BulkField::NovoCpf: return EditNovoCPF_;
     case BulkField::Funcao: return funcao_;
     case BulkField::InicioExposicao: return inicioExposicao_;
     }

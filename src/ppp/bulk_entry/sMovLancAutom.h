@@ -14,6 +14,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class TCustomCheckDocEdit;
 class TEdPesquisa;
 class TfrmDM;
 struct BulkLookupWidgets;
@@ -40,6 +41,7 @@ public:
     QComboBox* ComboRepresAtual() const { return ComboRepresAtual_; }
     QLineEdit* EditNovoRepres() const { return EditNovoRepres_; }
     QLineEdit* EditNovoNIT() const { return EditNovoNIT_; }
+    TCustomCheckDocEdit* EditNovoCPF() const { return EditNovoCPF_; }
     TEdPesquisa* EdPesqExposicao() const;
     // "15.1-Data Inicial": from when the workers are exposed; today at first.
     DateEdit* inicioExposicao() const { return inicioExposicao_; }
@@ -88,6 +90,7 @@ private:
     QWidget* represAtualLabel_ = nullptr;
     QLineEdit* EditNovoRepres_ = nullptr;
     QLineEdit* EditNovoNIT_ = nullptr;
+    TCustomCheckDocEdit* EditNovoCPF_ = nullptr;
     TEdPesquisa* funcao_ = nullptr;
     DateEdit* inicioExposicao_ = nullptr;
     Dataset* exposureRow_ = nullptr;

@@ -128,6 +128,7 @@ struct Professional {
 };
 struct Empresa {
     QString cpfCnpj;
+    QString cnae;
     QDate inicioSst;
 };
 struct Registries {
@@ -140,10 +141,11 @@ struct Registries {
 
 Registries readRegistries(fb::Transaction& tx) {
     Registries r;
-    forEachRow(tx, QStringLiteral("select CODIGO, CPF_CNPJ, DT_INICIO_SST from EMPRESA"), nullptr,
+    forEachRow(tx, QStringLiteral("select CODIGO, CPF_CNPJ, CNAE, DT_INICIO_SST from EMPRESA"), nullptr,
                [&](const Rows& rows) {
                    r.empresas.insert(rows.integer(QStringLiteral("CODIGO")),
-                                     {rows.text(QStringLiteral("CPF_CNPJ")), rows.date(QStringLiteral("DT_INICIO_SST"))});
+                                     {rows.text(QStringLiteral("CPF_CNPJ")), rows.text(QStringLiteral("CNAE")),
+                                      rows.date(QStringLiteral("DT_INICIO_SST"))});
                });
     forEachRow(tx, QStringLiteral("select CODIGO, NOME, CPF_CNPJ from SETOR"), nullptr, [&](const Rows& rows) {
         r.setores.insert(rows.integer(QStringLiteral("CODIGO")),
@@ -250,7 +252,11 @@ void readSections(fb::Transaction& tx, const PppSelection& selection, const Regi
                     static const QString kRespostas[] = {"C15_9_A", "C15_9_B", "C15_9_C", "C15_9_D", "C15_9_E"};
                     ExposureRow row;
                     readPeriod(row, rows);
+                    row.tipo = rows.text(QStringLiteral("TIPO"));
                     row.fatorRisco = rows.text(QStringLiteral("FATOR_RISCO"));
+                    row.intensidade = rows.text(QStringLiteral("INTESID_CONCENT"));
+                    row.tecnica = rows.text(QStringLiteral("TECNICA_UTILIZADA"));
+                    row.epcEficaz = rows.text(QStringLiteral("EPC_EFICAZ"));
                     row.epiEficaz = rows.text(QStringLiteral("EPI_EFICAZ"));
                     row.caEpi = rows.text(QStringLiteral("CA_EPI"));
                     for (size_t i = 0; i < row.respostas159.size(); ++i) row.respostas159[i] = rows.text(kRespostas[i]);
@@ -330,7 +336,9 @@ PppMasterItems masterItems(const std::function<QVariant(const QString&)>& value)
     m.demissao = value(QStringLiteral("DT_DEMISSAO")).toDate();
     m.representante = text("RESPONSAVEL");
     m.representanteNit = text("RESPONSAVEL_NIT");
+    m.representanteCpf = text("RESPONSAVEL_CPF");
     m.empresaCpfCnpj = text("EMPRESA_CPF_CNPJ");
+    m.empresaCnae = text("EMPRESA_CNAE");
     m.cpf = text("CPF");
     m.matricula = text("MATRICULA");
     m.inicioSst = value(QStringLiteral("EMPRESA_DT_INICIO_SST")).toDate();
@@ -342,12 +350,14 @@ std::vector<PppRecord> readPppRecords(fb::Transaction& tx, const PppSelection& s
     std::vector<PppRecord> records;
     forEachRow(tx,
                selectFor(QStringLiteral("x.CODIGO, x.NOME, x.NTI, x.DT_NASCIMENTO, x.SEXO, x.DT_ADM, x.DT_DEMISSAO, "
-                                        "x.RESPONSAVEL, x.RESPONSAVEL_NIT, x.COD_EMPRESA, x.CPF, x.MATRICULA"),
+                                        "x.RESPONSAVEL, x.RESPONSAVEL_NIT, x.COD_EMPRESA, x.CPF, x.MATRICULA, "
+                                        "x.RESPONSAVEL_CPF"),
                          QStringLiteral("MOV"), QStringLiteral("CODIGO"), selection),
                &selection, [&](const Rows& rows) {
                    const Empresa empresa = registries.empresas.value(rows.integer(QStringLiteral("COD_EMPRESA")));
                    records.emplace_back().master = masterItems([&](const QString& column) -> QVariant {
                        if (column == u"EMPRESA_CPF_CNPJ") return empresa.cpfCnpj;
+                       if (column == u"EMPRESA_CNAE") return empresa.cnae;
                        if (column == u"EMPRESA_DT_INICIO_SST")
                            return empresa.inicioSst.isValid() ? QVariant(empresa.inicioSst) : QVariant();
                        return rows.value(column);

@@ -17,9 +17,11 @@ struct PppMasterItems {
     QString sexo;            // item 8
     QDate admissao;          // item 10
     QDate demissao;          // the dismissal date: no item of its own
-    QString representanteNit;   // item 20.1
-    QString representante;      // item 20.2
+    QString representanteNit;   // item 20.1 of the previous model
+    QString representanteCpf;   // item 18.1 of the model in force
+    QString representante;      // item 20.2, or 18.2 of the model in force
     QString empresaCpfCnpj;  // item 1
+    QString empresaCnae;     // item 3
     // The eSocial data: the worker's CPF and registration, and the date from
     // which the company's SST events are due (invalid: not given).
     QString cpf;
@@ -52,7 +54,11 @@ struct PlacementRow : PeriodRow {
 };
 
 struct ExposureRow : PeriodRow {
+    QString tipo;
     QString fatorRisco;
+    QString intensidade;  // 15.4
+    QString tecnica;      // 15.5
+    QString epcEficaz;
     QString epiEficaz;
     QString caEpi;
     // The answers of 15.9 A to E: "S", "N", or empty when not answered.

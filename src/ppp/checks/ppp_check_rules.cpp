@@ -1,8 +1,9 @@
 #include "ppp/checks/ppp_check_rules.h"
 
 #include "controls/cpf_cnpj.h"
-#include "controls/nit.h"
 #include "ppp/checks/esocial_check_rules.h"
+#include "ppp/checks/filling_rules.h"
+#include "ppp/checks/form_model_rules.h"
 #include "ppp/checks/ppp_periods.h"
 
 #include <QSet>
@@ -36,26 +37,6 @@ private:
 
 QString quoted(const QString& text) { return u'"' + text + u'"'; }
 
-// A NIT of the form: empty is left to the caller, which knows whether the
-// item is required.
-void checkNitValue(Findings& out, const QString& item, const QString& nit, const QString& whose,
-                   std::optional<Section> section = {}, int rowCode = 0) {
-    switch (checkNit(nit)) {
-    case NitCheck::Valid:
-    case NitCheck::Empty:
-        return;
-    case NitCheck::NotElevenDigits:
-        out.add(L::Erro, item, QStringLiteral("O NIT %1 %2 não tem 11 dígitos.").arg(quoted(nit), whose), section,
-                rowCode);
-        return;
-    case NitCheck::WrongCheckDigit:
-        out.add(L::Erro, item,
-                QStringLiteral("O NIT %1 %2 está errado: o dígito verificador não confere.").arg(nit, whose),
-                section, rowCode);
-        return;
-    }
-}
-
 bool validCpfCnpj(const QString& text) { return checkDocument(text, CheckDocMode::moAutoDetect).valid; }
 
 void checkMaster(Findings& out, const PppMasterItems& m) {
@@ -66,8 +47,6 @@ void checkMaster(Findings& out, const PppMasterItems& m) {
                                   .arg(quoted(m.empresaCpfCnpj)));
 
     if (m.nome.isEmpty()) out.add(L::Erro, "4", QStringLiteral("O nome do trabalhador não está informado."));
-    if (m.nit.isEmpty()) out.add(L::Erro, "6", QStringLiteral("O NIT do trabalhador não está informado."));
-    checkNitValue(out, "6", m.nit, QStringLiteral("do trabalhador"));
     if (!m.nascimento.isValid())
         out.add(L::Erro, "7", QStringLiteral("A data de nascimento não está informada."));
     if (m.sexo.isEmpty())
@@ -82,12 +61,6 @@ void checkMaster(Findings& out, const PppMasterItems& m) {
     if (m.demissao.isValid() && m.admissao.isValid() && m.demissao < m.admissao)
         out.add(L::Erro, "10", QStringLiteral("A data de demissão %1 é anterior à admissão em %2.")
                                    .arg(dateText(m.demissao), dateText(m.admissao)));
-
-    if (m.representanteNit.isEmpty())
-        out.add(L::Erro, "20.1", QStringLiteral("O NIT do representante legal da empresa não está informado."));
-    checkNitValue(out, "20.1", m.representanteNit, QStringLiteral("do representante legal da empresa"));
-    if (m.representante.isEmpty())
-        out.add(L::Erro, "20.2", QStringLiteral("O nome do representante legal da empresa não está informado."));
 }
 
 void checkCats(Findings& out, const std::vector<CatRow>& cats) {
@@ -335,11 +308,11 @@ void checkExamsHaveMedicos(Findings& out, const PppRecord& ppp) {
                     Section::Medico);
 }
 
-// Items 16 and 18 have the same shape: periods, a professional, a NIT.
+// Items 16 and 18 have the same shape: periods and a professional (whose
+// NIT or CPF the model of the form decides: form_model_rules.h).
 struct ProfessionalSection {
     Section section;
     QString number;   // "16"
-    QString whose;    // "do responsável pelos registros ambientais"
     QString (*name)(const ProfessionalRow&);
 };
 
@@ -348,39 +321,28 @@ void checkProfessionals(Findings& out, const ProfessionalSection& s, const std::
     // Several professionals may answer for the same time; an overlap is
     // worth a look, not a refusal.
     checkPeriods(out, {s.section, s.number + ".1", L::Aviso}, rows, m, s.name);
-    QSet<int> seen;
-    for (const ProfessionalRow& r : rows) {
-        if (!r.codProfissional) {
+    for (const ProfessionalRow& r : rows)
+        if (!r.codProfissional)
             out.add(L::Erro, s.number + ".4",
                     QStringLiteral("O período %1 não tem profissional legalmente habilitado.").arg(periodText(r)),
                     s.section, r.codigo);
-            continue;
-        }
-        if (seen.contains(r.codProfissional)) continue;
-        seen.insert(r.codProfissional);
-        const QString whose = QStringLiteral("%1 %2").arg(s.whose, r.nome);
-        if (r.nit.isEmpty())
-            out.add(L::Aviso, s.number + ".2", QStringLiteral("Falta o NIT %1.").arg(whose), s.section, r.codigo);
-        checkNitValue(out, s.number + ".2", r.nit, whose, s.section, r.codigo);
-    }
 }
 
 }  // namespace
 
-std::vector<PppFinding> checkPpp(const PppRecord& ppp) {
+std::vector<PppFinding> checkPpp(const PppRecord& ppp, PppFormModel model) {
     Findings out;
     checkMaster(out, ppp.master);
     checkCats(out, ppp.cats);
     checkPlacements(out, ppp);
     checkExposures(out, ppp);
-    checkProfessionals(out, {Section::Responsavel, "16", QStringLiteral("do responsável pelos registros ambientais"),
-                             responsavelName},
-                       ppp.responsaveis, ppp.master);
-    checkProfessionals(out, {Section::Medico, "18", QStringLiteral("do responsável pela monitoração biológica"),
-                             medicoName},
-                       ppp.medicos, ppp.master);
+    checkProfessionals(out, {Section::Responsavel, "16", responsavelName}, ppp.responsaveis, ppp.master);
     checkExposuresHaveResponsaveis(out, ppp);
-    checkExamsHaveMedicos(out, ppp);
-    for (PppFinding& f : checkEsocial(ppp)) out.add(f.level, f.item, f.text, f.section, f.rowCode);
+    if (hasMonitoracaoBiologica(model)) {
+        checkProfessionals(out, {Section::Medico, "18", medicoName}, ppp.medicos, ppp.master);
+        checkExamsHaveMedicos(out, ppp);
+    }
+    for (const auto& found : {checkFormModelItems(ppp, model), checkFillingInstructions(ppp, model), checkEsocial(ppp)})
+        for (const PppFinding& f : found) out.add(f.level, f.item, f.text, f.section, f.rowCode);
     return out.sorted();
 }

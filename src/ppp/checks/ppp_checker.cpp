@@ -2,13 +2,13 @@
 
 #include "ppp/checks/ppp_check_rules.h"
 
-PppCheckResult checkRecord(const PppRecord& ppp) {
-    return {ppp.master.codigo, ppp.master.nome, checkPpp(ppp)};
+PppCheckResult checkRecord(const PppRecord& ppp, PppFormModel model) {
+    return {ppp.master.codigo, ppp.master.nome, checkPpp(ppp, model)};
 }
 
-std::vector<PppCheckResult> checkPpps(fb::Transaction& transaction, const PppSelection& selection) {
+std::vector<PppCheckResult> checkPpps(fb::Transaction& transaction, const PppSelection& selection, PppFormModel model) {
     std::vector<PppCheckResult> results;
-    for (const PppRecord& ppp : readPppRecords(transaction, selection)) results.push_back(checkRecord(ppp));
+    for (const PppRecord& ppp : readPppRecords(transaction, selection)) results.push_back(checkRecord(ppp, model));
     return results;
 }
 

@@ -2,16 +2,18 @@
 
 #include "ppp/checks/ppp_check_reader.h"
 #include "ppp/checks/ppp_finding.h"
+#include "ppp/ppp_form_model.h"
 
 #include <vector>
 
-// "Verificar PPP": what would make each selected PPP wrong once issued.
-// Used alike by the PPP editor, the print dialog and `vxppp-cli verificar`.
+// "Verificar PPP": what would make each selected PPP wrong once issued on
+// the model of the form that will be printed. Used alike by the PPP editor,
+// the print dialog and `vxppp-cli verificar`.
 
-PppCheckResult checkRecord(const PppRecord& ppp);
+PppCheckResult checkRecord(const PppRecord& ppp, PppFormModel model);
 
 // One result per selected PPP, in order of code, findings or not.
-std::vector<PppCheckResult> checkPpps(fb::Transaction& transaction, const PppSelection& selection);
+std::vector<PppCheckResult> checkPpps(fb::Transaction& transaction, const PppSelection& selection, PppFormModel model);
 
 struct PppCheckTotals {
     int ppps = 0;

@@ -77,6 +77,11 @@ TfrmMovVerifica::TfrmMovVerifica(TfrmDM& dm, QWidget* parent)
     dm.ConfiguraComponentesFormulario(this);
 }
 
+void TfrmMovVerifica::setModel(PppFormModel model) {
+    model_ = model;
+    setWindowTitle(QStringLiteral("%1 - %2").arg(kCaption, formModelName(model)));
+}
+
 void TfrmMovVerifica::setResults(std::vector<PppCheckResult> results) {
     results_ = std::move(results);
     list_->clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ppp/checks/ppp_finding.h"
+#include "ppp/ppp_form_model.h"
 
 #include <QDialog>
 #include <functional>
@@ -24,6 +25,9 @@ public:
 
     explicit TfrmMovVerifica(TfrmDM& dm, QWidget* parent = nullptr);
 
+    // Which model of the form the findings are about: the caption says it.
+    void setModel(PppFormModel model);
+    PppFormModel model() const { return model_; }
     void setResults(std::vector<PppCheckResult> results);
     const std::vector<PppCheckResult>& results() const { return results_; }
 
@@ -43,4 +47,5 @@ private:
     QLabel* totals_;
     QPushButton* fechar_;
     std::vector<PppCheckResult> results_;
+    PppFormModel model_ = PppFormModel::Vigente2022;
 };

@@ -5,9 +5,10 @@
 #include "ppp/checks/ppp_checker.h"
 #include "ppp/checks/sMovVerifica.h"
 
-void verificaSelecao(TfrmDM& dm, const PppSelection& selection, QWidget* parent) {
+void verificaSelecao(TfrmDM& dm, const PppSelection& selection, PppFormModel model, QWidget* parent) {
     TfrmMovVerifica window(dm, parent);
-    window.setResults(checkPpps(dm.IBTransaction1(), selection));
+    window.setModel(model);
+    window.setResults(checkPpps(dm.IBTransaction1(), selection, model));
     window.exec();
 }
 
@@ -17,8 +18,8 @@ QString perguntaImprimirComErros(int erros, int ppps) {
     return QStringLiteral("%1 %2 (use \"Verificar\" para vê-los).\rDeseja imprimir assim mesmo?").arg(subject, count);
 }
 
-bool imprimeApesarDosErros(TfrmDM& dm, const PppSelection& selection) {
-    const PppCheckTotals found = totals(checkPpps(dm.IBTransaction1(), selection));
+bool imprimeApesarDosErros(TfrmDM& dm, const PppSelection& selection, PppFormModel model) {
+    const PppCheckTotals found = totals(checkPpps(dm.IBTransaction1(), selection, model));
     if (found.erros == 0) return true;
     // A PPP issued wrong goes to the worker and the authority: Enter does
     // not print it.

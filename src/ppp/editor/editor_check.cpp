@@ -7,6 +7,7 @@
 #include "controls/TeDBEditData.h"
 #include "controls/db_line_edit.h"
 #include "data/prompts.h"
+#include "data/sDM.h"
 #include "ppp/checks/ppp_checker.h"
 #include "ppp/editor/ppp_page.h"
 #include "ppp/ppp_editor_data.h"
@@ -46,11 +47,22 @@ PppRecord recordOnScreen(PppEditorData& data) {
     return std::move(records[0]);
 }
 
-QWidget* masterField(const PppPageControls& c, const QString& item) {
+// The master's field of an item: items 6 and 9 and the representative's
+// are numbered and filled differently on the two models.
+QWidget* masterField(const PppPageControls& c, const QString& item, PppFormModel model) {
+    const bool vigente = model == PppFormModel::Vigente2022;
     const std::pair<const char*, QWidget*> fields[] = {
-        {"1", c.cnpj},          {"4", c.nome},         {"6", c.nit},
-        {"7", c.dtNascimento},  {"8", c.sexo},         {"10", c.dtAdm},
-        {"20.1", c.responsavelNit}, {"20.2", c.responsavel}, {"CPF", c.cpf},
+        {"1", c.cnpj},
+        {"3", c.cnae},
+        {"4", c.nome},
+        {"6", vigente ? static_cast<QWidget*>(c.cpf) : c.nit},
+        {"7", c.dtNascimento},
+        {"8", c.sexo},
+        {"9", vigente ? static_cast<QWidget*>(c.matricula) : c.numCarteira},
+        {"10", c.dtAdm},
+        {vigente ? "18.1" : "20.1", vigente ? static_cast<QWidget*>(c.responsavelCpf) : c.responsavelNit},
+        {vigente ? "18.2" : "20.2", c.responsavel},
+        {"CPF", c.cpf},
     };
     for (const auto& [number, widget] : fields)
         if (item == QLatin1String(number)) return widget;
@@ -75,16 +87,16 @@ void verificaPppDoEditor(const EditorOnScreen& editor) {
     // left; the check must see it.
     if (data.ibdMov.isEditing()) Q_EMIT data.ibdMov.updateRecordRequested();
 
+    const PppFormModel model = savedFormModel(data.dataModule().pppIniPath());
     auto* window = editor.window->findChild<TfrmMovVerifica*>();
-    if (!window) {
-        window = new TfrmMovVerifica(data.dataModule(), editor.window);
-        window->onFindingChosen = [editor, window](int codigo, const PppFinding& finding) {
-            mostraAchadoNoEditor(editor, codigo, finding);
-            // The keys go to the editor, the list stays in sight above it.
-            window->raise();
-        };
-    }
-    window->setResults({checkRecord(recordOnScreen(data))});
+    if (!window) window = new TfrmMovVerifica(data.dataModule(), editor.window);
+    window->onFindingChosen = [editor, window, model](int codigo, const PppFinding& finding) {
+        mostraAchadoNoEditor(editor, codigo, finding, model);
+        // The keys go to the editor, the list stays in sight above it.
+        window->raise();
+    };
+    window->setModel(model);
+    window->setResults({checkRecord(recordOnScreen(data), model)});
     window->show();
     window->raise();
     window->activateWindow();
@@ -93,10 +105,10 @@ void verificaPppDoEditor(const EditorOnScreen& editor) {
 void reverificaPppDoEditor(const EditorOnScreen& editor) {
     auto* window = editor.window->findChild<TfrmMovVerifica*>();
     if (!window || !window->isVisible() || editor.data.ibdMov.isEmpty()) return;
-    window->setResults({checkRecord(recordOnScreen(editor.data))});
+    window->setResults({checkRecord(recordOnScreen(editor.data), window->model())});
 }
 
-void mostraAchadoNoEditor(const EditorOnScreen& editor, int codigo, const PppFinding& finding) {
+void mostraAchadoNoEditor(const EditorOnScreen& editor, int codigo, const PppFinding& finding, PppFormModel model) {
     if (codigo != editor.data.CodigoMestreDetalhe()) return;
     QWidget* target = nullptr;
     if (finding.section) {
@@ -105,7 +117,7 @@ void mostraAchadoNoEditor(const EditorOnScreen& editor, int codigo, const PppFin
         if (finding.rowCode && !rows.isEditing()) rows.locate(QStringLiteral("CODIGO"), finding.rowCode);
         target = grid;
     } else {
-        target = masterField(editor.controls, finding.item);
+        target = masterField(editor.controls, finding.item, model);
     }
     if (!target) return;
     editor.pages->setCurrentWidget(editor.cadastroPage);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ppp/checks/ppp_finding.h"
+#include "ppp/ppp_form_model.h"
 
 class PppEditorData;
 class QScrollArea;
@@ -26,7 +27,8 @@ struct EditorOnScreen {
 QToolButton* makeVerificarButton(QWidget* parent);
 
 // "Verificar" of the PPP editor: checks the PPP on screen as it stands, what
-// was typed and not yet saved included, and shows the findings beside the
+// was typed and not yet saved included, on the model of the form the print
+// dialog chose last (savedFormModel), and shows the findings beside the
 // editor. The window stays open while the user mends the PPP; pressing
 // "Verificar" again checks anew in the same window.
 void verificaPppDoEditor(const EditorOnScreen& editor);
@@ -36,6 +38,6 @@ void verificaPppDoEditor(const EditorOnScreen& editor);
 void reverificaPppDoEditor(const EditorOnScreen& editor);
 
 // Moves the editor to where `finding` points: the section grid and its row,
-// or the master's field of the item, in the active editor. Findings of a PPP
-// other than the one on screen are left alone.
-void mostraAchadoNoEditor(const EditorOnScreen& editor, int codigo, const PppFinding& finding);
+// or the master's field of the item as `model` numbers it, in the active
+// editor. Findings of a PPP other than the one on screen are left alone.
+void mostraAchadoNoEditor(const EditorOnScreen& editor, int codigo, const PppFinding& finding, PppFormModel model);

@@ -69,6 +69,7 @@ struct PppPageControls {
     DbLineEdit* dtEmissao = nullptr;
     DateExitEdit* dtDemissao = nullptr;
     DbLineEdit* responsavelNit = nullptr;
+    CpfDbEdit* responsavelCpf = nullptr;
     DbLineEdit* responsavel = nullptr;
     DbTextEdit* obs = nullptr;
 

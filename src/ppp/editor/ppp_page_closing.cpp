@@ -1,3 +1,4 @@
+#include "controls/cpf_db_edit.h"
 #include "controls/db_line_edit.h"
 #include "controls/nit_field.h"
 #include "controls/db_text_edit.h"
@@ -74,10 +75,23 @@ void buildClosingBlock(PppPageContext& c) {
     f.responsavelNit = new DbLineEdit(&mov, QStringLiteral("RESPONSAVEL_NIT"), frame);
     setCharWidth(f.responsavelNit, 14);
     nitfield::checkOnExit(f.responsavelNit, c.prompts);
+    // The representative's CPF, item 18.1 of the form in force, beside the
+    // NIT the previous model prints.
+    f.responsavelCpf = new CpfDbEdit(c.prompts, &mov, QStringLiteral("RESPONSAVEL_CPF"), frame);
+    setCharWidth(f.responsavelCpf, 15);
+    f.responsavelCpf->setToolTip(ppptext::kHintRepresentanteCpf);
+    auto* cpfLabel = new QLabel(QStringLiteral("CPF"), frame);
+    cpfLabel->setBuddy(f.responsavelCpf);
+    auto* nitAndCpf = new QHBoxLayout;
+    nitAndCpf->addWidget(f.responsavelNit);
+    nitAndCpf->addSpacing(12);
+    nitAndCpf->addWidget(cpfLabel);
+    nitAndCpf->addWidget(f.responsavelCpf);
+    nitAndCpf->addStretch(1);
     f.responsavel = new DbLineEdit(&mov, QStringLiteral("RESPONSAVEL"), frame);
     right->addWidget(heading(QStringLiteral("20-REPRESENTANTE LEGAL DA EMPRESA"), frame), 0, 0, 1, 4);
     right->addWidget(new QLabel(QStringLiteral("20.1-NIT"), frame), 1, 0);
-    right->addWidget(f.responsavelNit, 1, 1, Qt::AlignLeft);
+    right->addLayout(nitAndCpf, 1, 1);
     right->addWidget(new QLabel(QStringLiteral("20.2-Nome"), frame), 2, 0);
     right->addWidget(f.responsavel, 2, 1);
     auto* carimbo = new StaticCaption(QStringLiteral("(Carimbo)"), frame);

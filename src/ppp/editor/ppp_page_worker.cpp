@@ -103,27 +103,50 @@ void buildWorkerBlock(PppPageContext& c) {
         .label(QStringLiteral("5-BR/PDH:"))
         .add(f.brPdh);
 
+    // Items 6 and 9 of the form in force are the CPF and the matrícula, which
+    // also name the worker in the eSocial SST events; the previous model
+    // printed the NIT and the CTPS there, kept beside them for its reprints.
+    f.cpf = new CpfDbEdit(c.prompts, &mov, QStringLiteral("CPF"), frame);
+    setCharWidth(f.cpf, 15);
+    f.cpf->setToolTip(ppptext::kHintCpf);
     f.nit = text(QStringLiteral("NTI"), 16);
+    f.nit->setToolTip(ppptext::kHintNit);
     nitfield::checkOnExit(f.nit, c.prompts);
     f.dtNascimento = date(QStringLiteral("DT_NASCIMENTO"));
     f.dtNascimento->refusal = notAfterToday(QStringLiteral("nascimento"));
     f.sexo = listField(mov, QStringLiteral("SEXO"), sexList(), frame);
-    f.numCarteira = text(QStringLiteral("NUM_CARTEIRA"), 0);
-    // Room for the digital work card's 11 digits.
-    f.numCarteira->setFixedWidth(f.numCarteira->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 18);
-    f.serCarteira = text(QStringLiteral("SER_CARTEIRA"), 5);
-    f.estCarteira = listField(mov, QStringLiteral("EST_CARTEIRA"), ufList(), frame);
     Line(block, frame)
-        .label(QStringLiteral("6-NIT:"))
+        .label(QStringLiteral("6-CPF:"))
+        .add(f.cpf)
+        .gap()
+        .label(QStringLiteral("NIT (modelo anterior):"))
         .add(f.nit)
         .gap()
         .label(QStringLiteral("7-Dt. Nasc.:"))
         .add(f.dtNascimento)
         .gap()
         .label(QStringLiteral("8-Sexo:"))
-        .add(f.sexo)
+        .add(f.sexo);
+
+    f.matricula = text(QStringLiteral("MATRICULA"), 16);
+    f.matricula->setToolTip(ppptext::kHintMatricula);
+    // The registration the payroll gives the worker is his code there.
+    startEmptyFieldWith(f.matricula, f.matricula->link(), [&mov] {
+        const QString code = mov.isOpen() && mov.row() >= 0 ? mov.text(QStringLiteral("COD_FUNC_FO")) : QString();
+        const QString matricula = esocial::matriculaFromPayrollCode(code);
+        return matricula.isEmpty() ? QVariant() : QVariant(matricula);
+    });
+    f.numCarteira = text(QStringLiteral("NUM_CARTEIRA"), 0);
+    // Room for the digital work card's 11 digits.
+    f.numCarteira->setFixedWidth(f.numCarteira->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 18);
+    f.numCarteira->setToolTip(ppptext::kHintCtps);
+    f.serCarteira = text(QStringLiteral("SER_CARTEIRA"), 5);
+    f.estCarteira = listField(mov, QStringLiteral("EST_CARTEIRA"), ufList(), frame);
+    Line(block, frame)
+        .label(QStringLiteral("9-Matrícula no eSocial:"))
+        .add(f.matricula)
         .gap()
-        .label(QStringLiteral("9-CTPS:"))
+        .label(QStringLiteral("CTPS (modelo anterior):"))
         .add(f.numCarteira)
         .separator(QStringLiteral("-"))
         .add(f.serCarteira)
@@ -185,25 +208,6 @@ void buildWorkerBlock(PppPageContext& c) {
         .coloured(QStringLiteral("Funcionário na Folha"), cadastro)
         .add(f.codFuncFo);
 
-    // Neither is on the printed form: the S-2240 and S-2220 events identify
-    // the worker by them.
-    const QString esocial = QStringLiteral("Este campo não sai no PPP impresso: identifica o trabalhador nos eventos "
-                                           "de SST do eSocial (S-2240 e S-2220)");
-    f.cpf = new CpfDbEdit(c.prompts, &mov, QStringLiteral("CPF"), frame);
-    setCharWidth(f.cpf, 15);
-    f.matricula = text(QStringLiteral("MATRICULA"), 16);
-    // The registration the payroll gives the worker is his code there.
-    startEmptyFieldWith(f.matricula, f.matricula->link(), [&mov] {
-        const QString code = mov.isOpen() && mov.row() >= 0 ? mov.text(QStringLiteral("COD_FUNC_FO")) : QString();
-        const QString matricula = esocial::matriculaFromPayrollCode(code);
-        return matricula.isEmpty() ? QVariant() : QVariant(matricula);
-    });
-    Line(block, frame)
-        .coloured(QStringLiteral("CPF"), esocial)
-        .add(f.cpf)
-        .gap()
-        .coloured(QStringLiteral("Matrícula (eSocial)"), esocial)
-        .add(f.matricula);
 
     c.column->addWidget(frame);
 }

@@ -19,6 +19,16 @@ inline const QString kHintFiltro = QStringLiteral(
 inline const QString kHintFolha = QStringLiteral("Digite F8 p/ puxar os dados da Folha de Pagamento");
 inline const QString kHintEmissao = QStringLiteral("Será preenchido na emissão do PPP");
 inline const QString kHintAutomatico = QStringLiteral("Estes campos são preenchidos automaticamente");
+// Items whose content the model of the form decides.
+inline const QString kHintCpf = QStringLiteral(
+    "Item 6 do PPP (modelo vigente, IN 128/2022); identifica também o trabalhador nos eventos S-2240 e S-2220 do "
+    "eSocial");
+inline const QString kHintMatricula = QStringLiteral(
+    "Item 9 do PPP (modelo vigente, IN 128/2022): a matrícula do trabalhador no eSocial");
+inline const QString kHintNit = QStringLiteral("Item 6 do modelo anterior do PPP (IN 77/2015)");
+inline const QString kHintCtps = QStringLiteral("Item 9 do modelo anterior do PPP (IN 77/2015): número, série e UF");
+inline const QString kHintRepresentanteCpf =
+    QStringLiteral("Item 18.1 do PPP (modelo vigente, IN 128/2022); o modelo anterior imprime o NIT (20.1)");
 
 // Questions and messages.
 inline const QString kPerguntaDemissao = QStringLiteral(

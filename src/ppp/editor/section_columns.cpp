@@ -118,5 +118,6 @@ std::vector<DatasetColumn> consultaColumns() {
         {"OBS", "Observação"},
         {"RESPONSAVEL", "Representante Legal"},
         {"RESPONSAVEL_NIT", "NIT do Representante Legal"},
+        {"RESPONSAVEL_CPF", "CPF do Representante Legal"},
     };
 }

@@ -53,7 +53,8 @@ PppFinalization::PppFinalization(TfrmDM& dm, Prompts& prompts, FormIssuer issuer
     : dm_(dm), prompts_(prompts), issuer_(std::move(issuer)) {}
 
 PppFinalization::Outcome PppFinalization::finaliza(int codigo, const std::optional<QDate>& typed,
-                                                   const QString& modelo) {
+                                                   PppFormModel model) {
+    const QString modelo = formModelOption(model);
     fb::Transaction& t = dm_.IBTransaction1();
     Outcome outcome{codigo};
     const std::optional<PppRow> ppp = readPpp(t, codigo);
@@ -109,7 +110,7 @@ void PppFinalization::libera(int codigo) {
     t.commitRetaining();
 }
 
-bool PppFinalization::confirma(const QString& codigo, Acao acao, const QString& emissao, const QString& modelo) {
+bool PppFinalization::confirma(const QString& codigo, Acao acao, const QString& emissao, PppFormModel modelo) {
     const QString code = codigo.trimmed();
     if (code.isEmpty()) {
         prompts_.message(MessageKind::Information, kInformeCodigo);
@@ -143,7 +144,7 @@ bool PppFinalization::confirma(const QString& codigo, Acao acao, const QString& 
 }
 
 std::vector<PppFinalization::Outcome> PppFinalization::finalizaSelecao(const PppSelection& selection,
-                                                                       const QString& emissao, const QString& modelo) {
+                                                                       const QString& emissao, PppFormModel modelo) {
     const std::optional<QDate> typed = typedEmission(emissao);
     QString condition;
     QVariantMap values;

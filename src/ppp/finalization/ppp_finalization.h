@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/issued_documents.h"
+#include "ppp/ppp_form_model.h"
 
 #include <QDate>
 #include <QString>
@@ -44,16 +45,16 @@ public:
     // it has none, today. Says how it ended; false, after saying why, when
     // nothing was changed. A refusal of the database goes on as it came.
     bool confirma(const QString& codigo, Acao acao, const QString& emissao = {},
-                  const QString& modelo = kModeloAnterior);
+                  PppFormModel modelo = PppFormModel::Vigente2022);
 
     // vxppp-cli finalizar: every PPP of the selection, each its own unit of
     // work, in code order. A PPP already finalized keeps its document; one
     // that fails is rolled back and the others go on.
     std::vector<Outcome> finalizaSelecao(const PppSelection& selection, const QString& emissao,
-                                         const QString& modelo = kModeloAnterior);
+                                         PppFormModel modelo = PppFormModel::Vigente2022);
 
 private:
-    Outcome finaliza(int codigo, const std::optional<QDate>& emissao, const QString& modelo);
+    Outcome finaliza(int codigo, const std::optional<QDate>& emissao, PppFormModel modelo);
     void libera(int codigo);
 
     TfrmDM& dm_;

@@ -28,7 +28,7 @@ const QString TfrmMovFinaliza::kEmissaoDica =
 
 namespace {
 
-constexpr QSize kDesignedSize{450, 200};
+constexpr QSize kDesignedSize{450, 230};
 
 }  // namespace
 
@@ -39,7 +39,8 @@ TfrmMovFinaliza::TfrmMovFinaliza(TfrmDM& dm, QWidget* parent, FormIssuer issuer)
       codigo_(new QLineEdit(this)),
       pesquisa_(new QToolButton(this)),
       acao_(new QComboBox(this)),
-      emissao_(new DateEdit(dm.prompts(), this)) {
+      emissao_(new DateEdit(dm.prompts(), this)),
+      modelo_(new QComboBox(this)) {
     setObjectName(QStringLiteral("frmMovFinaliza"));
     setWindowTitle(kCaption);
     resize(kDesignedSize);
@@ -82,9 +83,22 @@ TfrmMovFinaliza::TfrmMovFinaliza(TfrmDM& dm, QWidget* parent, FormIssuer issuer)
     dica->setWordWrap(true);
     emissaoRow->addWidget(dica, 1);
     layout->addLayout(emissaoRow);
+    // The document kept is the form on this model: the print dialog's last
+    // choice unless changed here.
+    modelo_->setObjectName(QStringLiteral("ComboModelo"));
+    for (PppFormModel m : {PppFormModel::Vigente2022, PppFormModel::Anterior}) modelo_->addItem(formModelName(m), int(m));
+    modelo_->setCurrentIndex(modelo_->findData(int(savedFormModel(dm.pppIniPath()))));
+    auto* modeloLabel = new QLabel(QStringLiteral("&Modelo do formulário"), this);
+    modeloLabel->setBuddy(modelo_);
+    auto* modeloRow = new QHBoxLayout;
+    modeloRow->addWidget(modeloLabel);
+    modeloRow->addWidget(modelo_);
+    modeloRow->addStretch(1);
+    layout->addLayout(modeloRow);
     // Only finalizing issues the PPP.
-    connect(acao_, &QComboBox::currentIndexChanged, this, [this, emissaoLabel, dica](int index) {
-        for (QWidget* w : {static_cast<QWidget*>(emissao_), static_cast<QWidget*>(emissaoLabel), static_cast<QWidget*>(dica)})
+    connect(acao_, &QComboBox::currentIndexChanged, this, [this, emissaoLabel, dica, modeloLabel](int index) {
+        for (QWidget* w : {static_cast<QWidget*>(emissao_), static_cast<QWidget*>(emissaoLabel), static_cast<QWidget*>(dica),
+                           static_cast<QWidget*>(modelo_), static_cast<QWidget*>(modeloLabel)})
             w->setEnabled(index == 0);
     });
     layout->addStretch(1);
@@ -96,7 +110,8 @@ TfrmMovFinaliza::TfrmMovFinaliza(TfrmDM& dm, QWidget* parent, FormIssuer issuer)
 
     setTabOrder(codigo_, acao_);
     setTabOrder(acao_, emissao_);
-    setTabOrder(emissao_, confirma_);
+    setTabOrder(emissao_, modelo_);
+    setTabOrder(modelo_, confirma_);
     setTabOrder(confirma_, fechar_);
     dm_.ConfiguraComponentesFormulario(this);
     // After the preparation, which would end them with a colon.
@@ -138,7 +153,7 @@ void TfrmMovFinaliza::focusCodigo() {
 void TfrmMovFinaliza::Confirma() {
     finalization_.confirma(codigo_->text(),
                            acao_->currentIndex() == 1 ? PppFinalization::Acao::Liberar : PppFinalization::Acao::Finalizar,
-                           emissao_->text());
+                           emissao_->text(), PppFormModel(modelo_->currentData().toInt()));
     // Ready for the next PPP, or for mending this one.
     focusCodigo();
 }

@@ -30,6 +30,7 @@ public:
     QToolButton* pesquisaButton() const { return pesquisa_; }  // "Consulta de PPP", also F8
     QComboBox* acao() const { return acao_; }                  // "Finalizar", "Liberar"
     DateEdit* emissao() const { return emissao_; }             // blank: the PPP's own, or today
+    QComboBox* modelo() const { return modelo_; }              // the form's model the document is issued in
     QPushButton* confirmaButton() const { return confirma_; }
     QPushButton* fecharButton() const { return fechar_; }
 
@@ -54,6 +55,7 @@ private:
     LookupRunner lookupRunner_;
     QComboBox* acao_;
     DateEdit* emissao_;
+    QComboBox* modelo_;
     QPushButton* confirma_ = nullptr;
     QPushButton* fechar_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "printing/ppp_form/ppp_form_parts.h"
 #include "printing/ppp_form/ppp_form_texts.h"
+#include "printing/ppp_form/ppp_form_texts_2022.h"
 #include "printing/ppp_form/ppp_print_data.h"
 #include "printing/printed_document.h"
 #include "printing/report/display_format.h"
@@ -26,7 +27,7 @@ SubDetail& block(report::Report& form, PppPrintData& data, Detail set, bool visi
     return sub;
 }
 
-void addCat(report::Report& form, PppPrintData& data, const PppVariant& variant) {
+void addCat(report::Report& form, PppPrintData& data, const PppVariant& variant, const FormWords& words) {
     SubDetail& sub = block(form, data, Detail::ibqCAT, variant.lotacao);
     blockStrip(sub.title(), QStringLiteral("12"), text::kBloco12);
 
@@ -38,26 +39,27 @@ void addCat(report::Report& form, PppPrintData& data, const PppVariant& variant)
     row.addLabel(QRectF(80, 0, 40, h), text::kItem12_2).font = kFontItem;
     TextControl& numero = row.addField(QRectF(120, 0, 50, h), QStringLiteral("NUMERO"));
     numero.font = kFontValor;
-    numero.format = report::editMask(QStringLiteral("9999.999999-9/99"));
+    numero.format = report::editMask(words.catNumberMask);
 
     sub.summary().geometry = QRectF(0, 0, 0, 0.5);
     sub.summary().borders = report::TopSide;  // the rule that closes the block
 }
 
-void addLotacao(report::Report& form, PppPrintData& data, const PppVariant& variant) {
+void addLotacao(report::Report& form, PppPrintData& data, const PppVariant& variant, const FormWords& words) {
     SubDetail& sub = block(form, data, Detail::ibqDesc, variant.lotacao);
     blockStrip(sub.title(), QStringLiteral("13"), text::kBloco13);
+    // "GFIP/eSocial" of the model in force takes room from the cargo and the function.
+    const bool vigente = words.model == PppFormModel::Vigente2022;
     const std::vector<Column> columns{
         periodColumn(18.5, QStringLiteral("13.1-Período")),
-        {26.5, QStringLiteral("13.2-CNPJ/CEI"),
-         [](const RowView& row) { return printedDocument(row.value(QStringLiteral("CPF_CNPJ"))); }},
+        {26.5, words.item13_2, [](const RowView& row) { return printedInscricao(row.value(QStringLiteral("CPF_CNPJ"))); }},
         {27.0, QStringLiteral("13.3-Setor"), field(QStringLiteral("SETO"))},
-        {44.2, QStringLiteral("13.4-Cargo"), field(QStringLiteral("CARGO"))},
-        {45.2, QStringLiteral("13.5-Função"), field(QStringLiteral("FUNC"))},
+        {vigente ? 41.6 : 44.2, QStringLiteral("13.4-Cargo"), field(QStringLiteral("CARGO"))},
+        {vigente ? 43.0 : 45.2, QStringLiteral("13.5-Função"), field(QStringLiteral("FUNC"))},
         {13.8, QStringLiteral("13.6-CBO"), field(QStringLiteral("CBO")), HAlign::Center},
-        {0, QStringLiteral("13.7-GFIP"), field(QStringLiteral("COD_GFIP")), HAlign::Center},
+        {0, words.item13_7, field(QStringLiteral("COD_GFIP")), HAlign::Center},
     };
-    headingRow(sub.title(), columns, textHeight(kFontCabecalho));
+    headingRow(sub.title(), columns, textHeight(kFontCabecalho, int(words.item13_2.count(u'\n')) + 1));
     valueRow(sub.detail(), columns, periodRow());
 }
 
@@ -127,25 +129,85 @@ void addExposicao(report::Report& form, PppPrintData& data, const PppVariant& va
     addRequisitosEpi(sub.detail(), 18.5);
 }
 
-void addLegenda(report::Report& form, const PppVariant& variant) {
+// The model in force answers 15.9 in five columns of their own, named after
+// what each answers; the legend (*) below the block explains them. Their
+// words are long and the columns narrow: the headings are set a size
+// smaller than the other blocks', with their lines broken where they fit.
+void addExposicao2022(report::Report& form, PppPrintData& data, const PppVariant& variant) {
+    SubDetail& sub = block(form, data, Detail::ibqExp, variant.ambiental);
+    sectionStrip(sub.title(), QStringLiteral("II"), text::kSecaoII);
+    blockStrip(sub.title(), QStringLiteral("15"), text2022::kBloco15);
+    auto eficazOf = [](const char* column) {
+        return [name = QString::fromLatin1(column)](const RowView& row) { return eficaz(row.value(name)); };
+    };
+    const report::FontStyle headingFont = report::arial(7, true);
+    const report::FontStyle answerFont = report::arial(kMenorFonte);
+    std::vector<Column> columns{
+        periodColumn(18.5, QStringLiteral("15.1-Período")),
+        {8.5, QStringLiteral("15.2-\nTipo"), field(QStringLiteral("TIPO")), HAlign::Center},
+        {21.0, QStringLiteral("15.3-Fator de\nRisco"), field(QStringLiteral("FATOR_RISCO"))},
+        {21.0, text2022::kItem15_4, field(QStringLiteral("INTESID_CONCENT"))},
+        {19.5, QStringLiteral("15.5-Técnica\nUtilizada"), field(QStringLiteral("TECNICA_UTILIZADA"))},
+        {11.8, text2022::kItem15_6, eficazOf("EPC_EFICAZ"), HAlign::Center},
+        {11.8, text2022::kItem15_7, eficazOf("EPI_EFICAZ"), HAlign::Center},
+        {11.0, QStringLiteral("15.8-CA\nEPI"), field(QStringLiteral("CA_EPI")), HAlign::Center},
+    };
+    double left = 0;
+    for (const Column& c : columns) left += c.width;
+    // The widest word of each of 15.9's columns decides its width.
+    const double answerWidths[] = {11.5, 15.8, 11.5, 14.0, 0};
+    const char* const respostas[] = {"C15_9_A", "C15_9_B", "C15_9_C", "C15_9_D", "C15_9_E"};
+    std::vector<Column> answers;
+    for (int i = 0; i < 5; ++i)
+        answers.push_back({answerWidths[i], text2022::kColunas15_9[i], field(QString::fromLatin1(respostas[i])),
+                           HAlign::Center});
+
+    const double caption = textHeight(headingFont, 2);
+    const double headings = caption + textHeight(answerFont, 3);
+    Panel& row = sub.title().addPanel(QRectF(0, 0, 0, headings), Align::Top, report::BottomSide);
+    Panel& first = headingRow(row, columns, headings);
+    first.align = Align::Left;
+    first.geometry.setWidth(left);
+    first.borders = report::NoSides;
+    Panel& second = row.addPanel(QRectF(), Align::Client);
+    TextControl& title = second.addLabel(QRectF(0, 0, 0, caption), text2022::kItem15_9, Align::Top);
+    title.wordWrap = true;
+    title.padding = kCellPadding;
+    title.borders = report::BottomSide;
+    title.alignedTo(HAlign::Center, report::VAlign::Center);
+    Panel& names = headingRow(second, answers, 0);
+    names.align = Align::Client;
+    names.borders = report::NoSides;
+    for (Panel* panel : {&first, &second, &names})
+        for (const auto& child : panel->children())
+            if (auto* heading = dynamic_cast<TextControl*>(child.get()))
+                heading->font = panel == &names ? answerFont : headingFont;
+
+    columns.insert(columns.end(), answers.begin(), answers.end());
+    valueRow(sub.detail(), columns, periodRow());
+}
+
+void addLegenda(report::Report& form, const PppVariant& variant, const QString& title, const QStringList& lines) {
     Band& legend = form.addDetail();
     legend.visible = variant.ambiental;
     legend.autoHeight = true;
     legend.borders = report::BottomSide;
-    legend.addLabel(QRectF(0, 0, 0, textHeight(kFontCabecalho)), text::kLegenda15_9, Align::Top).font = kFontCabecalho;
-    TextControl& items = legend.addLabel(QRectF(), text::kLegenda15_9Itens.join(u'\n'), Align::Top);
+    TextControl& heading = legend.addLabel(QRectF(0, 0, 0, textHeight(kFontCabecalho)), title, Align::Top);
+    heading.font = kFontCabecalho;
+    heading.wordWrap = true;
+    TextControl& items = legend.addLabel(QRectF(), lines.join(u'\n'), Align::Top);
     items.font = kFontDeclaracao;
     items.wordWrap = true;
     items.halign = HAlign::Justify;
 }
 
-void addResponsaveis(report::Report& form, PppPrintData& data, const PppVariant& variant) {
+void addResponsaveis(report::Report& form, PppPrintData& data, const PppVariant& variant, const FormWords& words) {
     SubDetail& sub = block(form, data, Detail::ibqResp, variant.ambiental);
     blockStrip(sub.title(), QStringLiteral("16"), text::kBloco16);
     const std::vector<Column> columns{
         periodColumn(18.5, QStringLiteral("16.1-Período")),
-        {30.2, QStringLiteral("16.2-NIT"), field(QStringLiteral("NIT")), HAlign::Center},
-        {50.5, QStringLiteral("16.3-Reg. no Conselho de Classe"), field(QStringLiteral("CONSELHO_CLASSE"))},
+        {30.2, words.item16_2, [id = words.value16_2](const RowView& row) { return id.of(row); }, HAlign::Center},
+        {50.5, words.item16_3, field(QStringLiteral("CONSELHO_CLASSE"))},
         {0, QStringLiteral("16.4-Nome do Profissional Legalmente Habilitado"), field(QStringLiteral("NOME"))},
     };
     headingRow(sub.title(), columns, textHeight(kFontCabecalho));
@@ -175,10 +237,8 @@ void addMedicos(report::Report& form, PppPrintData& data, const PppVariant& vari
     const std::vector<Column> columns{
         periodColumn(18.3, QStringLiteral("18.1-Período")),
         {30.7, QStringLiteral("18.2-NIT"), field(QStringLiteral("NIT")), HAlign::Center},
-        {50.5, QStringLiteral("18.3-Reg. no Conselho de Classe"), field(QStringLiteral("COSELHO_CLASSE")),
-         HAlign::Left, true},
-        {0, QStringLiteral("18.4-Nome do Profissional Legalmente Habilitado"), field(QStringLiteral("NOME")),
-         HAlign::Left, true},
+        {50.5, QStringLiteral("18.3-Reg. no Conselho de Classe"), field(QStringLiteral("COSELHO_CLASSE"))},
+        {0, QStringLiteral("18.4-Nome do Profissional Legalmente Habilitado"), field(QStringLiteral("NOME"))},
     };
     headingRow(sub.title(), columns, textHeight(kFontCabecalho));
     valueRow(sub.detail(), columns, periodRow());
@@ -186,15 +246,22 @@ void addMedicos(report::Report& form, PppPrintData& data, const PppVariant& vari
 
 }  // namespace
 
-void addSectionBlocks(report::Report& form, PppPrintData& data, const PppVariant& variant) {
-    addCat(form, data, variant);
-    addLotacao(form, data, variant);
+void addSectionBlocks(report::Report& form, PppPrintData& data, const PppVariant& variant, const FormWords& words) {
+    addCat(form, data, variant, words);
+    addLotacao(form, data, variant, words);
     addProfissiografia(form, data, variant);
-    addExposicao(form, data, variant);
-    addLegenda(form, variant);
-    addResponsaveis(form, data, variant);
-    addExames(form, data, variant);
-    addMedicos(form, data, variant);
+    if (words.model == PppFormModel::Vigente2022) {
+        addExposicao2022(form, data, variant);
+        addLegenda(form, variant, text2022::kLegenda15_9, text2022::kLegenda15_9Itens);
+    } else {
+        addExposicao(form, data, variant);
+        addLegenda(form, variant, text::kLegenda15_9, text::kLegenda15_9Itens);
+    }
+    addResponsaveis(form, data, variant, words);
+    if (hasMonitoracaoBiologica(words.model)) {
+        addExames(form, data, variant);
+        addMedicos(form, data, variant);
+    }
 }
 
 }  // namespace pppform

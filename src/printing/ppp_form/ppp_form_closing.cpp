@@ -16,20 +16,33 @@ using report::TextControl;
 using report::TopSide;
 using report::VAlign;
 
-constexpr double kDateColumn = 189.4 - 75.7 - 76.5;  // what the two cells of item 20 leave
 constexpr double kSignatureArea = 36.0;
-constexpr double kNitCell = 75.7;
+constexpr double kNameCell = 76.5;
 
-// Item 19 at the left; at the right item 20, its two cells and the place to sign.
-void addSignatureArea(Panel& closing, const PppVariant& variant, const QString& emissao) {
+// The date's column and the cell of the representative's number (and the
+// stamp's box under it): the previous model's item 20.1 is wider than its
+// item 19; "17-Data de Emissão do PPP" of the model in force is longer.
+struct ClosingColumns {
+    double date;
+    double id;
+};
+ClosingColumns closingColumns(PppFormModel model) {
+    const double date = model == PppFormModel::Vigente2022 ? 47.5 : 189.4 - 75.7 - kNameCell;
+    return {date, 189.4 - date - kNameCell};
+}
+
+// The emission date at the left; at the right the representative, his two
+// cells, and the places to stamp and to sign.
+void addSignatureArea(Panel& closing, const PppVariant& variant, const QString& emissao, const FormWords& words) {
     const double heading = textHeight(kFontItem);
     const double cells = textHeight(kFontItem) + textHeight(kFontTabela);
+    const ClosingColumns widths = closingColumns(words.model);
     Panel& area = closing.addPanel(QRectF(), Align::Top, BottomSide);
     area.autoHeight = true;
 
     Panel& top = area.addPanel(QRectF(0, 0, 0, heading), Align::Top, TopSide | BottomSide);
-    top.addLabel(QRectF(0, 0, kDateColumn, 0), text::kItem19, Align::Left).font = kFontItem;
-    TextControl& box = top.addLabel(QRectF(0, 0, 8, 0), text::kBox20, Align::Left);
+    top.addLabel(QRectF(0, 0, widths.date, 0), words.itemEmissao, Align::Left).font = kFontItem;
+    TextControl& box = top.addLabel(QRectF(0, 0, 8, 0), words.boxRepresentante, Align::Left);
     box.font = kFontItem;
     box.borders = LeftSide | RightSide;
     box.alignedTo(HAlign::Center, VAlign::Center);
@@ -40,25 +53,30 @@ void addSignatureArea(Panel& closing, const PppVariant& variant, const QString& 
     if (!variant.responsavel) representante.borders = LeftSide;
 
     Panel& body = area.addPanel(QRectF(0, 0, 0, kSignatureArea - heading), Align::Top);
-    body.addLabel(QRectF(0, 0, kDateColumn, 0), emissao, Align::Left).font = kFontValor;
+    body.addLabel(QRectF(0, 0, widths.date, 0), emissao, Align::Left).font = kFontValor;
     Panel& right = body.addPanel(QRectF(), Align::Client);
 
     Panel& items = right.addPanel(QRectF(0, 0, 0, cells), Align::Top);
     items.visible = variant.responsavel;
-    for (const auto& [width, caption, column] :
-         {std::tuple{kNitCell, text::kItem20_1, QStringLiteral("RESPONSAVEL_NIT")},
-          std::tuple{0.0, text::kItem20_2, QStringLiteral("RESPONSAVEL")}}) {
+    for (const auto& [width, caption, value] :
+         {std::tuple{widths.id, words.itemRepresentanteId, words.valueRepresentanteId},
+          std::tuple{0.0, words.itemRepresentanteNome, FormValue{QStringLiteral("RESPONSAVEL"), {}}}}) {
         Panel& cell = items.addPanel(QRectF(0, 0, width, 0), width > 0 ? Align::Left : Align::Client,
                                      LeftSide | BottomSide);
         cell.addLabel(QRectF(0, 0, 0, textHeight(kFontItem)), caption, Align::Top).font = kFontItem;
-        cell.addField(QRectF(0, 0, 0, textHeight(kFontTabela)), column, Align::Top).font = kFontTabela;
+        TextControl& field = cell.addField(QRectF(0, 0, 0, textHeight(kFontTabela)), value.field, Align::Top);
+        field.font = kFontTabela;
+        field.format = value.format;
     }
 
-    Panel& boxes = right.addPanel(QRectF(), Align::Client);
-    boxes.addPanel(QRectF(0, 0, kNitCell, 0), Align::Left, LeftSide);
-    Panel& signature = boxes.addPanel(QRectF(), Align::Client, LeftSide);
-    // Stacked from the bottom up: a margin, "(Assinatura)", the line above it.
+    // Stacked from the bottom up in both boxes: a margin, "(Carimbo)" or
+    // "(Assinatura)", and above the latter the line to sign on.
     const double line = textHeight(kFontValor);
+    Panel& boxes = right.addPanel(QRectF(), Align::Client);
+    Panel& stamp = boxes.addPanel(QRectF(0, 0, widths.id, 0), Align::Left, LeftSide);
+    stamp.addLabel(QRectF(0, 0, 0, 2), QString(), Align::Bottom);
+    stamp.addLabel(QRectF(0, 0, 0, line), text::kCarimbo, Align::Bottom).alignedTo(HAlign::Center).font = kFontTabela;
+    Panel& signature = boxes.addPanel(QRectF(), Align::Client, LeftSide);
     signature.addLabel(QRectF(0, 0, 0, 2), QString(), Align::Bottom);
     signature.addLabel(QRectF(0, 0, 0, line), text::kAssinatura, Align::Bottom)
         .alignedTo(HAlign::Center)
@@ -70,10 +88,13 @@ void addSignatureArea(Panel& closing, const PppVariant& variant, const QString& 
 
 }  // namespace
 
-void addClosingBlock(report::Report& form, PppPrintData& data, const PppVariant& variant, const QString& emissao) {
+void addClosingBlock(report::Report& form, PppPrintData& data, const PppVariant& variant, const QString& emissao,
+                     const FormWords& words) {
     auto sumario = [&data](const RowView& master) { return data.detail(PppPrintData::Detail::ibqSumario, master); };
 
-    // Strip IV, the declaration and items 19 and 20 are one band: shorter
+    // The strip, the declaration, the emission date and the representative
+    // (items 19 and 20 of the previous model, 17 and 18 of the one in force)
+    // are one band: shorter
     // than a page, it is never split, so whoever signs sees on one page what
     // he declares, where he signs and his name under it. What does not fit
     // below the last block moves to the next page whole.
@@ -81,12 +102,12 @@ void addClosingBlock(report::Report& form, PppPrintData& data, const PppVariant&
     responsavel.rows = sumario;
     Band& closing = responsavel.detail();
     closing.autoHeight = true;
-    sectionStrip(closing, QStringLiteral("IV"), text::kSecaoIV).visible = variant.responsavel;
+    sectionStrip(closing, words.numeralResponsaveis, words.secaoResponsaveis).visible = variant.responsavel;
     TextControl& declaracao = closing.addLabel(QRectF(), text::kDeclaracao.join(u'\n'), Align::Top);
     declaracao.font = kFontDeclaracao;
     declaracao.wordWrap = true;
     declaracao.visible = variant.responsavel;
-    addSignatureArea(closing, variant, emissao);
+    addSignatureArea(closing, variant, emissao, words);
 
     // The observations follow, as long as they are, split between pages where
     // they must; their strip is never left alone at the foot of a page.

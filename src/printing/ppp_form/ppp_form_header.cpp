@@ -20,9 +20,14 @@ Panel& cellRow(Panel& block) {
     return row;
 }
 
+// A cell of the header whose value is one of the model's FormValues.
+void valueCell(Panel& row, double width, const QString& caption, const FormValue& value) {
+    captionCell(row, width, caption, value.field, kFontValor).format = value.format;
+}
+
 }  // namespace
 
-void addHeaderBlock(report::Report& form, const QImage& logo, const PppVariant& variant) {
+void addHeaderBlock(report::Report& form, const QImage& logo, const PppVariant& variant, const FormWords& words) {
     Band& block = form.addDetail();
     block.autoHeight = true;
 
@@ -35,26 +40,29 @@ void addHeaderBlock(report::Report& form, const QImage& logo, const PppVariant& 
 
     sectionStrip(block, QStringLiteral("I"), text::kSecaoI).visible = variant.secaoI;
 
+    // The model in force names four kinds of number in item 1, and the
+    // matrícula's caption takes more room than the CTPS's.
+    const bool vigente = words.model == PppFormModel::Vigente2022;
     Panel& company = cellRow(block);
-    report::TextControl& cnpj = captionCell(company, 40.5, text::kItem1, QStringLiteral("CPF_CNPJ"), kFontValorDestaque);
-    cnpj.format = printedDocument;
-    captionCell(company, 108.7, text::kItem2, QStringLiteral("EMP"), kFontValorDestaque);
+    captionCell(company, vigente ? 46.0 : 40.5, words.item1, words.value1.field, kFontValorDestaque).format =
+        words.value1.format;
+    captionCell(company, vigente ? 103.2 : 108.7, text::kItem2, QStringLiteral("EMP"), kFontValorDestaque);
     captionCell(company, 0, text::kItem3, QStringLiteral("CNAE"), kFontValorDestaque);
 
     Panel& worker = cellRow(block);
     captionCell(worker, 108.5, text::kItem4, QStringLiteral("NOME"), kFontValor);
     captionCell(worker, 40.5, text::kItem5, QStringLiteral("BR_PDH"), kFontValor);
-    captionCell(worker, 0, text::kItem6, QStringLiteral("NTI"), kFontValor);
+    valueCell(worker, 0, words.item6, words.value6);
 
     Panel& contract = cellRow(block);
-    captionCell(contract, 37.6, text::kItem7, QStringLiteral("DT_NASCIMENTO"), kFontValor);
-    captionCell(contract, 21.7, text::kItem8, QStringLiteral("SEXO"), kFontValor);
-    captionCell(contract, 45.2, text::kItem9, QStringLiteral("CARTEIRA"), kFontValor);
+    captionCell(contract, 37.6, words.item7, QStringLiteral("DT_NASCIMENTO"), kFontValor);
+    captionCell(contract, vigente ? 22.0 : 21.7, words.item8, QStringLiteral("SEXO"), kFontValor);
+    valueCell(contract, vigente ? 46.2 : 45.2, words.item9, words.value9);
     captionCell(contract, 37.0, text::kItem10, QStringLiteral("DT_ADM"), kFontValor);
     captionCell(contract, 0, text::kItem11, QStringLiteral("REG_REVEZAMENTO"), kFontValor);
 }
 
-void addPageFooter(report::Report& form) {
+void addPageFooter(report::Report& form, const FormWords& words) {
     // A page that has come loose still says whose PPP it belongs to, and
     // where in it it goes.
     Band& foot = form.footer();
@@ -66,11 +74,11 @@ void addPageFooter(report::Report& form) {
     pagina.alignedTo(HAlign::Right, report::VAlign::Center);
     report::TextControl& worker = foot.addComputed(
         QRectF(),
-        [](const RowView& row) {
+        [&words](const RowView& row) {
             const QString nome = report::fieldText(row.value(QStringLiteral("NOME")));
-            const QString nit = report::fieldText(row.value(QStringLiteral("NTI")));
-            if (nit.isEmpty()) return nome;
-            return nome.isEmpty() ? text::kRodapeNit + nit : nome + QStringLiteral("   ") + text::kRodapeNit + nit;
+            const QString id = words.valueRodapeId.of(row);
+            if (id.isEmpty()) return nome;
+            return nome.isEmpty() ? words.rodapeId + id : nome + QStringLiteral("   ") + words.rodapeId + id;
         },
         Align::Client);
     worker.font = kFontRodape;

@@ -57,7 +57,7 @@ report::TextControl& captionCell(Panel& row, double width, const QString& captio
     return value;
 }
 
-void headingRow(Panel& parent, const std::vector<Column>& columns, double minHeight) {
+Panel& headingRow(Panel& parent, const std::vector<Column>& columns, double minHeight) {
     Panel& row = parent.addPanel(QRectF(0, 0, 0, minHeight), Align::Top, BottomSide);
     for (const Column& c : columns) {
         TextControl& heading = row.addLabel(QRectF(0, 0, c.width, 0), c.heading, cellAlign(c.width));
@@ -67,6 +67,7 @@ void headingRow(Panel& parent, const std::vector<Column>& columns, double minHei
         heading.padding = kCellPadding;
         heading.alignedTo(c.align == HAlign::Left ? HAlign::Left : HAlign::Center, report::VAlign::Center);
     }
+    return row;
 }
 
 void valueRow(Band& band, const std::vector<Column>& columns, double minHeight) {
@@ -75,7 +76,6 @@ void valueRow(Band& band, const std::vector<Column>& columns, double minHeight) 
     for (const Column& c : columns) {
         TextControl& cell = band.addComputed(QRectF(0, 0, c.width, 0), c.value, cellAlign(c.width));
         cell.font = kFontTabela;
-        cell.font.italic = c.italic;
         cell.borders = cellBorders(c.width);
         cell.wordWrap = !c.keepLines;
         cell.padding = kCellPadding;

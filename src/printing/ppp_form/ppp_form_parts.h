@@ -54,7 +54,6 @@ struct Column {
     QString heading;
     std::function<QString(const RowView&)> value;
     HAlign align = HAlign::Left;
-    bool italic = false;
     // Each line of the value stays one line, drawn smaller when it must (a
     // period's dates), instead of wrapping between its words.
     bool keepLines = false;
@@ -63,8 +62,9 @@ struct Column {
 // A period's column: the start date over "a" and the end date.
 Column periodColumn(double width, const QString& heading);
 
-// The headings of a table, stacked at the top of `parent`, ruled below.
-void headingRow(Panel& parent, const std::vector<Column>& columns, double minHeight);
+// The headings of a table, stacked at the top of `parent`, ruled below; the
+// panel that holds them.
+Panel& headingRow(Panel& parent, const std::vector<Column>& columns, double minHeight);
 // A table row in `band`: one cell per column, wrapping and growing, ruled
 // at the right between cells and below.
 void valueRow(Band& band, const std::vector<Column>& columns, double minHeight);

@@ -74,6 +74,7 @@ inline const QString kItem20_1 = QStringLiteral("20.1-NIT");
 inline const QString kItem20_2 = QStringLiteral("20.2-Nome");
 inline const QString kLinhaAssinatura = QString(25, u'_');
 inline const QString kAssinatura = QStringLiteral("(Assinatura)");
+inline const QString kCarimbo = QStringLiteral("(Carimbo)");
 inline const QString kObservacoes = QStringLiteral("OBSERVAÇÕES");
 
 // The foot of every page: whose PPP it is, and where the page lies in it.

@@ -11,7 +11,7 @@ namespace {
 const QString kMaster = QStringLiteral(
     "select m.BAIRRO, m.CEP, m.CIDADE, m.COD_EMPRESA, m.CODIGO, m.DT_ADM, m.DT_EMISSAO, m.DT_NASCIMENTO, "
     "m.ENDERECO, m.ESTADO, m.NOME, m.NTI, m.RESPONSAVEL, m.SEXO, m.STATUS, m.RESPONSAVEL_NIT, "
-    "m.REG_REVEZAMENTO, m.OBS, m.BR_PDH, "
+    "m.REG_REVEZAMENTO, m.OBS, m.BR_PDH, m.CPF, m.MATRICULA, m.RESPONSAVEL_CPF, "
     // The parts of the work card without the blanks their CHAR columns pad
     // them with; a missing part (null or blank) leaves the item empty.
     "nullif(trim(NUM_CARTEIRA), '')||'-'||nullif(trim(SER_CARTEIRA), '')||'-'||nullif(trim(EST_CARTEIRA), '') "
@@ -36,7 +36,7 @@ const char* const kSections[] = {
     "where m.cod_mov in (%1) order by m.cod_mov, m.dt_inicial, m.codigo",
     "select m.* from MOV_EXPOSICAO m where m.cod_mov in (%1) order by m.cod_mov, m.dt_inicial, m.codigo",
     "select m.* from MOV_EXAME m where m.cod_mov in (%1) order by m.cod_mov, m.data, m.codigo",
-    "select m.*, r.conselho_classe, r.nit, r.nome from MOV_RESPONSAVEL m left outer join responsavel r "
+    "select m.*, r.conselho_classe, r.nit, r.cpf, r.nome from MOV_RESPONSAVEL m left outer join responsavel r "
     "on r.codigo = m.cod_responsavel where m.cod_mov in (%1) order by m.cod_mov, m.dt_inicial, m.codigo",
     "select m.*, e.coselho_classe, e.nit, e.nome from MOV_MEDICO m left outer join medico e "
     "on e.codigo = m.cod_medico where m.cod_mov in (%1) order by m.cod_mov, m.dt_inicial, m.codigo",
@@ -46,7 +46,8 @@ const char* const kSections[] = {
 const char* const kSectionTables[] = {"MOV_CAT", "MOV_DESC", "MOV_EXPOSICAO", "MOV_EXAME", "MOV_RESPONSAVEL",
                                       "MOV_MEDICO"};
 
-const QString kSumario = QStringLiteral("select OBS, RESPONSAVEL, RESPONSAVEL_NIT from MOV where codigo = :codigo");
+const QString kSumario =
+    QStringLiteral("select OBS, RESPONSAVEL, RESPONSAVEL_NIT, RESPONSAVEL_CPF from MOV where codigo = :codigo");
 
 }  // namespace
 

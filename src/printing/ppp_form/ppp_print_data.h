@@ -16,7 +16,8 @@ class Transaction;
 
 // The PPPs of one print run, as the form reads them, on the data module's
 // shared transaction: the selected PPPs (with their company) in code order,
-// and for each PPP its seven detail sets.
+// and for each PPP its seven detail sets. Both models of the form print
+// from it: what either needs is read here, once.
 //
 // A section table has no index on its PPP code, so one query per PPP would
 // read the whole table once per PPP. Each section is therefore read in one

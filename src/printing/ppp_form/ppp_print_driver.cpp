@@ -8,6 +8,7 @@
 #include "printing/ppp_form/issued_print.h"
 #include "printing/ppp_form/ppp_print_data.h"
 #include "printing/ppp_form/ppp_print_texts.h"
+#include "printing/ppp_form/ppp_variant.h"
 #include "printing/ppp_form/sImpPPP1Nova.h"
 #include "printing/report/page_archive.h"
 #include "printing/report/pdf_output.h"
@@ -22,7 +23,8 @@
 using Field = PppPrintResult::Field;
 using Status = PppPrintResult::Status;
 
-QString pppFileName(const PppSelection& selection, const report::Rows& master, QChar PPPemPartes) {
+QString pppFileName(const PppSelection& selection, const report::Rows& master, QChar PPPemPartes,
+                    PppFormModel model) {
     QString name;
     if (selection.kind == PppSelection::Kind::Codigo) {
         const QString nome = master.isEmpty() ? QString() : master.value(0, QStringLiteral("NOME")).toString();
@@ -33,15 +35,17 @@ QString pppFileName(const PppSelection& selection, const report::Rows& master, Q
         name = pppprint::kArquivoSetores.arg(selection.setorInicial).arg(selection.setorFinal);
     }
     switch (PPPemPartes.unicode()) {
-    case u'A': return name + QStringLiteral(" - ") + pppprint::kArquivoAdministrativo;
-    case u'E': return name + QStringLiteral(" - ") + pppprint::kArquivoEngenheiro;
-    case u'M': return name + QStringLiteral(" - ") + pppprint::kArquivoMedico;
-    default: return name;
+    case u'A': name += QStringLiteral(" - ") + pppprint::kArquivoAdministrativo; break;
+    case u'E': name += QStringLiteral(" - ") + pppprint::kArquivoEngenheiro; break;
+    case u'M': name += QStringLiteral(" - ") + pppprint::kArquivoMedico; break;
+    default: break;
     }
+    if (model == PppFormModel::Anterior) name += QStringLiteral(" - ") + pppprint::kArquivoModeloAnterior;
+    return name;
 }
 
-PppPrintDriver::PppPrintDriver(TfrmDM& dm, Prompts& prompts, QChar PPPemPartes)
-    : dm_(dm), prompts_(prompts), PPPemPartes_(PPPemPartes) {}
+PppPrintDriver::PppPrintDriver(TfrmDM& dm, Prompts& prompts, QChar PPPemPartes, PppFormModel model)
+    : dm_(dm), prompts_(prompts), PPPemPartes_(PPPemPartes), model_(model) {}
 
 PppPrintResult PppPrintDriver::refuse(const QString& message, bool asError, Field focus) {
     prompts_.message(asError ? MessageKind::Error : MessageKind::Information, message);
@@ -66,6 +70,7 @@ std::optional<PppSelection> PppPrintDriver::selection(const PppPrintRequest& req
 }
 
 PppPrintResult PppPrintDriver::run(const PppPrintRequest& request, bool printButton, const Output& output) {
+    if (!PppVariant::partOfModel(PPPemPartes_, model_)) return refuse(pppprint::kMedicoSoModeloAnterior, true, Field::None);
     const DateEntry emissao = readDateEntry(request.emissao);
     if (emissao.kind == DateEntry::Blank) return refuse(pppprint::kInformeEmissao, false, Field::Emissao);
     if (emissao.kind == DateEntry::Invalid) {
@@ -97,12 +102,12 @@ PppPrintResult PppPrintDriver::run(const PppPrintRequest& request, bool printBut
             return {Status::Cancelled};
         }
 
-        TfrmImpPPP1Nova form(data, PPPemPartes_, emissao.date.toString(QStringLiteral("dd/MM/yyyy")),
+        TfrmImpPPP1Nova form(data, model_, PPPemPartes_, emissao.date.toString(QStringLiteral("dd/MM/yyyy")),
                              dm_.programFolder());
         // Only pages that go out (printed, or saved as PDF) are issued; a
         // preview closed without either writes nothing.
         form.RLReport1().afterPrint = [&] { data.writeEmissionDate(emissao.date); };
-        form.RLReport1().fileName = pppFileName(*selected, data.master(), PPPemPartes_);
+        form.RLReport1().fileName = pppFileName(*selected, data.master(), PPPemPartes_, model_);
         printFinalizedAsIssued(form.RLReport1(), data.master(), transaction);
         const std::optional<int> pages = output(form.RLReport1());
         if (!pages) {
@@ -121,7 +126,8 @@ IssuedForm PppPrintDriver::issue(int codigo, const QDate& emissao) {
     PppPrintData data(dm_.IBTransaction1());
     data.select(PppSelection::porCodigo(codigo));
     if (data.master().isEmpty()) throw std::runtime_error(pppprint::kNenhumPPP.toStdString());
-    TfrmImpPPP1Nova form(data, PPPemPartes_, emissao.toString(QStringLiteral("dd/MM/yyyy")), dm_.programFolder());
+    TfrmImpPPP1Nova form(data, model_, PPPemPartes_, emissao.toString(QStringLiteral("dd/MM/yyyy")),
+                         dm_.programFolder());
     const std::vector<report::Page> pages = report::generatePages(form.RLReport1());
     // The PDF as a file would hold it, made from the same pages.
     const QTemporaryDir folder;
@@ -135,8 +141,9 @@ IssuedForm PppPrintDriver::issue(int codigo, const QDate& emissao) {
 }
 
 FormIssuer pppFormIssuer(TfrmDM& dm) {
-    // One model of the form today; `modelo` is what the document records.
-    return [&dm](int codigo, const QDate& emissao, const QString&) {
-        return PppPrintDriver(dm, dm.prompts(), {}).issue(codigo, emissao);
+    // `modelo` is what the document records: the command line's word for it.
+    return [&dm](int codigo, const QDate& emissao, const QString& modelo) {
+        const PppFormModel model = formModelFromOption(modelo).value_or(PppFormModel::Vigente2022);
+        return PppPrintDriver(dm, dm.prompts(), {}, model).issue(codigo, emissao);
     };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/issued_documents.h"
+#include "ppp/ppp_form_model.h"
 
 #include <QChar>
 #include <QString>
@@ -43,8 +44,10 @@ struct PppPrintResult {
 
 // What a saved copy of a print run is proposed to be called: "PPP 000123
 // JOSÉ DA SILVA" for one PPP (`master` holds it), "PPPs setores 1 a 3" for a
-// sector range, followed by " - Administrativo" and the like for a part.
-QString pppFileName(const PppSelection& selection, const report::Rows& master, QChar PPPemPartes);
+// sector range, followed by " - Administrativo" and the like for a part, and
+// by " - modelo anterior" on the previous model.
+QString pppFileName(const PppSelection& selection, const report::Rows& master, QChar PPPemPartes,
+                    PppFormModel model);
 
 // Finalizing's way of issuing a PPP's form (PppFinalization): the complete
 // form, through PppPrintDriver::issue.
@@ -52,10 +55,11 @@ FormIssuer pppFormIssuer(TfrmDM& dm);
 
 // The print and preview buttons of the PPP print dialog, without the dialog:
 // checks what was typed, selects the PPPs with their sections, lays the form
-// out in the dialog's variant, hands it to an output, writes the emission
-// date into every PPP printed (not finalized) and commits. The emission date
-// can be neither after today nor before a printed worker's admission. A
-// finalized PPP prints as it was issued (issued_print.h). Messages go through `prompts`. A failure (a code that is not a number, a database
+// out on the dialog's model and in its variant, hands it to an output,
+// writes the emission date into every PPP printed (not finalized) and
+// commits. The emission date can be neither after today nor before a printed
+// worker's admission. A finalized PPP prints as it was issued
+// (issued_print.h). Messages go through `prompts`. A failure (a code that is not a number, a database
 // error, a file that cannot be written) rolls back, so no emission date is
 // half written, and goes on to the caller to be shown.
 class PppPrintDriver {
@@ -64,8 +68,10 @@ public:
     // nullopt when the user cancelled (the printer dialog).
     using Output = std::function<std::optional<int>(report::Report& form)>;
 
-    // `PPPemPartes`: null for the complete form, 'A', 'E' or 'M'.
-    PppPrintDriver(TfrmDM& dm, Prompts& prompts, QChar PPPemPartes);
+    // `PPPemPartes`: null for the complete form, 'A', 'E' or 'M'; the
+    // physician's part 'M' only on the previous model (a run on the model
+    // in force is refused with kMedicoSoModeloAnterior).
+    PppPrintDriver(TfrmDM& dm, Prompts& prompts, QChar PPPemPartes, PppFormModel model);
 
     // `printButton`: "Im&primir" rather than "&Visualiza"; it changes only
     // the kind of one message box.
@@ -93,4 +99,5 @@ private:
     TfrmDM& dm_;
     Prompts& prompts_;
     QChar PPPemPartes_;
+    PppFormModel model_;
 };

@@ -48,5 +48,12 @@ inline const QString kArquivoSetor = QStringLiteral("PPPs setor %1");
 inline const QString kArquivoAdministrativo = QStringLiteral("Administrativo");
 inline const QString kArquivoEngenheiro = QStringLiteral("Engenheiro do Trabalho");
 inline const QString kArquivoMedico = QStringLiteral("Médico do Trabalho");
+inline const QString kArquivoModeloAnterior = QStringLiteral("modelo anterior");
+
+// The model of the form.
+inline const QString kModelo = QStringLiteral("&Modelo do formulário");
+inline const QString kMedicoSoModeloAnterior = QStringLiteral(
+    "O modelo vigente do PPP (IN 128/2022) não tem a seção de monitoração biológica: a parte do Médico do Trabalho "
+    "só é impressa no modelo anterior (IN 77/2015).");
 
 }  // namespace pppprint

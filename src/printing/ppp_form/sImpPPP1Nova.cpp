@@ -1,6 +1,7 @@
 #include "printing/ppp_form/sImpPPP1Nova.h"
 
 #include "printing/ppp_form/ppp_form.h"
+#include "printing/ppp_form/ppp_form_parts.h"
 #include "printing/ppp_form/ppp_print_data.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@
 
 const QString TfrmImpPPP1Nova::kJobTitle = QStringLiteral("Impressão de PPP");
 
-TfrmImpPPP1Nova::TfrmImpPPP1Nova(PppPrintData& data, QChar PPPemPartes, const QString& emissao,
+TfrmImpPPP1Nova::TfrmImpPPP1Nova(PppPrintData& data, PppFormModel model, QChar PPPemPartes, const QString& emissao,
                                  const QString& programFolder) {
     RLReport1_.jobTitle = kJobTitle;
     RLReport1_.page.paper = report::PageSetup::a4();
@@ -19,11 +20,12 @@ TfrmImpPPP1Nova::TfrmImpPPP1Nova(PppPrintData& data, QChar PPPemPartes, const QS
     RLReport1_.master = data.master();
     RLReport1_.pagesPerMasterRow = true;  // each PPP a document of its own pages
 
-    const PppVariant variant = PppVariant::of(PPPemPartes);
-    pppform::addHeaderBlock(RLReport1_, logo(programFolder), variant);
-    pppform::addSectionBlocks(RLReport1_, data, variant);
-    pppform::addClosingBlock(RLReport1_, data, variant, emissao);
-    pppform::addPageFooter(RLReport1_);
+    const PppVariant variant = PppVariant::of(PPPemPartes, model);
+    const pppform::FormWords& words = pppform::formWords(model);
+    pppform::addHeaderBlock(RLReport1_, logo(programFolder), variant, words);
+    pppform::addSectionBlocks(RLReport1_, data, variant, words);
+    pppform::addClosingBlock(RLReport1_, data, variant, emissao, words);
+    pppform::addPageFooter(RLReport1_, words);
     pppform::neverCut(RLReport1_);
 }
 

@@ -6,6 +6,7 @@
 #include "ppp/checks/selection_check.h"
 #include "printing/date_box.h"
 #include "printing/ppp_form/ppp_print_texts.h"
+#include "printing/ppp_form/ppp_variant.h"
 #include "printing/report/printer_output.h"
 #include "printing/report/report_preview.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,7 +27,8 @@
 using namespace pppprint;
 
 TfrmImpPPPNova::TfrmImpPPPNova(TfrmDM& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm), imprimirPPP_(new QComboBox(this)), codigoLabel_(new QLabel(kCodigoPPP, this)),
+    : QDialog(parent), dm_(dm), imprimirPPP_(new QComboBox(this)), modelo_(new QComboBox(this)),
+      modeloNota_(new QLabel(this)), codigoLabel_(new QLabel(kCodigoPPP, this)),
       codigo_(new QLineEdit(this)), setorFinalLabel_(new QLabel(kSetorFinal, this)), setorFinal_(new QLineEdit(this)),
       codigoLookup_(new QToolButton(this)), setorFinalLookup_(new QToolButton(this)), emissao_(new DateBox(this)), imprimir_(new QPushButton(kImprimir, this)),
       visualiza_(new QPushButton(kVisualiza, this)), verificar_(new QPushButton(kVerificar, this)), fechar_(new QPushButton(kFechar, this)) {
@@ -33,6 +36,17 @@ TfrmImpPPPNova::TfrmImpPPPNova(TfrmDM& dm, QWidget* parent)
     setWindowTitle(kCaption);
 
     imprimirPPP_->addItems({kIndividual, kPorSetor});
+    modelo_->setObjectName(QStringLiteral("cbModelo"));
+    for (PppFormModel m : {PppFormModel::Vigente2022, PppFormModel::Anterior})
+        modelo_->addItem(formModelName(m), int(m));
+    modelo_->setCurrentIndex(modelo_->findData(int(savedFormModel(dm_.pppIniPath()))));
+    modelo_->setToolTip(QStringLiteral("O modelo vigente é o do Anexo XVII da IN 128/2022; o anterior, o do Anexo XV da "
+                                       "IN 77/2015, serve para reimprimir documentos emitidos nele"));
+    // The user's choice is kept for the next time, and for "Verificar" in
+    // the PPP editor.
+    connect(modelo_, &QComboBox::activated, this, [this] { saveFormModel(dm_.pppIniPath(), model()); });
+    modeloNota_->setWordWrap(true);
+    modeloNota_->setVisible(false);
     codigo_->setObjectName(QStringLiteral("edCodigo"));
     setorFinal_->setObjectName(QStringLiteral("edSetorFinal"));
     for (QLineEdit* code : {codigo_, setorFinal_}) {
@@ -65,6 +79,8 @@ TfrmImpPPPNova::TfrmImpPPPNova(TfrmDM& dm, QWidget* parent)
         line->addStretch(1);
         fields->addLayout(line, row, 1);
     };
+    addRow(new QLabel(kModelo, this), modelo_);
+    fields->addWidget(modeloNota_, fields->rowCount(), 0, 1, 2);
     addRow(new QLabel(kImprimirPPP, this), imprimirPPP_);
     addRow(codigoLabel_, codigo_, codigoLookup_);
     addRow(setorFinalLabel_, setorFinal_, setorFinalLookup_);
@@ -101,6 +117,22 @@ TfrmImpPPPNova::TfrmImpPPPNova(TfrmDM& dm, QWidget* parent)
 TfrmImpPPPNova::~TfrmImpPPPNova() = default;
 
 bool TfrmImpPPPNova::porSetor() const { return imprimirPPP_->currentIndex() == 1; }
+
+PppFormModel TfrmImpPPPNova::model() const {
+    if (!PppVariant::partOfModel(PPPemPartes, PppFormModel::Vigente2022)) return PppFormModel::Anterior;
+    return PppFormModel(modelo_->currentData().toInt());
+}
+
+void TfrmImpPPPNova::showEvent(QShowEvent* event) {
+    // The part is set after the dialog is made, before it is shown.
+    const bool soAnterior = !PppVariant::partOfModel(PPPemPartes, PppFormModel::Vigente2022);
+    if (soAnterior) modelo_->setCurrentIndex(modelo_->findData(int(PppFormModel::Anterior)));
+    modelo_->setEnabled(!soAnterior);
+    // A sentence, set once the screen's labels have had their colons.
+    modeloNota_->setText(soAnterior ? kMedicoSoModeloAnterior : QString());
+    modeloNota_->setVisible(soAnterior);
+    QDialog::showEvent(event);
+}
 
 void TfrmImpPPPNova::modeChanged() {
     codigoLabel_->setText(preparedLabelCaption(porSetor() ? kSetorInicial : kCodigoPPP));
@@ -153,19 +185,21 @@ PppPrintRequest TfrmImpPPPNova::request() const {
 
 void TfrmImpPPPNova::run(bool printButton) {
     if (refused_) return;  // the exit check has said it; the focus is back there
-    PppPrintDriver driver(dm_, dm_.prompts(), PPPemPartes);
+    PppPrintDriver driver(dm_, dm_.prompts(), PPPemPartes, model());
     // Printing is never refused, but a selection with errors is printed only
     // once the user has said so.
-    driver.confirmSelection = [this](const PppSelection& selection) { return imprimeApesarDosErros(dm_, selection); };
+    driver.confirmSelection = [this](const PppSelection& selection) {
+        return imprimeApesarDosErros(dm_, selection, model());
+    };
     focusOn(driver.run(request(), printButton, printButton ? printOutput : previewOutput).focus);
 }
 
 void TfrmImpPPPNova::verify() {
     if (refused_) return;
-    PppPrintDriver driver(dm_, dm_.prompts(), PPPemPartes);
+    PppPrintDriver driver(dm_, dm_.prompts(), PPPemPartes, model());
     PppPrintResult refusal;
     if (const std::optional<PppSelection> selection = driver.selection(request(), false, refusal))
-        verificaSelecao(dm_, *selection, this);
+        verificaSelecao(dm_, *selection, model(), this);
     else
         focusOn(refusal.focus);
 }

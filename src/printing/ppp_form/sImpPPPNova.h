@@ -16,8 +16,10 @@ class TfrmDM;
 
 // "Impressão de PPP": prints or previews the PPP form of one PPP, or of every
 // PPP whose current sector lies in a range, with the emission date that
-// stands on the form and is written back into each PPP printed. The same
-// dialog serves the complete form and its three parts (PPPemPartes).
+// stands on the form and is written back into each PPP printed, on the model
+// in force or the previous one (remembered in VxPPP.ini). The same dialog
+// serves the complete form and its three parts (PPPemPartes); the
+// physician's part exists only on the previous model, and the dialog says so.
 class TfrmImpPPPNova : public QDialog {
     Q_OBJECT
 public:
@@ -29,6 +31,12 @@ public:
     QChar PPPemPartes;
 
     QComboBox* imprimirPPP() const { return imprimirPPP_; }
+    // "Modelo vigente (IN 128/2022)" or "Modelo anterior (IN 77/2015)".
+    QComboBox* modelo() const { return modelo_; }
+    // Shown for the physician's part: why the model is the previous one.
+    QLabel* modeloNota() const { return modeloNota_; }
+    // The model the buttons print and check.
+    PppFormModel model() const;
     QLabel* codigoLabel() const { return codigoLabel_; }
     QLineEdit* codigo() const { return codigo_; }
     QLabel* setorFinalLabel() const { return setorFinalLabel_; }
@@ -51,6 +59,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool porSetor() const;
@@ -66,6 +75,8 @@ private:
 
     TfrmDM& dm_;
     QComboBox* imprimirPPP_;
+    QComboBox* modelo_;
+    QLabel* modeloNota_;
     QLabel* codigoLabel_;
     QLineEdit* codigo_;
     QLabel* setorFinalLabel_;

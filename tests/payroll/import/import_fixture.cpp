@@ -14,8 +14,8 @@ void PayrollImportTest::SetUp() {
     QDir().mkpath(firma1);
     setFirma(folha + u'/');
     run(QStringLiteral("insert into EMPRESA (NOME, CPF_CNPJ, INTEGRADO_FO, CAMINHO_FO, NIT_COORDENADOR, "
-                       "TRABALHO_COORDENADOR) values ('EMPRESA DEMONSTRACAO LTDA', '86.420.975/0001-94', 'S', "
-                       "'firma1', '12345678901', 'JOÃO COORDENADOR')"));
+                       "TRABALHO_COORDENADOR, CPF_REPRESENTANTE) values ('EMPRESA DEMONSTRACAO LTDA', "
+                       "'86.420.975/0001-94', 'S', 'firma1', '12345678901', 'JOÃO COORDENADOR', '11144477735')"));
     payroll_tables::writeDados(firma1, {});
 }
 

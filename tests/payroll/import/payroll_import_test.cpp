@@ -183,6 +183,7 @@ TEST_F(PayrollImportTest, ActiveEmployeesBecomeOpenPppsNumberedFromOne) {
         {"SETOR_ATUAL", 2},
         {"COD_EMPRESA", 3},
         {"RESPONSAVEL_NIT", QStringLiteral("12345678901")},
+        {"RESPONSAVEL_CPF", QStringLiteral("11144477735")},
         {"RESPONSAVEL", QStringLiteral("JOÃO COORDENADOR")},
         {"DT_EMISSAO", QVariant()},
         {"BR_PDH", QVariant()},

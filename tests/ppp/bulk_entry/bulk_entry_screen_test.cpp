@@ -8,6 +8,8 @@
 #include "controls/search_grid.h"
 #include "ppp/bulk_entry/bulk_entry_layout.h"
 #include "controls/date_edit.h"
+#include "controls/TDBCheckDocEdit.h"
+#include "controls/control_messages.h"
 #include "controls/nit_field.h"
 #include "ppp/bulk_entry/bulk_filter_page.h"
 #include "ppp/bulk_entry/sMovLancAutom.h"
@@ -377,6 +379,31 @@ TEST_F(BulkEntryScreenTest, TheNewRepresentativesNitIsCheckedOnExit) {
 
     type(nit, "47564696060");
     EXPECT_EQ(prompts.questionsAsked.size(), 1) << "a right NIT passes";
+}
+
+// The new representative's CPF, item 18.1 of the form in force: typed
+// through its mask, its digits checked as it is left, and written into every
+// open PPP chosen.
+TEST_F(BulkEntryScreenTest, TheNewRepresentativesCpfIsCheckedAndWritten) {
+    ppp(30, 1);
+    ppp(31, 1, "B");
+    open();
+    arm(BulkTab::Representante);
+    chooseFilter(BulkTab::Representante, 3);  // "Todos"
+    type(screen->EditNovoRepres(), "PEDRO");
+    TCustomCheckDocEdit* cpf = screen->EditNovoCPF();
+    type(cpf, "11144477736");
+    EXPECT_EQ(messageTexts(), QStringList{controlmsg::kCpfInvalido});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cpf->hasFocus(); })) << "back to the CPF, to mend it";
+
+    prompts.messages.clear();
+    type(cpf, "11144477735");
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(cpf->text(), "111.444.777-35");
+    confirma();
+    EXPECT_EQ(rowsOf("select codigo, responsavel, responsavel_cpf from mov order by codigo"),
+              (QStringList{"30|PEDRO|11144477735", "31||"}))
+        << "the finalized PPP is left alone";
 }
 
 }  // namespace

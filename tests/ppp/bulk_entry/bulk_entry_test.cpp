@@ -42,17 +42,23 @@ TEST(BulkEntryInputs, EachTabAsksForItsMissingInputsInItsOwnOrder) {
          BulkField::DataFinalAtual, "Informe o campo: Período Final do Responsável Atual"},
         {"responsible new one", missingInput(Professional::Responsavel, {0, "1", "", "", d1, d2}), BulkField::Linha2,
          "Informe o campo: Novo Responsável"},
-        {"representative name first", missingInput(RepresentativeEntry{3, "", "", "", " ", ""}), BulkField::NovoRepres,
+        {"representative name first", missingInput(RepresentativeEntry{3, "", "", "", " ", "", ""}), BulkField::NovoRepres,
          "Informe o campo: Novo Representante legal da empresa"},
-        {"representative NIT", missingInput(RepresentativeEntry{3, "", "", "", "ANA", ""}), BulkField::NovoNit,
-         "Informe o campo: NIT"},
-        {"current representative", missingInput(RepresentativeEntry{0, "", "1", "2", "ANA", "1"}),
+        {"representative CPF, which the form in force prints",
+         missingInput(RepresentativeEntry{3, "", "", "", "ANA", "1", ""}), BulkField::NovoCpf, "Informe o campo: CPF"},
+        {"representative CPF with a wrong digit",
+         missingInput(RepresentativeEntry{3, "", "", "", "ANA", "1", "11144477736"}), BulkField::NovoCpf,
+         "CPF inválido: os dígitos verificadores não conferem."},
+        {"representative NIT, which only the previous model prints, may stay empty",
+         missingInput(RepresentativeEntry{3, "", "", "", "ANA", "", "11144477735"}), std::nullopt, ""},
+        {"current representative", missingInput(RepresentativeEntry{0, "", "1", "2", "ANA", "1", "11144477735"}),
          BulkField::RepresAtual, "Informe o campo: Representante legal da empresa atual"},
-        {"representative sector range", missingInput(RepresentativeEntry{1, "", "1", "", "ANA", "1"}),
+        {"representative sector range", missingInput(RepresentativeEntry{1, "", "1", "", "ANA", "1", "11144477735"}),
          BulkField::Linha2, "Informe o campo: Setor Final"},
-        {"representative PPP range", missingInput(RepresentativeEntry{2, "", "", "9", "ANA", "1"}), BulkField::Linha1,
-         "Informe o campo: PPP Inicial"},
-        {"representative for all", missingInput(RepresentativeEntry{3, "", "", "", "ANA", "1"}), std::nullopt, ""},
+        {"representative PPP range", missingInput(RepresentativeEntry{2, "", "", "9", "ANA", "1", "11144477735"}),
+         BulkField::Linha1, "Informe o campo: PPP Inicial"},
+        {"representative for all", missingInput(RepresentativeEntry{3, "", "", "", "ANA", "1", "111.444.777-35"}),
+         std::nullopt, ""},
         {"sector by sector", missingInput(CurrentSectorEntry{0, "", "", "3"}), BulkField::Linha1,
          "Informe o campo: Setor Atual"},
         {"sector new", missingInput(CurrentSectorEntry{0, "1", "", ""}), BulkField::Linha2, "Informe o campo: Novo Setor"},
@@ -77,20 +83,22 @@ TEST(BulkEntryInputs, EachTabAsksForItsMissingInputsInItsOwnOrder) {
     }
 }
 
-TEST(BulkEntryInputs, RepresentativeItemsGiveBackTheirNameAndNit) {
+TEST(BulkEntryInputs, RepresentativeItemsGiveBackTheirNameNitAndCpf) {
     const struct {
-        QString item, nome, nit;
+        QString item, nome, nit, cpf;
     } cases[] = {
-        {representanteItem("MARIA D'ÁVILA", "12345678901"), "MARIA D'ÁVILA", "12345678901"},
-        {representanteItem("JOAO", QVariant()), "JOAO", ""},
-        {representanteItem(QVariant(), "12345678901"), "", "12345678901"},
-        {"Nome:  ANA  | NIT: 123 ", "ANA", "123"},
-        {"", "", ""},
+        {representanteItem("MARIA D'ÁVILA", "12345678901", "11144477735"), "MARIA D'ÁVILA", "12345678901",
+         "11144477735"},
+        {representanteItem("JOAO", QVariant(), "11144477735"), "JOAO", "", "11144477735"},
+        {representanteItem(QVariant(), "12345678901", QVariant()), "", "12345678901", ""},
+        {"Nome:  ANA  | NIT: 123 ", "ANA", "123", ""},
+        {"", "", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item.toStdString());
         EXPECT_EQ(PegaNomeRepres(c.item), c.nome);
         EXPECT_EQ(PegaNITRepres(c.item), c.nit);
+        EXPECT_EQ(PegaCPFRepres(c.item), c.cpf);
     }
 }
 
@@ -202,17 +210,23 @@ TEST_F(BulkEntryTest, RepresentativeIsReplacedInTheOpenPppsTheFilterSelects) {
     ppp(31, 1);
     ppp(32, 1, "B");
     ppp(33, 2);
-    run("update mov set responsavel = 'MARIA D''ÁVILA', responsavel_nit = '11122233344' where codigo in (30, 32)");
-    run("update mov set responsavel = 'MARIA D''ÁVILA' where codigo = 31");
-    run("update mov set responsavel = 'JOAO', responsavel_nit = '55566677788' where codigo = 33");
-    const QString maria = representanteItem("MARIA D'ÁVILA", "11122233344");
-    const QString mariaSemNit = representanteItem("MARIA D'ÁVILA", QVariant());
-    EXPECT_EQ(bulk().representantesAtuais(),
-              QStringList({representanteItem("JOAO", "55566677788"), mariaSemNit, maria}));
+    const auto reset = [&] {
+        run("update mov set responsavel = 'MARIA D''ÁVILA', responsavel_nit = '11122233344', responsavel_cpf = null "
+            "where codigo in (30, 32)");
+        run("update mov set responsavel = 'MARIA D''ÁVILA', responsavel_nit = null, responsavel_cpf = null "
+            "where codigo = 31");
+        run("update mov set responsavel = 'JOAO', responsavel_nit = '55566677788', responsavel_cpf = '52998224725' "
+            "where codigo = 33");
+    };
+    reset();
+    const QString maria = representanteItem("MARIA D'ÁVILA", "11122233344", QVariant());
+    const QString mariaSemNit = representanteItem("MARIA D'ÁVILA", QVariant(), QVariant());
+    const QString joao = representanteItem("JOAO", "55566677788", "52998224725");
+    EXPECT_EQ(bulk().representantesAtuais(), QStringList({joao, mariaSemNit, maria}));
 
     const auto representatives = [&] {
-        return rowsOf(
-            "select codigo, responsavel, responsavel_nit from mov where codigo between 30 and 33 order by codigo");
+        return rowsOf("select codigo, responsavel, responsavel_nit, responsavel_cpf from mov "
+                      "where codigo between 30 and 33 order by codigo");
     };
     const QStringList original = representatives();
     const struct {
@@ -220,11 +234,14 @@ TEST_F(BulkEntryTest, RepresentativeIsReplacedInTheOpenPppsTheFilterSelects) {
         RepresentativeEntry entry;
         QStringList changed;
     } cases[] = {
-        {"by name and NIT", {0, maria, "", "", "PEDRO", "99988877766"}, {"30"}},
-        {"a NIT that is null matches nothing", {0, mariaSemNit, "", "", "PEDRO", "99988877766"}, {}},
-        {"by sector", {1, "", "2", "3", "PEDRO", "99988877766"}, {"33"}},
-        {"by PPP", {2, "", "31", "32", "PEDRO", "99988877766"}, {"31"}},
-        {"all", {3, "", "", "", "PEDRO", "99988877766"}, {"30", "31", "33"}},
+        {"by name, NIT and CPF", {0, maria, "", "", "PEDRO", "99988877766", "11144477735"}, {"30"}},
+        {"an item without NIT or CPF names the PPPs without them", {0, mariaSemNit, "", "", "PEDRO", "99988877766",
+                                                                    "11144477735"},
+         {"31"}},
+        {"by the CPF as well", {0, joao, "", "", "PEDRO", "99988877766", "11144477735"}, {"33"}},
+        {"by sector", {1, "", "2", "3", "PEDRO", "99988877766", "11144477735"}, {"33"}},
+        {"by PPP", {2, "", "31", "32", "PEDRO", "99988877766", "11144477735"}, {"31"}},
+        {"all, without a NIT", {3, "", "", "", "PEDRO", "", "111.444.777-35"}, {"30", "31", "33"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,12 +252,10 @@ TEST_F(BulkEntryTest, RepresentativeIsReplacedInTheOpenPppsTheFilterSelects) {
         QStringList expected;
         for (const QString& row : original) {
             const QString code = row.section(u'|', 0, 0);
-            expected << (c.changed.contains(code) ? code + "|PEDRO|99988877766" : row);
+            expected << (c.changed.contains(code) ? code + "|PEDRO|" + c.entry.novoNit + "|11144477735" : row);
         }
         EXPECT_EQ(representatives(), expected);
-        run("update mov set responsavel = 'MARIA D''ÁVILA', responsavel_nit = '11122233344' where codigo in (30, 32)");
-        run("update mov set responsavel = 'MARIA D''ÁVILA', responsavel_nit = null where codigo = 31");
-        run("update mov set responsavel = 'JOAO', responsavel_nit = '55566677788' where codigo = 33");
+        reset();
     }
 }
 

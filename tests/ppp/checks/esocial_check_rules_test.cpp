@@ -363,7 +363,7 @@ TEST(EsocialCheck, TheCheckOfAPppListsThemInItsOrder) {
     PppRecord ppp = esocialGoodPpp();
     ppp.master.cpf.clear();
     ppp.exames[0].codMedicoAso = 0;
-    const std::vector<PppFinding> found = checkPpp(ppp);
+    const std::vector<PppFinding> found = checkPpp(ppp, PppFormModel::Vigente2022);
     QStringList esocial;
     for (const PppFinding& f : found)
         if (f.text.startsWith(u"eSocial")) esocial << f.item;

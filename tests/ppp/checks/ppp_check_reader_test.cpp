@@ -230,7 +230,7 @@ TEST_F(PppCheckReaderTest, ReadsTheEsocialDataOfThePppAndItsRegistries) {
     EXPECT_TRUE(audio.resultadoIndicado);
 
     // The two exams on or after the start: one lacks what the S-2220 needs.
-    const std::vector<PppFinding> findings = checkPpp(jose);
+    const std::vector<PppFinding> findings = checkPpp(jose, PppFormModel::Vigente2022);
     QStringList esocial;
     for (const PppFinding& f : findings)
         if (f.text.startsWith(u"eSocial")) esocial << f.text;

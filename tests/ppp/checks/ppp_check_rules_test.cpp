@@ -3,6 +3,7 @@
 #include "controls/nit.h"
 #include "ppp/checks/ppp_check_rules.h"
 #include "ppp/checks/ppp_periods.h"
+#include "ppp/ppp_form_model.h"
 
 #include <QDate>
 #include <functional>
@@ -44,7 +45,10 @@ ExposureRow exposure(int codigo, const char* inicio, const char* fim = nullptr) 
     e.codigo = codigo;
     e.inicio = d(inicio);
     if (fim) e.fim = d(fim);
+    e.tipo = QStringLiteral("F");
     e.fatorRisco = QStringLiteral("RUIDO");
+    e.intensidade = QStringLiteral("85 dB(A)");
+    e.tecnica = QStringLiteral("NHO 01");
     e.epiEficaz = QStringLiteral("S");
     e.caEpi = QStringLiteral("12345");
     e.respostas159 = {"S", "S", "S", "S", "S"};
@@ -60,24 +64,29 @@ ProfessionalRow professional(int codigo, const char* inicio, const char* fim = n
     p.codProfissional = who;
     p.nome = QStringLiteral("PROFISSIONAL %1").arg(who);
     p.nit = nit;
+    p.cpf = QStringLiteral("52998224725");
     return p;
 }
 
 // Admitted 01/03/2010, still employed, one open placement since then, one
 // exposure inside it, one engineer and one doctor, one admission exam, one
-// CAT: nothing to find.
+// CAT: nothing to find, on either model of the form.
 PppRecord goodPpp() {
     PppRecord p;
     PppMasterItems& m = p.master;
     m.codigo = 172;
     m.nome = QStringLiteral("JOSE DA SILVA");
     m.nit = kNitValido;
+    m.cpf = QStringLiteral("39053344705");
+    m.matricula = QStringLiteral("172");
     m.nascimento = d("15/07/1985");
     m.sexo = QStringLiteral("M");
     m.admissao = d("01/03/2010");
     m.representanteNit = QStringLiteral("75594709000");
+    m.representanteCpf = QStringLiteral("11144477735");
     m.representante = QStringLiteral("MARIA REPRESENTANTE");
     m.empresaCpfCnpj = kCnpjValido;
+    m.empresaCnae = QStringLiteral("2599-3/99");
     p.cats = {{1, d("02/01/2015"), QStringLiteral("1234567890123")}};
     p.placements = {placement(10, "01/03/2010")};
     p.exposures = {exposure(20, "01/03/2010")};
@@ -101,11 +110,13 @@ struct Case {
     std::vector<Expected> findings;
 };
 
-void expectFindings(const Case& c) {
+// The cases of the rules both models share, and of the previous model's
+// NITs and biological monitoring.
+void expectFindings(const Case& c, PppFormModel model = PppFormModel::Anterior) {
     SCOPED_TRACE(c.name);
     PppRecord ppp = goodPpp();
     c.change(ppp);
-    const std::vector<PppFinding> found = checkPpp(ppp);
+    const std::vector<PppFinding> found = checkPpp(ppp, model);
     ASSERT_EQ(found.size(), c.findings.size()) << ::testing::PrintToString(found);
     for (size_t i = 0; i < found.size(); ++i) {
         EXPECT_EQ(levelName(found[i].level), levelName(c.findings[i].level)) << i;
@@ -141,7 +152,11 @@ TEST(CheckNit, ElevenDigitsWithTheirCheckDigit) {
     for (const auto& c : cases) EXPECT_EQ(checkNit(QString::fromLatin1(c.nit)), c.expected) << c.nit;
 }
 
-TEST(CheckPpp, AGoodPppHasNothingToReport) { EXPECT_TRUE(checkPpp(goodPpp()).empty()); }
+TEST(CheckPpp, AGoodPppHasNothingToReport) {
+    for (PppFormModel model : {PppFormModel::Vigente2022, PppFormModel::Anterior})
+        EXPECT_TRUE(checkPpp(goodPpp(), model).empty())
+            << formModelName(model).toStdString() << ::testing::PrintToString(checkPpp(goodPpp(), model));
+}
 
 TEST(CheckPpp, CompanyWorkerAndRepresentativeItems) {
     const Case cases[] = {
@@ -180,17 +195,23 @@ TEST(CheckPpp, CompanyWorkerAndRepresentativeItems) {
          {{L::Erro, "10", "A data de admissão não está informada."}}},
         {"born after admission", [](PppRecord& p) { p.master.nascimento = d("02/03/2010"); },
          {{L::Erro, "7", "A data de nascimento 02/03/2010 é posterior à admissão em 01/03/2010."}}},
-        {"born on the admission day", [](PppRecord& p) { p.master.nascimento = d("01/03/2010"); }, {}},
+        {"born on the admission day: not after it, but far too young",
+         [](PppRecord& p) { p.master.nascimento = d("01/03/2010"); },
+         {{L::Erro, "7",
+           "O trabalhador tinha 0 anos na admissão em 01/03/2010 (nascido em 01/03/2010): a idade mínima é de 14 "
+           "anos."}}},
         {"dismissed before admission", [](PppRecord& p) {
              p.master.demissao = d("28/02/2010");
              p.placements[0].fim = p.exposures[0].fim = p.responsaveis[0].fim = p.medicos[0].fim = d("28/02/2010");
          },
          {{L::Erro, "10", "A data de demissão 28/02/2010 é anterior à admissão em 01/03/2010."},
+          {L::Aviso, "12.1", "A CAT registrada em 02/01/2015 é posterior à demissão em 28/02/2010."},
           {L::Erro, "13.1", "O período de lotação em SETOR 1 termina em 28/02/2010, antes de começar em 01/03/2010."},
           {L::Erro, "15.1", "O período de exposição a RUIDO termina em 28/02/2010, antes de começar em 01/03/2010."},
           {L::Erro, "16.1",
            "O período de PROFISSIONAL 1 nos registros ambientais termina em 28/02/2010, antes de começar em "
            "01/03/2010."},
+          {L::Erro, "17.1", "O exame de 01/03/2010 é posterior à demissão em 28/02/2010."},
           {L::Erro, "18.1",
            "O período de PROFISSIONAL 2 na monitoração biológica termina em 28/02/2010, antes de começar em "
            "01/03/2010."},
@@ -304,7 +325,11 @@ TEST(CheckPpp, ExposuresAgainstPlacements) {
            Section::Exposicao, 20}}},
         {"open exposure within an open placement", [](PppRecord& p) { p.exposures = {exposure(20, "01/01/2020")}; }, {}},
         {"overlapping exposures are allowed",
-         [](PppRecord& p) { p.exposures = {exposure(20, "01/03/2010"), exposure(21, "01/03/2010")}; }, {}},
+         [](PppRecord& p) {
+             p.exposures = {exposure(20, "01/03/2010"), exposure(21, "01/03/2010")};
+             p.exposures[1].fatorRisco = QStringLiteral("CALOR");
+         },
+         {}},
         {"no placement: only that is reported",
          [](PppRecord& p) { p.placements.clear(); },
          {{L::Erro, "13", "O PPP não tem nenhum período de lotação."}}},
@@ -486,6 +511,180 @@ TEST(CheckPpp, CodesOfTheSections) {
     for (const Case& c : cases) expectFindings(c);
 }
 
+// A rule's findings on each model of the form.
+struct ModelCase {
+    const char* name;
+    std::function<void(PppRecord&)> change;
+    std::vector<Expected> vigente;
+    std::vector<Expected> anterior;
+};
+
+void expectOnBothModels(const ModelCase& c) {
+    expectFindings({c.name, c.change, c.vigente}, PppFormModel::Vigente2022);
+    expectFindings({c.name, c.change, c.anterior}, PppFormModel::Anterior);
+}
+
+// The people each model names: the CPF and the matrícula on the model in
+// force, the NIT on the previous one; the doctors only on the previous one.
+TEST(CheckPpp, EachModelAsksForTheNumbersItPrints) {
+    const QString semCpfResponsavel =
+        QStringLiteral("O CPF do responsável pelos registros ambientais PROFISSIONAL 1 não está informado.");
+    const ModelCase cases[] = {
+        {"worker without CPF", [](PppRecord& p) { p.master.cpf.clear(); },
+         {{L::Erro, "6", "O CPF do trabalhador não está informado."}}, {}},
+        {"worker's CPF with a wrong digit", [](PppRecord& p) { p.master.cpf = "39053344706"; },
+         {{L::Erro, "6",
+           "O CPF \"39053344706\" do trabalhador não é válido: os dígitos verificadores não conferem."}},
+         {}},
+        {"worker's CPF written with its mask", [](PppRecord& p) { p.master.cpf = "390.533.447-05"; }, {}, {}},
+        {"no matrícula", [](PppRecord& p) { p.master.matricula.clear(); },
+         {{L::Erro, "9", "A matrícula do trabalhador no eSocial não está informada."}}, {}},
+        {"worker without NIT", [](PppRecord& p) { p.master.nit.clear(); }, {},
+         {{L::Erro, "6", "O NIT do trabalhador não está informado."}}},
+        {"responsible without CPF, in two periods: said once",
+         [](PppRecord& p) {
+             p.responsaveis = {professional(30, "01/03/2010", "31/12/2012"), professional(31, "01/01/2013")};
+             for (ProfessionalRow& r : p.responsaveis) r.cpf.clear();
+         },
+         {{L::Erro, "16.2", semCpfResponsavel, Section::Responsavel, 30}}, {}},
+        {"responsible's CPF with a wrong digit", [](PppRecord& p) { p.responsaveis[0].cpf = "52998224724"; },
+         {{L::Erro, "16.2",
+           "O CPF \"52998224724\" do responsável pelos registros ambientais PROFISSIONAL 1 não é válido: os dígitos "
+           "verificadores não conferem."}},
+         {}},
+        {"responsible without NIT", [](PppRecord& p) { p.responsaveis[0].nit.clear(); }, {},
+         {{L::Aviso, "16.2", "Falta o NIT do responsável pelos registros ambientais PROFISSIONAL 1."}}},
+        {"representative without CPF", [](PppRecord& p) { p.master.representanteCpf.clear(); },
+         {{L::Erro, "18.1", "O CPF do representante legal da empresa não está informado."}}, {}},
+        {"representative's CPF with a wrong digit", [](PppRecord& p) { p.master.representanteCpf = "11144477736"; },
+         {{L::Erro, "18.1",
+           "O CPF \"11144477736\" do representante legal da empresa não é válido: os dígitos verificadores não "
+           "conferem."}},
+         {}},
+        {"representative without NIT", [](PppRecord& p) { p.master.representanteNit.clear(); }, {},
+         {{L::Erro, "20.1", "O NIT do representante legal da empresa não está informado."}}},
+        {"no representative", [](PppRecord& p) { p.master.representante.clear(); },
+         {{L::Erro, "18.2", "O nome do representante legal da empresa não está informado."}},
+         {{L::Erro, "20.2", "O nome do representante legal da empresa não está informado."}}},
+        {"exams and no doctor", [](PppRecord& p) { p.medicos.clear(); }, {},
+         {{L::Erro, "18", "O PPP tem exames (17) e nenhum responsável pela monitoração biológica (18)."}}},
+        {"doctor without NIT", [](PppRecord& p) { p.medicos[0].nit.clear(); }, {},
+         {{L::Aviso, "18.2", "Falta o NIT do responsável pela monitoração biológica PROFISSIONAL 2."}}},
+    };
+    for (const ModelCase& c : cases) expectOnBothModels(c);
+}
+
+// What the form's filling instructions ask of both models.
+TEST(CheckPpp, TheFillingInstructionsOnBothModels) {
+    // Dismissed at the end of 2020, every period closed that day.
+    const auto dismissed = [](PppRecord& p) {
+        p.master.demissao = d("31/12/2020");
+        p.placements[0].fim = p.exposures[0].fim = p.responsaveis[0].fim = p.medicos[0].fim = d("31/12/2020");
+    };
+    const auto both = [](const char* name, std::function<void(PppRecord&)> change, std::vector<Expected> found) {
+        return ModelCase{name, std::move(change), found, found};
+    };
+    const ModelCase cases[] = {
+        both("no CNAE", [](PppRecord& p) { p.master.empresaCnae.clear(); },
+             {{L::Erro, "3", "O CNAE da empresa não está informado (Dados da Empresa)."}}),
+        both("no intensity", [](PppRecord& p) { p.exposures[0].intensidade.clear(); },
+             {{L::Erro, "15.4",
+               "O período de exposição a RUIDO, de 01/03/2010 em diante, não tem intensidade/concentração: informe o "
+               "valor ou NA.",
+               Section::Exposicao, 20}}),
+        both("no technique, and no factor either",
+             [](PppRecord& p) {
+                 p.exposures[0].tecnica.clear();
+                 p.exposures[0].fatorRisco.clear();
+             },
+             {{L::Erro, "15.5",
+               "O período de exposição sem fator de risco, de 01/03/2010 em diante, não tem a técnica utilizada: "
+               "informe a técnica ou NA.",
+               Section::Exposicao, 20}}),
+        both("NA in 15.4, 15.5 and 15.8",
+             [](PppRecord& p) {
+                 p.exposures[0].intensidade = p.exposures[0].tecnica = p.exposures[0].caEpi = QStringLiteral("NA");
+             },
+             {}),
+        both("13 years old at the admission", [](PppRecord& p) { p.master.nascimento = d("02/03/1996"); },
+             {{L::Erro, "7",
+               "O trabalhador tinha 13 anos na admissão em 01/03/2010 (nascido em 02/03/1996): a idade mínima é de 14 "
+               "anos."}}),
+        both("14 years old on the admission day", [](PppRecord& p) { p.master.nascimento = d("01/03/1996"); }, {}),
+        both("CAT before the admission", [](PppRecord& p) { p.cats[0].emissao = d("28/02/2010"); },
+             {{L::Erro, "12.1", "A CAT registrada em 28/02/2010 é anterior à admissão em 01/03/2010.", Section::Cat,
+               1}}),
+        both("CAT after the dismissal: an occupational disease may come later",
+             [&](PppRecord& p) {
+                 dismissed(p);
+                 p.cats[0].emissao = d("04/01/2021");
+             },
+             {{L::Aviso, "12.1", "A CAT registrada em 04/01/2021 é posterior à demissão em 31/12/2020.",
+               Section::Cat, 1}}),
+        both("CAT number of one digit repeated", [](PppRecord& p) { p.cats[0].numero = "0000000000000"; },
+             {{L::Erro, "12.2", "O número da CAT \"0000000000000\" é um só algarismo repetido.", Section::Cat, 1}}),
+        both("CA with a letter", [](PppRecord& p) { p.exposures[0].caEpi = "12A45"; },
+             {{L::Erro, "15.8",
+               "O CA \"12A45\" do período de exposição a RUIDO, de 01/03/2010 em diante, não é um número.",
+               Section::Exposicao, 20}}),
+        both("an exposure before the admission", [](PppRecord& p) { p.exposures[0].inicio = d("01/01/2010"); },
+             {{L::Aviso, "15.1",
+               "O período de exposição a RUIDO, de 01/01/2010 em diante, fica em parte fora dos períodos de lotação."},
+              {L::Erro, "15.1",
+               "O período de exposição a RUIDO, de 01/01/2010 em diante, começa antes da admissão em 01/03/2010.",
+               Section::Exposicao, 20},
+              {L::Aviso, "16.1",
+               "O período de exposição a RUIDO, de 01/01/2010 em diante, fica em parte sem responsável pelos "
+               "registros ambientais (16)."}}),
+        both("a responsible from before the admission", [](PppRecord& p) { p.responsaveis[0].inicio = d("01/01/2010"); },
+             {{L::Aviso, "16.1",
+               "O período de PROFISSIONAL 1 nos registros ambientais, de 01/01/2010 em diante, começa antes da "
+               "admissão em 01/03/2010.",
+               Section::Responsavel, 30}}),
+        both("the same exposure twice",
+             [](PppRecord& p) { p.exposures = {exposure(20, "01/03/2010"), exposure(21, "01/03/2010")}; },
+             {{L::Aviso, "15",
+               "O período de exposição a RUIDO, de 01/03/2010 em diante, está lançado duas vezes, com os mesmos valores.",
+               Section::Exposicao, 21}}),
+        both("the same exposure with another CA",
+             [](PppRecord& p) {
+                 p.exposures = {exposure(20, "01/03/2010"), exposure(21, "01/03/2010")};
+                 p.exposures[1].caEpi = QStringLiteral("54321");
+             },
+             {}),
+        // The exams and doctors print on the previous model only.
+        {"a doctor from before the admission", [](PppRecord& p) { p.medicos[0].inicio = d("01/01/2010"); }, {},
+         {{L::Aviso, "18.1",
+           "O período de PROFISSIONAL 2 na monitoração biológica, de 01/01/2010 em diante, começa antes da admissão "
+           "em 01/03/2010.",
+           Section::Medico, 40}}},
+        {"a periodic exam before the admission",
+         [](PppRecord& p) { p.exames.push_back({.codigo = 51, .data = d("01/02/2010"), .tipo = QStringLiteral("1")}); },
+         {},
+         {{L::Erro, "17.1", "O exame de 01/02/2010 é anterior à admissão em 01/03/2010 e não é admissional.",
+           Section::Exame, 51},
+          {L::Erro, "18.1", "Nenhum responsável pela monitoração biológica (18) cobre o exame de 01/02/2010."}}},
+        {"the admission exam a few days before",
+         [](PppRecord& p) {
+             p.exames[0].data = d("25/02/2010");
+             p.medicos[0].inicio = d("25/02/2010");
+         },
+         {},
+         {{L::Aviso, "18.1",
+           "O período de PROFISSIONAL 2 na monitoração biológica, de 25/02/2010 em diante, começa antes da admissão "
+           "em 01/03/2010."}}},
+        {"an exam after the dismissal",
+         [&](PppRecord& p) {
+             dismissed(p);
+             p.exames.push_back({.codigo = 51, .data = d("05/01/2021"), .tipo = QStringLiteral("D")});
+         },
+         {},
+         {{L::Erro, "17.1", "O exame de 05/01/2021 é posterior à demissão em 31/12/2020.", Section::Exame, 51},
+          {L::Erro, "18.1", "Nenhum responsável pela monitoração biológica (18) cobre o exame de 05/01/2021."}}},
+    };
+    for (const ModelCase& c : cases) expectOnBothModels(c);
+}
+
 TEST(CheckPpp, FindingsFollowTheFormsItemOrder) {
     PppRecord p = goodPpp();
     p.medicos[0].nit = "1";
@@ -494,7 +693,7 @@ TEST(CheckPpp, FindingsFollowTheFormsItemOrder) {
     p.master.nit.clear();
     p.cats[0].numero = "1";
     QStringList items;
-    for (const PppFinding& f : checkPpp(p)) items << f.item;
+    for (const PppFinding& f : checkPpp(p, PppFormModel::Anterior)) items << f.item;
     EXPECT_EQ(items, (QStringList{"6", "12.2", "13.6", "18.2", "20.2"}));
     EXPECT_LT(itemOrder("6"), itemOrder("13"));
     EXPECT_LT(itemOrder("13"), itemOrder("13.1"));

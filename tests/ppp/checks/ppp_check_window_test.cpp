@@ -2,6 +2,7 @@
 // and a chosen finding leading the editor to its section.
 #include "ppp_editor_fixture.h"
 
+#include "controls/cpf_db_edit.h"
 #include "ppp/checks/sMovVerifica.h"
 
 #include <QLabel>
@@ -10,8 +11,15 @@
 
 namespace {
 
+// The findings the editor lists are those of the model the print dialog
+// chose last; these tests ask for the previous model's NITs.
 class PppCheckWindowTest : public PppEditorTest {
 protected:
+    void SetUp() override {
+        PppEditorTest::SetUp();
+        saveFormModel(dm->pppIniPath(), PppFormModel::Anterior);
+    }
+
     TfrmMovVerifica* verificar() {
         editor->verificarButton()->click();
         auto* window = editor->findChild<TfrmMovVerifica*>();
@@ -40,15 +48,15 @@ TEST_F(PppCheckWindowTest, ListsTheFindingsOfThePppOnScreenAndLeadsToTheirPlace)
     openEditor();
     TfrmMovVerifica* window = verificar();
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->windowTitle(), "Verificar PPP");
+    EXPECT_EQ(window->windowTitle(), "Verificar PPP - Modelo anterior (IN 77/2015)");
     ASSERT_EQ(window->list()->topLevelItemCount(), 1);
-    EXPECT_EQ(window->list()->topLevelItem(0)->text(0), "PPP 500 - JOSE DA SILVA   (8 erros, 0 avisos)");
-    EXPECT_EQ(column(window, 0), (QStringList{"6", "7", "8", "10", "16.2", "18.2", "20.1", "20.2"}));
-    EXPECT_EQ(column(window, 1).count("Erro"), 8);
+    EXPECT_EQ(window->list()->topLevelItem(0)->text(0), "PPP 500 - JOSE DA SILVA   (10 erros, 0 avisos)");
+    EXPECT_EQ(column(window, 0), (QStringList{"6", "7", "8", "10", "15.4", "15.5", "16.2", "18.2", "20.1", "20.2"}));
+    EXPECT_EQ(column(window, 1).count("Erro"), 10);
     EXPECT_EQ(finding(window, "16.2")->text(2),
               "O NIT 55566677788 do responsável pelos registros ambientais ENG PAULA está errado: o dígito "
               "verificador não confere.");
-    EXPECT_EQ(window->totalsLabel()->text(), "1 PPP verificado: 8 erros, 0 avisos.");
+    EXPECT_EQ(window->totalsLabel()->text(), "1 PPP verificado: 10 erros, 0 avisos.");
     EXPECT_EQ(window->list()->currentItem()->text(0), "6") << "the first finding is current";
     window->list()->setCurrentItem(finding(window, "16.2"));
     EXPECT_EQ(window->detailLabel()->text(), finding(window, "16.2")->text(2)) << "shown whole below the list";
@@ -60,7 +68,7 @@ TEST_F(PppCheckWindowTest, ListsTheFindingsOfThePppOnScreenAndLeadsToTheirPlace)
     QTest::keyClick(list, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
     EXPECT_EQ(QApplication::focusWidget(), grid(Section::Medico));
-    EXPECT_EQ(section(Section::Medico).value("CODIGO"), window->results()[0].findings[5].rowCode);
+    EXPECT_EQ(section(Section::Medico).value("CODIGO"), window->results()[0].findings[7].rowCode);
 
     // A double click on an item of the master: its field.
     QTreeWidgetItem* nit = finding(window, "6");
@@ -109,7 +117,7 @@ TEST_F(PppCheckWindowTest, TheListStaysAboveTheEditorAndIsCheckedAgainWhenThePpp
     QTest::keyClicks(editor->controls().nit, "47564696060");
     editor->navigator()->save();
     ASSERT_EQ(editor->dsMov().state(), Dataset::State::Browse);
-    EXPECT_EQ(window->list()->topLevelItem(0)->text(0), "PPP 500 - JOSE DA SILVA   (7 erros, 0 avisos)");
+    EXPECT_EQ(window->list()->topLevelItem(0)->text(0), "PPP 500 - JOSE DA SILVA   (9 erros, 0 avisos)");
     EXPECT_FALSE(column(window, 0).contains("6")) << "the NIT typed and saved is off the list";
     EXPECT_TRUE(window->isVisible());
 }
@@ -139,6 +147,34 @@ TEST_F(PppCheckWindowTest, ChecksWhatIsTypedAndNotYetSaved) {
     EXPECT_EQ(editor->findChildren<TfrmMovVerifica*>().size(), 1);
     EXPECT_EQ(column(window, 0), (QStringList{"7", "8", "20.1"}));
     EXPECT_EQ(committed("select count(*) from mov").toInt(), 0) << "checking saves nothing";
+}
+
+// On the model in force the editor asks for the CPFs and the matrícula, and
+// their findings lead to their fields.
+TEST_F(PppCheckWindowTest, OnTheModelInForceTheCpfsAreAskedAndFoundWhereTheyAreTyped) {
+    saveFormModel(dm->pppIniPath(), PppFormModel::Vigente2022);
+    seedFullPpp();
+    openEditor();
+    TfrmMovVerifica* window = verificar();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), "Verificar PPP - Modelo vigente (IN 128/2022)");
+    const QStringList items = column(window, 0);
+    for (const char* asked : {"6", "9", "16.2", "18.1", "18.2"}) EXPECT_TRUE(items.contains(asked)) << asked;
+    for (const char* notAsked : {"17", "18", "20.1", "20.2"}) EXPECT_FALSE(items.contains(notAsked)) << notAsked;
+    EXPECT_EQ(finding(window, "6")->text(2), "O CPF do trabalhador não está informado.");
+
+    QTreeWidget* list = window->list();
+    for (const auto& [item, field] : {std::pair<const char*, QWidget*>{"6", editor->controls().cpf},
+                                      std::pair<const char*, QWidget*>{"9", editor->controls().matricula},
+                                      std::pair<const char*, QWidget*>{"18.1", editor->controls().responsavelCpf}}) {
+        list->setFocus();
+        list->setCurrentItem(finding(window, item));
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        EXPECT_EQ(QApplication::focusWidget(), field) << item;
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
 }
 
 TEST_F(PppCheckWindowTest, APppWithNothingWrongSaysSo) {

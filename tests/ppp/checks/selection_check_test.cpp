@@ -17,7 +17,8 @@ protected:
     void SetUp() override {
         DataModuleDbTest::SetUp();
         for (const char* sql : {
-                 "insert into empresa (codigo, nome, cpf_cnpj) values (1, 'ACME', '86.420.975/0001-94')",
+                 "insert into empresa (codigo, nome, cpf_cnpj, cnae) values (1, 'ACME', '86.420.975/0001-94', "
+                 "'2599-3/99')",
                  "insert into setor (codigo, nome, cpf_cnpj) values (1, 'SOLDA', '11.222.333/0001-81')",
                  "insert into setor (codigo, nome, cpf_cnpj) values (2, 'PINTURA', '11.222.333/0001-81')",
                  "insert into funcao (codigo, nome, cbo) values (1, 'PINTOR', '010105')",
@@ -34,34 +35,41 @@ protected:
 };
 
 TEST_F(SelectionCheckTest, PrintingASelectionWithErrorsAsksOnceAndEnterDoesNotPrint) {
-    EXPECT_TRUE(imprimeApesarDosErros(*dm, PppSelection::porSetores(2, 2)));
+    constexpr PppFormModel anterior = PppFormModel::Anterior;
+    EXPECT_TRUE(imprimeApesarDosErros(*dm, PppSelection::porSetores(2, 2), anterior));
     EXPECT_TRUE(prompts.questionsAsked.isEmpty()) << "nothing to ask about a selection without errors";
 
     prompts.answers = {false, true};
-    EXPECT_FALSE(imprimeApesarDosErros(*dm, PppSelection::porSetores(1, 2)));
-    EXPECT_TRUE(imprimeApesarDosErros(*dm, PppSelection::porCodigo(500)));
+    EXPECT_FALSE(imprimeApesarDosErros(*dm, PppSelection::porSetores(1, 2), anterior));
+    EXPECT_TRUE(imprimeApesarDosErros(*dm, PppSelection::porCodigo(500), anterior));
     EXPECT_EQ(prompts.questionsAsked,
               (QStringList{"Os PPPs selecionados têm 7 erros (use \"Verificar\" para vê-los).\rDeseja imprimir assim "
                            "mesmo?",
                            "O PPP selecionado tem 7 erros (use \"Verificar\" para vê-los).\rDeseja imprimir assim "
                            "mesmo?"}));
     EXPECT_EQ(prompts.questionDefaults, (std::vector<DefaultAnswer>{DefaultAnswer::No, DefaultAnswer::No}));
+
+    // 501 has a NIT and no CPF: right on the previous model, wrong on the one in force.
+    prompts.answers = {false};
+    EXPECT_FALSE(imprimeApesarDosErros(*dm, PppSelection::porSetores(2, 2), PppFormModel::Vigente2022));
     EXPECT_EQ(perguntaImprimirComErros(1, 1),
               "O PPP selecionado tem 1 erro (use \"Verificar\" para vê-los).\rDeseja imprimir assim mesmo?");
 }
 
 TEST_F(SelectionCheckTest, VerificarListsEachPppOfTheSelectionThatHasFindings) {
     QStringList headings;
-    QString totals;
+    QString totals, title;
     QTimer::singleShot(0, [&] {
         auto* window = qobject_cast<TfrmMovVerifica*>(QApplication::activeModalWidget());
         ASSERT_TRUE(window);
+        title = window->windowTitle();
         for (int i = 0; i < window->list()->topLevelItemCount(); ++i)
             headings << window->list()->topLevelItem(i)->text(0);
         totals = window->totalsLabel()->text();
         window->close();
     });
-    verificaSelecao(*dm, PppSelection::porSetores(1, 2), nullptr);
+    verificaSelecao(*dm, PppSelection::porSetores(1, 2), PppFormModel::Anterior, nullptr);
+    EXPECT_EQ(title, "Verificar PPP - Modelo anterior (IN 77/2015)") << "says which model it checked";
     EXPECT_EQ(headings, QStringList{"PPP 500 - JOSE   (7 erros, 0 avisos)"});
     EXPECT_EQ(totals, "2 PPPs verificados: 7 erros, 0 avisos.");
 }

@@ -7,6 +7,8 @@
 #include "controls/db_line_edit.h"
 
 #include "controls/TDBCheckDocEdit.h"
+#include "controls/TEDbComboBox.h"
+#include "controls/TeDBEditData.h"
 #include "controls/TeDBEditZero.h"
 #include "controls/TeDBExZeroPesquisa.h"
 #include "controls/db_line_edit.h"
@@ -494,6 +496,52 @@ TEST_F(PppEditorTest, TheWorkersCpfIsCheckedAndTheRegistrationStartsWithThePayro
     EXPECT_EQ(committed("select cpf || '|' || matricula from mov").toString(), "52998224725|42");
 }
 
+// Items 6 and 9 of the form in force stand with the administrative items,
+// the previous model's NIT and CTPS beside them; the representative's CPF
+// (18.1 of the form in force) beside his NIT (20.1 of the previous one).
+TEST_F(PppEditorTest, TheCpfsAndTheMatriculaStandWithTheItemsTheyAre) {
+    openEditor();
+    const PppPageControls& c = editor->controls();
+    const auto captionOf = [&](QWidget* field) {
+        for (QLabel* label : editor->findChildren<QLabel*>())
+            if (label->buddy() == field) return label->text();
+        return QString();
+    };
+    EXPECT_EQ(captionOf(c.cpf), "6-CPF:");
+    EXPECT_EQ(captionOf(c.nit), "NIT (modelo anterior):");
+    EXPECT_EQ(captionOf(c.matricula), "9-Matrícula no eSocial:");
+    EXPECT_EQ(captionOf(c.numCarteira), "CTPS (modelo anterior):");
+    EXPECT_EQ(captionOf(c.responsavelCpf), "CPF:");
+    EXPECT_EQ(c.responsavelCpf->toolTip(), ppptext::kHintRepresentanteCpf);
+    // In the order of the form: 5, then 6 and the NIT, then 7.
+    QList<QWidget*> chain;
+    for (QWidget* w = c.brPdh->nextInFocusChain(); w != c.dtNascimento && chain.size() < 20; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus) chain << w;
+    EXPECT_EQ(chain, (QList<QWidget*>{c.cpf, c.nit}));
+    EXPECT_LT(c.cpf->mapTo(editor.get(), QPoint()).y(), c.matricula->mapTo(editor.get(), QPoint()).y());
+    EXPECT_LT(c.matricula->mapTo(editor.get(), QPoint()).y(), c.dtAdm->mapTo(editor.get(), QPoint()).y());
+
+    // A new PPP takes the company's representative with his CPF, which is
+    // checked as it is left and saved with the PPP.
+    run({"update empresa set cpf_representante = '11144477735'"});
+    includePpp("JOSE");
+    EXPECT_EQ(c.responsavelCpf->text(), "111.444.777-35");
+    focusOn(c.responsavelCpf);
+    c.responsavelCpf->selectAll();
+    QTest::keyClicks(c.responsavelCpf, "52998224726");
+    QTest::keyClick(c.responsavelCpf, Qt::Key_Tab);
+    QTest::qWait(20);
+    EXPECT_EQ(prompts.texts(), QStringList{CpfDbEdit::kCpfInvalido});
+    EXPECT_TRUE(c.responsavelCpf->hasFocus());
+    c.responsavelCpf->selectAll();
+    QTest::keyClicks(c.responsavelCpf, "52998224725");
+    QTest::keyClick(c.responsavelCpf, Qt::Key_Tab);
+    addPeriodThroughDialog("2", "01012020");
+    editor->navigator()->save();
+    ASSERT_EQ(editor->dsMov().state(), Dataset::State::Browse);
+    EXPECT_EQ(committed("select responsavel_cpf from mov").toString(), "52998224725");
+}
+
 // --- the page --------------------------------------------------------------
 
 TEST_F(PppEditorTest, ThePageKeepsTheFormsCaptionsHintsAndReadOnlyItems) {
@@ -532,7 +580,7 @@ TEST_F(PppEditorTest, ThePageKeepsTheFormsCaptionsHintsAndReadOnlyItems) {
     EXPECT_TRUE(editor->controls().nomeEmpresa->isReadOnly());
 
     QTableView* consulta = editor->consultaGrid();
-    EXPECT_EQ(consulta->model()->columnCount(), 24);
+    EXPECT_EQ(consulta->model()->columnCount(), 25);
     EXPECT_EQ(cell(consulta, 0, 1), "JOSE DA SILVA");
 }
 

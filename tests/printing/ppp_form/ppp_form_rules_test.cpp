@@ -218,7 +218,7 @@ TEST_F(PppPrintTest, EveryPageSaysWhosePppItIsAndCountsThePagesOfThatPpp) {
 
     // The same read back from the PDF the office keeps.
     const QString path = dir.filePath(QStringLiteral("setor.pdf"));
-    PppPrintDriver driver(*dm, prompts, {});
+    PppPrintDriver driver(*dm, prompts, {}, PppFormModel::Anterior);
     QString written;
     ASSERT_EQ(driver
                   .run(sectors(QStringLiteral("1"), QStringLiteral("1")), true,
@@ -315,18 +315,24 @@ TEST(PppFileName, SaysWhatTheSavedPppsAre) {
         PppSelection selection;
         const report::Rows* master;
         QChar part;
+        PppFormModel model;
         QString expected;
     };
+    constexpr PppFormModel vigente = PppFormModel::Vigente2022, anterior = PppFormModel::Anterior;
     const Case cases[] = {
-        {PppSelection::porCodigo(123), &one, {}, QStringLiteral("PPP 000123 JOSE DA SILVA")},
-        {PppSelection::porCodigo(123), &one, u'A', QStringLiteral("PPP 000123 JOSE DA SILVA - Administrativo")},
-        {PppSelection::porCodigo(123), &one, u'E', QStringLiteral("PPP 000123 JOSE DA SILVA - Engenheiro do Trabalho")},
-        {PppSelection::porCodigo(123), &one, u'M', QStringLiteral("PPP 000123 JOSE DA SILVA - Médico do Trabalho")},
-        {PppSelection::porCodigo(7), &noName, {}, QStringLiteral("PPP 000007")},
-        {PppSelection::porSetores(1, 3), &one, {}, QStringLiteral("PPPs setores 1 a 3")},
-        {PppSelection::porSetores(2, 2), &one, u'M', QStringLiteral("PPPs setor 2 - Médico do Trabalho")},
+        {PppSelection::porCodigo(123), &one, {}, vigente, QStringLiteral("PPP 000123 JOSE DA SILVA")},
+        {PppSelection::porCodigo(123), &one, {}, anterior, QStringLiteral("PPP 000123 JOSE DA SILVA - modelo anterior")},
+        {PppSelection::porCodigo(123), &one, u'A', vigente, QStringLiteral("PPP 000123 JOSE DA SILVA - Administrativo")},
+        {PppSelection::porCodigo(123), &one, u'E', vigente,
+         QStringLiteral("PPP 000123 JOSE DA SILVA - Engenheiro do Trabalho")},
+        {PppSelection::porCodigo(123), &one, u'M', anterior,
+         QStringLiteral("PPP 000123 JOSE DA SILVA - Médico do Trabalho - modelo anterior")},
+        {PppSelection::porCodigo(7), &noName, {}, vigente, QStringLiteral("PPP 000007")},
+        {PppSelection::porSetores(1, 3), &one, {}, vigente, QStringLiteral("PPPs setores 1 a 3")},
+        {PppSelection::porSetores(2, 2), &one, u'M', anterior,
+         QStringLiteral("PPPs setor 2 - Médico do Trabalho - modelo anterior")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pppFileName(c.selection, *c.master, c.part), c.expected) << c.expected.toStdString();
+        EXPECT_EQ(pppFileName(c.selection, *c.master, c.part, c.model), c.expected) << c.expected.toStdString();
     EXPECT_EQ(TfrmImpPPP1Nova::kJobTitle, QStringLiteral("Impressão de PPP"));
 }

@@ -86,8 +86,8 @@ TEST_F(PppPrintTest, TheCompleteFormPrintsEveryBlockInOrderAtItsWidths) {
         {QStringLiteral("13.3-Setor"), 55, report::arial(8.25, true)},
         {QStringLiteral("PRODUÇÃO"), 55, report::arial(8.25)},
         {QStringLiteral("784205"), 171.4, report::arial(8.25)},
-        // Block 18's council and name print in italic.
-        {QStringLiteral("CRM 23456"), 59, report::arial(8.25, false, true)},
+        // Block 18's council and name print upright, like 16.3 and 16.4.
+        {QStringLiteral("CRM 23456"), 59, report::arial(8.25)},
     };
     for (const Cell& c : cells) {
         const PageItem* found = item(all, c.text);
@@ -289,7 +289,7 @@ TEST(PppVariantTable, PartsOfTheForm) {
                           {u'E', {false, false, true, false, false}},
                           {u'M', {false, false, false, true, false}}};
     for (const Case& c : cases) {
-        const PppVariant v = PppVariant::of(c.part);
+        const PppVariant v = PppVariant::of(c.part, PppFormModel::Anterior);
         EXPECT_EQ(std::tie(v.secaoI, v.lotacao, v.ambiental, v.biologica, v.responsavel),
                   std::tie(c.expected.secaoI, c.expected.lotacao, c.expected.ambiental, c.expected.biologica,
                            c.expected.responsavel));

@@ -122,7 +122,7 @@ TEST_F(PppHistoryTest, AFinalizedPppPrintsAsItWasIssued) {
     EXPECT_TRUE(stored->pdf.startsWith("%PDF"));
     EXPECT_EQ(stored->sha256, sha256Hex(stored->pdf));
     EXPECT_EQ(stored->emissao, QDate(2024, 2, 20));
-    EXPECT_EQ(stored->modelo, kModeloAnterior);
+    EXPECT_EQ(stored->modelo, formModelOption(PppFormModel::Vigente2022)) << "the model in force unless told";
     EXPECT_EQ(emissao(code), QVariant(QDate(2024, 2, 20)));
     const QStringList issuedTexts = read(report::unarchivePages(stored->pages));
     EXPECT_TRUE(issuedTexts.contains(QStringLiteral("20/02/2024")));
@@ -143,7 +143,7 @@ TEST_F(PppHistoryTest, AFinalizedPppPrintsAsItWasIssued) {
 
     // Printed again, into a file as vxppp-cli writes it, with another date.
     const QString pdf = QDir(dir.path()).filePath(QStringLiteral("de novo.pdf"));
-    PppPrintDriver driver(*dm, prompts, {});
+    PppPrintDriver driver(*dm, prompts, {}, model);
     ASSERT_EQ(driver.run(individual(code, QStringLiteral("15/03/2024")), true,
                          [&](report::Report& form) -> std::optional<int> { return report::writePdf(form, pdf); })
                   .status,

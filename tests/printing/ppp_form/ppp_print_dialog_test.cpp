@@ -167,7 +167,8 @@ TEST_F(PppPrintDialogTest, ImprimirCancelledAtThePrinterDialogEndsQuietly) {
 }
 
 TEST_F(PppPrintDialogTest, ASelectionWithErrorsIsPrintedOnlyWhenTheUserSaysSo) {
-    const int ppp = filled(QStringLiteral("JOSÉ CARLOS DA SILVA"));  // its NITs do not check
+    const int ppp = filled(QStringLiteral("JOSÉ CARLOS DA SILVA"));
+    run(QStringLiteral("update MOV set CPF = null where CODIGO = %1").arg(ppp));  // item 6 of the model in force
     TfrmImpPPPNova& d = open();
     type(d.codigo(), QString::number(ppp));
 
@@ -189,6 +190,7 @@ TEST_F(PppPrintDialogTest, ASelectionWithErrorsIsPrintedOnlyWhenTheUserSaysSo) {
 
 TEST_F(PppPrintDialogTest, VerificarListsTheFindingsOfTheSelection) {
     const int ppp = filled(QStringLiteral("JOSÉ CARLOS DA SILVA"));
+    run(QStringLiteral("update MOV set CPF = null where CODIGO = %1").arg(ppp));  // item 6 of the model in force
     filled(QStringLiteral("OUTRO SETOR"), 2);
     TfrmImpPPPNova& d = open();
 
@@ -263,4 +265,60 @@ TEST_F(PppPrintDialogTest, TheSearchButtonsAndF8PickAPppOrASectorFromTheirLookup
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Consulta de PPP"), QStringLiteral("Consulta de setores"),
                                   QStringLiteral("Consulta de setores")}));
     EXPECT_TRUE(prompts.messages.empty()) << "picked codes pass their exit checks";
+}
+
+// The model in force is the default; the user's last choice is kept in
+// VxPPP.ini for the next opening (and for "Verificar" in the editor); the
+// physician's part prints on the previous model, and the dialog says why.
+TEST_F(PppPrintDialogTest, TheModelInForceUnlessTheUserChoseTheOtherOneLastTime) {
+    const int ppp = filled(QStringLiteral("JOSÉ CARLOS DA SILVA"));
+    const auto preview = [this](TfrmImpPPPNova& d) {
+        d.previewOutput = [this](report::Report& form) -> std::optional<int> {
+            pages = report::generatePages(form);
+            return int(pages.size());
+        };
+        prompts.answers = {true, true};  // the sample has errors on the previous model: issue it anyway
+        click(d.visualiza());
+    };
+    const auto kept = [this] { return IniFile(dm->pppIniPath()).value(QStringLiteral("IMPRESSAO"), QStringLiteral("ModeloPPP")); };
+
+    {
+        TfrmImpPPPNova& d = open();
+        EXPECT_EQ(d.modelo()->currentText(), QStringLiteral("Modelo vigente (IN 128/2022)"));
+        EXPECT_EQ(d.modelo()->count(), 2);
+        EXPECT_TRUE(d.modelo()->isEnabled());
+        EXPECT_FALSE(d.modeloNota()->isVisible());
+        type(d.codigo(), QString::number(ppp));
+        preview(d);
+        EXPECT_EQ(pages::count(pages, QStringLiteral("6-CPF")), 1);
+        EXPECT_EQ(pages::count(pages, QStringLiteral("6-NIT")), 0);
+
+        d.modelo()->setFocus();
+        QTest::keyClick(d.modelo(), Qt::Key_Down);
+        EXPECT_EQ(d.model(), PppFormModel::Anterior);
+        EXPECT_EQ(kept(), QStringLiteral("anterior"));
+        preview(d);
+        EXPECT_EQ(pages::count(pages, QStringLiteral("6-NIT")), 1);
+        EXPECT_EQ(pages::count(pages, QStringLiteral("6-CPF")), 0);
+        dialog.reset();
+    }
+    {
+        TfrmImpPPPNova& d = open();
+        EXPECT_EQ(d.model(), PppFormModel::Anterior) << "the choice of the last time";
+        d.modelo()->setFocus();
+        QTest::keyClick(d.modelo(), Qt::Key_Up);
+        EXPECT_EQ(kept(), QStringLiteral("2022"));
+        dialog.reset();
+    }
+
+    dialog = std::make_unique<TfrmImpPPPNova>(*dm);
+    dialog->PPPemPartes = u'M';
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    EXPECT_EQ(dialog->model(), PppFormModel::Anterior);
+    EXPECT_EQ(dialog->modelo()->currentText(), QStringLiteral("Modelo anterior (IN 77/2015)"));
+    EXPECT_FALSE(dialog->modelo()->isEnabled());
+    EXPECT_TRUE(dialog->modeloNota()->isVisible());
+    EXPECT_EQ(dialog->modeloNota()->text(), pppprint::kMedicoSoModeloAnterior);
+    EXPECT_EQ(kept(), QStringLiteral("2022")) << "the physician's part changes no choice";
 }

@@ -45,7 +45,7 @@ TEST_F(PppPrintTest, WhatIsMissingIsSaidInTheRightBoxAndNothingIsWritten) {
     for (const Case& c : cases) {
         prompts.messages.clear();
         pages.clear();
-        PppPrintDriver driver(*dm, prompts, {});
+        PppPrintDriver driver(*dm, prompts, {}, PppFormModel::Vigente2022);
         const PppPrintResult result = driver.run(c.request, c.printButton, [](report::Report&) -> std::optional<int> {
             ADD_FAILURE() << "nothing may go out";
             return 0;
@@ -85,7 +85,7 @@ TEST_F(PppPrintTest, OnlyIssuedPagesWriteTheEmissionDateAndCommitIt) {
 
     // Straight into a PDF file, as vxppp-cli does, issues the pages too.
     const QString pdf = QDir(dir.path()).filePath(QStringLiteral("ppp.pdf"));
-    PppPrintDriver driver(*dm, prompts, {});
+    PppPrintDriver driver(*dm, prompts, {}, model);
     EXPECT_EQ(driver.run(individual(open, QStringLiteral("16/03/2024")), true,
                          [&](report::Report& form) -> std::optional<int> { return report::writePdf(form, pdf); })
                   .status,
@@ -122,7 +122,7 @@ TEST_F(PppPrintTest, AnEmissionDateAfterTodayOrBeforeTheAdmissionIsRefused) {
     };
     for (const Case& c : cases) {
         prompts.messages.clear();
-        PppPrintDriver driver(*dm, prompts, {});
+        PppPrintDriver driver(*dm, prompts, {}, model);
         const PppPrintResult result = driver.run(c.request, true, [](report::Report&) -> std::optional<int> {
             ADD_FAILURE() << "nothing may go out";
             return 0;
@@ -137,7 +137,7 @@ TEST_F(PppPrintTest, AnEmissionDateAfterTodayOrBeforeTheAdmissionIsRefused) {
 
 TEST_F(PppPrintTest, TheWriteBackLeavesWhatAnotherWorkstationChangedMeanwhile) {
     const int code = filled(QStringLiteral("JOSÉ DA SILVA"));
-    PppPrintDriver driver(*dm, prompts, {});
+    PppPrintDriver driver(*dm, prompts, {}, PppFormModel::Vigente2022);
     const PppPrintResult result = driver.run(individual(code), false, [&](report::Report& form) -> std::optional<int> {
         // Once the PPP is selected, another workstation renames the worker.
         fb::Connection other = connect();
@@ -157,7 +157,7 @@ TEST_F(PppPrintTest, TheWriteBackLeavesWhatAnotherWorkstationChangedMeanwhile) {
 TEST_F(PppPrintTest, ACancelledPrinterDialogOrAFailedOutputWritesNoEmissionDate) {
     const int first = filled(QStringLiteral("JOSÉ DA SILVA"), 1);
     const int second = filled(QStringLiteral("MARIA SOUZA"), 1);
-    PppPrintDriver driver(*dm, prompts, {});
+    PppPrintDriver driver(*dm, prompts, {}, PppFormModel::Vigente2022);
 
     const PppPrintResult cancelled =
         driver.run(sectors(QStringLiteral("1"), QStringLiteral("1")), true,

@@ -42,12 +42,12 @@ public:
         return {PppPrintRequest::Mode::PorSetor, from, to, emissao};
     }
 
-    // The driver with an output that keeps the pages and, unless `issued`
-    // is false (a preview closed without printing), issues them as the
-    // printer or a saved PDF does.
+    // The driver as the preview button runs it on `model`, with an output
+    // that keeps the pages and, unless `issued` is false (a preview closed
+    // without printing), issues them as the printer or a saved PDF does.
     PppPrintResult print(const PppPrintRequest& request, QChar part = {}, bool printButton = false,
                          bool issued = true) {
-        PppPrintDriver driver(*dm, prompts, part);
+        PppPrintDriver driver(*dm, prompts, part, model);
         return driver.run(request, printButton, [this, issued](report::Report& form) -> std::optional<int> {
             pages = report::generatePages(form);
             if (issued && form.afterPrint) form.afterPrint();
@@ -68,4 +68,7 @@ public:
     }
 
     std::vector<report::Page> pages;
+    // The model the form is printed on: the tests written before the model
+    // in force came describe the previous one, which prints as it did.
+    PppFormModel model = PppFormModel::Anterior;
 };
